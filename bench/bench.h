@@ -1,0 +1,32 @@
+#pragma once
+
+#include <chrono>
+#include <cstdio>
+
+// A tiny harness: each benchmark runs in a child process of its own, so the
+// peak memory it prints is its own and not that of the benchmarks before it.
+namespace bench {
+
+using Function = void (*)();
+int add(const char* name, Function function);
+
+// Peak resident memory of this process so far, in bytes.
+long long peakMemory();
+
+class Stopwatch {
+ public:
+  double seconds() const {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
+  }
+ private:
+  std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
+};
+
+inline double megabytes(long long bytes) { return static_cast<double>(bytes) / (1024.0 * 1024.0); }
+
+}  // namespace bench
+
+#define PINTARA_BENCH(name)                                        \
+  static void name();                                              \
+  [[maybe_unused]] static const int name##_registered = bench::add(#name, name); \
+  static void name()

@@ -1,0 +1,71 @@
+#include "table/integer.h"
+
+#include <string>
+
+#include "table/error.h"
+
+namespace table {
+
+namespace {
+
+int hexDigit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+}  // namespace
+
+std::optional<std::int32_t> parseInteger(std::string_view text) {
+  std::size_t i = 0;
+  while (i < text.size() && text[i] == ' ') ++i;
+  bool negative = false;
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
+    negative = text[i] == '-';
+    ++i;
+  }
+  std::string_view rest = text.substr(i);
+  if (rest.empty()) return std::nullopt;
+
+  std::size_t prefix = 0;
+  if (rest[0] == '$' || rest[0] == 'x' || rest[0] == 'X') {
+    prefix = 1;
+  } else if (rest.size() >= 2 && rest[0] == '0' && (rest[1] == 'x' || rest[1] == 'X')) {
+    prefix = 2;
+  }
+
+  if (prefix > 0) {
+    std::string_view digits = rest.substr(prefix);
+    if (digits.empty()) return std::nullopt;
+    std::uint64_t value = 0;
+    for (char c : digits) {
+      int d = hexDigit(c);
+      if (d < 0) return std::nullopt;
+      value = value * 16 + static_cast<std::uint64_t>(d);
+      if (value > 0xFFFFFFFFu) return std::nullopt;
+    }
+    // The digits are a bit pattern: $FFFFFFFF is -1. Unsigned arithmetic
+    // keeps the negation of $80000000 defined.
+    std::uint32_t pattern = static_cast<std::uint32_t>(value);
+    if (negative) pattern = 0u - pattern;
+    return static_cast<std::int32_t>(pattern);
+  }
+
+  std::uint64_t value = 0;
+  const std::uint64_t limit = negative ? 2147483648u : 2147483647u;
+  for (char c : rest) {
+    if (c < '0' || c > '9') return std::nullopt;
+    value = value * 10 + static_cast<std::uint64_t>(c - '0');
+    if (value > limit) return std::nullopt;
+  }
+  if (negative) return static_cast<std::int32_t>(-static_cast<std::int64_t>(value));
+  return static_cast<std::int32_t>(value);
+}
+
+std::int32_t toInteger(std::string_view text) {
+  if (auto value = parseInteger(text)) return *value;
+  throw Error("'" + std::string(text) + "' is not a valid integer value");
+}
+
+}  // namespace table

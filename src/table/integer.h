@@ -1,0 +1,18 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+namespace table {
+
+// The integer conversion shared by the counters and the path cut: leading
+// spaces, an optional sign, then decimal digits in the signed 32-bit range or
+// hexadecimal digits after "$", "x", "X", "0x" or "0X" read as a 32-bit
+// pattern; nothing may follow.
+std::optional<std::int32_t> parseInteger(std::string_view text);
+
+// As parseInteger, but throws Error("'<text>' is not a valid integer value").
+std::int32_t toInteger(std::string_view text);
+
+}  // namespace table

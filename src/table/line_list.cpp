@@ -1,0 +1,21 @@
+#include "table/line_list.h"
+
+namespace table {
+
+std::vector<std::string_view> LineList::lines() const {
+  std::vector<std::string_view> result;
+  result.reserve(count_);
+  std::string_view rest = text_;
+  while (!rest.empty()) {
+    std::size_t end = rest.find("\r\n");
+    if (end == std::string_view::npos) {
+      result.push_back(rest);
+      break;
+    }
+    result.push_back(rest.substr(0, end));
+    rest.remove_prefix(end + 2);
+  }
+  return result;
+}
+
+}  // namespace table

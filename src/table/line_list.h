@@ -1,0 +1,49 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace table {
+
+// An ordered list of text lines, kept as the bytes they take in a file:
+// one contiguous UTF-8 buffer in which every line is followed by CR LF.
+// A million-line document is then one allocation, written with one call.
+class LineList {
+ public:
+  void add(std::string_view line) {
+    text_.append(line);
+    endLine();
+  }
+
+  // Builds a line piece by piece; endLine() closes it.
+  LineList& append(std::string_view piece) {
+    text_.append(piece);
+    return *this;
+  }
+  void endLine() {
+    text_.append("\r\n");
+    ++count_;
+  }
+
+  std::size_t size() const { return count_; }
+  bool empty() const { return count_ == 0; }
+  const std::string& text() const { return text_; }
+
+  // The lines without their breaks. A line that was added holding CR LF
+  // itself comes back as two.
+  std::vector<std::string_view> lines() const;
+
+  void reserve(std::size_t bytes) { text_.reserve(bytes); }
+  void clear() {
+    text_.clear();
+    count_ = 0;
+  }
+
+ private:
+  std::string text_;
+  std::size_t count_ = 0;
+};
+
+}  // namespace table
