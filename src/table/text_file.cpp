@@ -41,7 +41,6 @@ class Descriptor {
   ~Descriptor() { ::close(fd_); }
   Descriptor(const Descriptor&) = delete;
   Descriptor& operator=(const Descriptor&) = delete;
-  int get() const { return fd_; }
 
  private:
   int fd_;
@@ -133,7 +132,7 @@ std::string temporaryName(const std::string& folder, const std::string& name) {
     suffix.push_back(kDigits[seed % 36]);
     seed /= 36;
   }
-  return folder + "." + name.substr(0, 200) + "." + suffix;
+  return folder + "." + name.substr(0, utf8PrefixLength(name, 200)) + "." + suffix;
 }
 
 // The file a path names once symbolic links are followed, so that writing
