@@ -1,6 +1,5 @@
 #include "table/text_file.h"
 
-#include <dirent.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -10,6 +9,7 @@
 
 #include <csignal>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <set>
@@ -67,19 +67,14 @@ class TextFileTest : public testing::Test {
     ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
     dir_ = pattern;
   }
-  void TearDown() override { std::system(("rm -rf '" + dir_ + "'").c_str()); }
+  void TearDown() override { std::filesystem::remove_all(dir_); }
 
   std::string path(const std::string& name) const { return dir_ + "/" + name; }
 
   // What the folder holds: a temporary file left behind shows up here.
   std::set<std::string> entries() const {
     std::set<std::string> names;
-    DIR* folder = ::opendir(dir_.c_str());
-    while (dirent* entry = ::readdir(folder)) {
-      const std::string name = entry->d_name;
-      if (name != "." && name != "..") names.insert(name);
-    }
-    ::closedir(folder);
+    for (const auto& entry : std::filesystem::directory_iterator(dir_)) names.insert(entry.path().filename());
     return names;
   }
 
@@ -155,15 +150,20 @@ TEST_F(TextFileTest, AUtf8MarkedFileWithBadBytesIsRefused) {
 
 TEST_F(TextFileTest, ReadingWhatCannotBeOpenedNamesThePathAndTheReason) {
   ::mkdir(path("folder").c_str(), 0777);
-  const struct {
+  putBytes(path("unreadable.txt"), "a\r\n");
+  ::chmod(path("unreadable.txt").c_str(), 0);
+  struct Case {
     std::string path;
     std::string reason;
-  } cases[] = {
+  };
+  std::vector<Case> cases = {
       {path("missing.txt"), "No such file or directory"},
       {path("missing/in.txt"), "No such file or directory"},
       {path("folder"), "Is a directory"},
   };
-  for (const auto& c : cases) {
+  // Root reads any file whatever its mode.
+  if (::geteuid() != 0) cases.push_back({path("unreadable.txt"), "Permission denied"});
+  for (const Case& c : cases) {
     SCOPED_TRACE(c.path);
     EXPECT_EQ(errorOf([&] { table::readLines(c.path); }), "Cannot open file \"" + c.path + "\". " + c.reason);
   }
