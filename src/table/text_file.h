@@ -27,13 +27,15 @@ LineList readLines(const std::string& path);
 void writeLines(const std::string& path, const LineList& lines, Encoding encoding);
 
 // A file written under a temporary name in the target's folder and renamed
-// over the target by commit(). Destroyed without commit, or after a failure,
-// it leaves no trace and the target as it was. A symbolic link is followed:
-// the file it points to is replaced. An existing target keeps its permission
-// bits; one that is not a regular file (a device, a pipe) is written in place.
+// over the target by commit(), once its data is on the disk. Destroyed
+// without commit, or after a failure, it leaves no trace and the target as it
+// was. A symbolic link is followed: the file it points to is replaced. An
+// existing target keeps its permission bits; one that is not a regular file
+// (a device, a pipe) is written in place.
 // The constructor throws Error("Cannot create file \"<path>\". <reason>"),
 // also for a target without any write permission bit; write() and commit()
-// throw Error("Stream write error").
+// throw Error("Stream write error"), commit() the create error when the
+// rename is refused.
 class AtomicFile {
  public:
   explicit AtomicFile(std::string path);
