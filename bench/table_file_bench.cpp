@@ -21,15 +21,16 @@ std::string tempPath(const char* name) {
       .string();
 }
 
-// A survey-like file: eight columns, about 60 bytes a row.
-std::size_t writeSurveyFile(const std::string& path) {
+// A survey-like file: eight columns, about 60 bytes a row; with accents, every
+// name holds one, so saving has to encode.
+std::size_t writeSurveyFile(const std::string& path, bool accents = false) {
   std::string text = "Punto\tLat\tLon\tQuota\tColore\tNome\tData\tNota\r\n";
   text.reserve(64u * kRows);
   char line[128];
   for (long long r = 0; r < kRows; ++r) {
     int n = std::snprintf(line, sizeof line,
-                          "%lld\t45,%06lld\t9,%06lld\t%lld,%lld\tverde\tP %lld\t2024-%02lld-%02lld\trilievo\r\n",
-                          r + 1, r * 7919 % 1000000, r * 104729 % 1000000, 100 + r % 900, r % 10, r % 997,
+                          "%lld\t45,%06lld\t9,%06lld\t%lld,%lld\tverde\t%s %lld\t2024-%02lld-%02lld\trilievo\r\n",
+                          r + 1, r * 7919 % 1000000, r * 104729 % 1000000, 100 + r % 900, r % 10, accents ? "Città" : "P", r % 997,
                           1 + r % 12, 1 + r % 28);
     text.append(line, static_cast<std::size_t>(n));
   }
@@ -60,10 +61,10 @@ PINTARA_BENCH(table_file_open_1m_rows) {
               bench::megabytes(bench::peakMemory()));
 }
 
-PINTARA_BENCH(table_file_save_1m_rows) {
+void saveSurvey(bool accents) {
   std::string in = tempPath("in.txt");
   std::string out = tempPath("out.txt");
-  writeSurveyFile(in);
+  writeSurveyFile(in, accents);
   table::OpenedTable opened = table::readTableFile(in);
   std::filesystem::remove(in);
   long long peakBefore = bench::peakMemory();
@@ -76,6 +77,10 @@ PINTARA_BENCH(table_file_save_1m_rows) {
               opened.rows, bench::megabytes(bytes), seconds, bench::megabytes(bench::peakMemory()),
               bench::megabytes(peakBefore));
 }
+
+PINTARA_BENCH(table_file_save_1m_rows) { saveSurvey(false); }
+
+PINTARA_BENCH(table_file_save_1m_rows_windows1252) { saveSurvey(true); }
 
 PINTARA_BENCH(table_delete_first_of_1m_rows) {
   table::Table t;

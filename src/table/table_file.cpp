@@ -8,6 +8,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "table/codec.h"
 #include "table/commands.h"
 #include "table/error.h"
 #include "table/line_list.h"
@@ -19,43 +20,6 @@ namespace table {
 namespace {
 
 constexpr int kProgressEvery = 50;
-
-// The Windows-1252 byte of a code point, or -1 when the code page has none.
-// The five bytes the code page leaves undefined stand for U+0081, U+008D,
-// U+008F, U+0090 and U+009D, as reading takes them.
-int windows1252Byte(char32_t code) {
-  if (code < 0x80 || (code >= 0xA0 && code <= 0xFF)) return static_cast<int>(code);
-  static constexpr char32_t kHigh[32] = {
-      0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-      0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
-      0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-      0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
-  for (int i = 0; i < 32; ++i) {
-    if (kHigh[i] == code) return 0x80 + i;
-  }
-  return -1;
-}
-
-// Whether bytes could pass for UTF-8: every lead byte followed by as many
-// continuation bytes as it announces. Looser than a decoder's check, which
-// only makes the choice below more careful.
-bool looksLikeUtf8(std::string_view bytes) {
-  for (std::size_t i = 0; i < bytes.size();) {
-    auto lead = static_cast<unsigned char>(bytes[i]);
-    std::size_t length = lead < 0x80   ? 1
-                         : lead < 0xC0 ? 0
-                         : lead < 0xE0 ? 2
-                         : lead < 0xF0 ? 3
-                         : lead < 0xF8 ? 4
-                                       : 0;
-    if (length == 0 || i + length > bytes.size()) return false;
-    for (std::size_t k = 1; k < length; ++k) {
-      if ((static_cast<unsigned char>(bytes[i + k]) & 0xC0) != 0x80) return false;
-    }
-    i += length;
-  }
-  return true;
-}
 
 std::size_t nextHighByte(std::string_view text, std::size_t from) {
   constexpr std::uint64_t kHighBits = 0x8080808080808080u;
@@ -71,37 +35,29 @@ std::size_t nextHighByte(std::string_view text, std::size_t from) {
 
 // Windows-1252 keeps files readable by older programs, but only when it loses
 // nothing: a text outside the code page needs UTF-8. And since a file without
-// a mark is read as UTF-8 whenever its bytes allow it, Windows-1252 bytes
-// that happen to be valid UTF-8 would come back changed; such a file also
-// gets UTF-8 with its mark.
+// a mark is read as UTF-8 whenever its bytes are valid UTF-8, Windows-1252
+// bytes that happen to be valid UTF-8 would come back changed; such a file
+// also gets UTF-8 with its mark.
 Encoding chooseEncoding(std::string_view text) {
-  bool passesForUtf8 = true;
+  bool validUtf8 = true;
   bool anyHigh = false;
   std::string encoded;
   for (std::size_t at = nextHighByte(text, 0); at < text.size(); at = nextHighByte(text, at)) {
-    // The run of non-ASCII characters from here; ASCII ends any UTF-8 sequence,
-    // so each run can be judged alone.
+    // A run of non-ASCII characters: ASCII bytes end every UTF-8 sequence, so
+    // each run can be judged alone.
     std::size_t end = at;
     while (end < text.size() && static_cast<unsigned char>(text[end]) >= 0x80) ++end;
-    encoded.clear();
-    for (std::size_t i = at; i < end;) {
-      auto lead = static_cast<unsigned char>(text[i]);
-      std::size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
-      if (i + length > end) return Encoding::Utf8WithMark;
-      char32_t code = length == 1 ? lead : lead & (0x7F >> length);
-      for (std::size_t k = 1; k < length; ++k) {
-        code = (code << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3Fu);
-      }
-      int byte = windows1252Byte(code);
-      if (byte < 0) return Encoding::Utf8WithMark;
-      encoded += static_cast<char>(byte);
-      i += length;
-    }
+    std::string_view run = text.substr(at, end - at);
+    if (!fitsWindows1252(run)) return Encoding::Utf8WithMark;
     anyHigh = true;
-    if (passesForUtf8 && !looksLikeUtf8(encoded)) passesForUtf8 = false;
+    if (validUtf8) {
+      encoded.clear();
+      appendWindows1252(run, encoded);
+      validUtf8 = isValidUtf8(encoded);
+    }
     at = end;
   }
-  return anyHigh && passesForUtf8 ? Encoding::Utf8WithMark : Encoding::Windows1252;
+  return anyHigh && validUtf8 ? Encoding::Utf8WithMark : Encoding::Windows1252;
 }
 
 bool isBlankByte(char c) {
@@ -110,8 +66,9 @@ bool isBlankByte(char c) {
 }
 
 // In a one-column table no line holds a TAB, so the header line alone decides
-// how lines are cut. A text goes bare when it reads back as itself whatever
-// that decision: one word without ';' or a quote in front.
+// how lines are cut. A text goes bare when it reads back as itself however
+// they are cut: not empty, no ';' or TAB, no blank at either end or quote in
+// front, and for the header, which must read as one word, no blank at all.
 bool needsQuotes(std::string_view text, bool isHeader) {
   if (text.empty() || text.front() == '"' || isBlankByte(text.front()) || isBlankByte(text.back())) {
     return true;
