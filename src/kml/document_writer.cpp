@@ -59,9 +59,7 @@ std::size_t DocumentWriter::rowsSize(int first, int last) const {
   return counter.bytes();
 }
 
-void DocumentWriter::begin() {
-  writeBegin(out_, options_, paths_);
-}
+void DocumentWriter::begin() { writeBegin(out_, options_, paths_); }
 
 void DocumentWriter::row(int row) { writeRow(out_, options_, values_, paths_, row); }
 

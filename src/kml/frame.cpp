@@ -28,7 +28,10 @@ struct Colour {
 
 constexpr Colour kCatalogue[] = {
     {"msn_wht-Viola", {"sn_wht-Viola", false}, {"sh_wht-Viola", true}, "ffff0055", "ffff00aa"},
-    {"msn_wht-Arancione", {"sn_wht-Arancione", false}, {"sh_wht-Arancione", true}, "ff0055ff",
+    {"msn_wht-Arancione",
+     {"sn_wht-Arancione", false},
+     {"sh_wht-Arancione", true},
+     "ff0055ff",
      "ff0055ff"},
     {"m_ylw-Verde", {"s_ylw-Verde_hl", true}, {"s_ylw-Verde", false}, "ff00ff55", "ff00ff00"},
     {"msn_wht-Giallo", {"sn_wht-Giallo", false}, {"sh_wht-Giallo", true}, "ff00ffff", "ff00ffff"},

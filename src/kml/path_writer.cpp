@@ -56,7 +56,8 @@ void PathWriter::open(Out& out, int styleRow, bool afterCut) {
   char digits[16];
   const auto end = std::to_chars(digits, digits + sizeof digits, counter_).ptr;
   line(out, "<Placemark>");
-  out.append("<name>Percorso_").append(std::string_view(digits, static_cast<std::size_t>(end - digits)));
+  out.append("<name>Percorso_")
+      .append(std::string_view(digits, static_cast<std::size_t>(end - digits)));
   out.append("</name>");
   out.endLine();
   line(out, values_.styleReference(afterCut ? StylePlace::PathAfterCut : StylePlace::FirstPath,

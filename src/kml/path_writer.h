@@ -40,7 +40,7 @@ class PathWriter {
   const RowValues& values_;
   bool altitudeColumn_;
   bool cutting_;
-  int rowCount_;   // read once when the run starts
+  int rowCount_;     // read once when the run starts
   int counter_ = 0;  // paths opened so far
 };
 

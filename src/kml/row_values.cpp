@@ -48,7 +48,8 @@ std::size_t characterLength(std::string_view text, std::size_t i) {
 // characters, and 0xEF, which starts U+FFFE and U+FFFF.
 constexpr std::array<bool, 256> specialBytes(bool commas) {
   std::array<bool, 256> special{};
-  for (int b = 0; b < 0x20; ++b) special[static_cast<std::size_t>(b)] = b != '\t' && b != '\n' && b != '\r';
+  for (int b = 0; b < 0x20; ++b)
+    special[static_cast<std::size_t>(b)] = b != '\t' && b != '\n' && b != '\r';
   special['&'] = special['<'] = special['>'] = true;
   special[0xEF] = true;
   special[','] = commas;

@@ -1,5 +1,3 @@
-#include "kml/document_writer.h"
-
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -7,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "kml/document_writer.h"
 #include "kml/run.h"
 #include "kml_test_support.h"
 #include "table/line_list.h"
@@ -29,42 +28,43 @@ struct Document {
   kml::RoleSelection roles;
 };
 
-const std::vector<std::string> kHeaders = {"Numero", "Latitudine", "Longitudine", "Quota",
-                                           "Descrizione", "Colore"};
-const kml::RoleSelection kAllRoles = {"Latitudine", "Longitudine", "Quota", "Descrizione", "Colore"};
+const std::vector<std::string> kHeaders = {"Numero", "Latitudine",  "Longitudine",
+                                           "Quota",  "Descrizione", "Colore"};
+const kml::RoleSelection kAllRoles = {"Latitudine", "Longitudine", "Quota", "Descrizione",
+                                      "Colore"};
 
 kml::Options options(Mode mode, Cutting cutting, NumberFormat format, AltitudeSource altitude,
                      DescriptionSource description, ColourSource colour,
                      std::string oneColour = "verde", std::string layer = "Punti") {
-  return {mode, cutting, format, altitude, description, colour, std::move(oneColour), std::move(layer)};
+  return {
+      mode, cutting, format, altitude, description, colour, std::move(oneColour), std::move(layer)};
 }
 
 // The documents kept as golden files: the worked examples, both frames and
 // each place of a style choice.
 std::vector<Document> goldenDocuments() {
   std::vector<Document> documents;
-  documents.push_back({"point_worked_example.kml",
-                       kml_test::makeTable(kHeaders, {{"1", "45,25", "12,5"}}),
-                       options(Mode::SinglePoints, Cutting::Off, NumberFormat::Comma,
-                               AltitudeSource::GroundLevel, DescriptionSource::None,
-                               ColourSource::OneColour, "rosso"),
-                       kAllRoles});
-  documents.push_back({"path_worked_example.kml",
-                       kml_test::makeTable(kHeaders, {{"1", "45,1", "12,1"},
-                                                      {"2", "45,2", "12,2"},
-                                                      {"5", "45,5", "12,5"},
-                                                      {"6", "45,6", "12,6"}}),
-                       options(Mode::JoinedPoints, Cutting::On, NumberFormat::Comma,
-                               AltitudeSource::GroundLevel, DescriptionSource::None,
-                               ColourSource::OneColour, "blu"),
-                       kAllRoles});
-  documents.push_back({"frame_single_points.kml", kml_test::makeTable(kHeaders, {}), kml::Options{},
-                       kAllRoles});
-  documents.push_back({"frame_joined_points.kml", kml_test::makeTable(kHeaders, {}),
-                       options(Mode::JoinedPoints, Cutting::Off, NumberFormat::Comma,
-                               AltitudeSource::GroundLevel, DescriptionSource::None,
-                               ColourSource::OneColour),
-                       kAllRoles});
+  documents.push_back(
+      {"point_worked_example.kml", kml_test::makeTable(kHeaders, {{"1", "45,25", "12,5"}}),
+       options(Mode::SinglePoints, Cutting::Off, NumberFormat::Comma, AltitudeSource::GroundLevel,
+               DescriptionSource::None, ColourSource::OneColour, "rosso"),
+       kAllRoles});
+  documents.push_back(
+      {"path_worked_example.kml",
+       kml_test::makeTable(kHeaders, {{"1", "45,1", "12,1"},
+                                      {"2", "45,2", "12,2"},
+                                      {"5", "45,5", "12,5"},
+                                      {"6", "45,6", "12,6"}}),
+       options(Mode::JoinedPoints, Cutting::On, NumberFormat::Comma, AltitudeSource::GroundLevel,
+               DescriptionSource::None, ColourSource::OneColour, "blu"),
+       kAllRoles});
+  documents.push_back(
+      {"frame_single_points.kml", kml_test::makeTable(kHeaders, {}), kml::Options{}, kAllRoles});
+  documents.push_back(
+      {"frame_joined_points.kml", kml_test::makeTable(kHeaders, {}),
+       options(Mode::JoinedPoints, Cutting::Off, NumberFormat::Comma, AltitudeSource::GroundLevel,
+               DescriptionSource::None, ColourSource::OneColour),
+       kAllRoles});
   documents.push_back(
       {"style_point_colour_column.kml",
        kml_test::makeTable(kHeaders, {{"1", "45,1", "12,1", "10", "verde", "verde"},
@@ -78,24 +78,24 @@ std::vector<Document> goldenDocuments() {
        options(Mode::SinglePoints, Cutting::Off, NumberFormat::Comma, AltitudeSource::Column,
                DescriptionSource::Column, ColourSource::Column),
        kAllRoles});
-  documents.push_back({"style_first_path_colour_column.kml",
-                       kml_test::makeTable(kHeaders, {{"1", "45,1", "12,1", "", "", "giallo"},
-                                                      {"2", "45,2", "12,2", "", "", "rosso"},
-                                                      {"3", "45,3", "12,3", "", "", "blu"}}),
-                       options(Mode::JoinedPoints, Cutting::Off, NumberFormat::Comma,
-                               AltitudeSource::GroundLevel, DescriptionSource::None,
-                               ColourSource::Column),
-                       kAllRoles});
-  documents.push_back({"style_path_after_cut_colour_column.kml",
-                       kml_test::makeTable(kHeaders, {{"1", "45,1", "12,1", "101", "", "rosso"},
-                                                      {"2", "45,2", "12,2", "102", "", "rosso"},
-                                                      {"5", "45,5", "12,5", "105", "", "blu"},
-                                                      {"6", "45,6", "12,6", "106", "", "blu"},
-                                                      {"9", "45,9", "12,9", "109", "", ""}}),
-                       options(Mode::JoinedPoints, Cutting::On, NumberFormat::Comma,
-                               AltitudeSource::Column, DescriptionSource::None,
-                               ColourSource::Column),
-                       kAllRoles});
+  documents.push_back(
+      {"style_first_path_colour_column.kml",
+       kml_test::makeTable(kHeaders, {{"1", "45,1", "12,1", "", "", "giallo"},
+                                      {"2", "45,2", "12,2", "", "", "rosso"},
+                                      {"3", "45,3", "12,3", "", "", "blu"}}),
+       options(Mode::JoinedPoints, Cutting::Off, NumberFormat::Comma, AltitudeSource::GroundLevel,
+               DescriptionSource::None, ColourSource::Column),
+       kAllRoles});
+  documents.push_back(
+      {"style_path_after_cut_colour_column.kml",
+       kml_test::makeTable(kHeaders, {{"1", "45,1", "12,1", "101", "", "rosso"},
+                                      {"2", "45,2", "12,2", "102", "", "rosso"},
+                                      {"5", "45,5", "12,5", "105", "", "blu"},
+                                      {"6", "45,6", "12,6", "106", "", "blu"},
+                                      {"9", "45,9", "12,9", "109", "", ""}}),
+       options(Mode::JoinedPoints, Cutting::On, NumberFormat::Comma, AltitudeSource::Column,
+               DescriptionSource::None, ColourSource::Column),
+       kAllRoles});
   return documents;
 }
 
@@ -130,7 +130,9 @@ std::vector<Document> everyOption() {
   return documents;
 }
 
-std::string build(const Document& d) { return kml::buildDocument(d.table, d.options, d.roles).text(); }
+std::string build(const Document& d) {
+  return kml::buildDocument(d.table, d.options, d.roles).text();
+}
 
 TEST(DocumentTest, GoldenDocumentsMatchByteForByte) {
   for (const Document& d : goldenDocuments()) {
@@ -167,11 +169,11 @@ TEST(DocumentTest, TextsThatAreNoNumbersStillGiveWellFormedDocuments) {
   int n = 0;
   for (Mode mode : {Mode::SinglePoints, Mode::JoinedPoints}) {
     for (AltitudeSource altitude : {AltitudeSource::GroundLevel, AltitudeSource::Column}) {
-      const Document d{"text_" + std::to_string(n++) + ".kml", kml_test::makeTable(kHeaders, rows),
-                       options(mode, Cutting::Off, NumberFormat::Comma, altitude,
-                               DescriptionSource::Column, ColourSource::Column, "verde",
-                               "<Layer> & \x01 \xEF\xBF\xBF"),
-                       kAllRoles};
+      const Document d{
+          "text_" + std::to_string(n++) + ".kml", kml_test::makeTable(kHeaders, rows),
+          options(mode, Cutting::Off, NumberFormat::Comma, altitude, DescriptionSource::Column,
+                  ColourSource::Column, "verde", "<Layer> & \x01 \xEF\xBF\xBF"),
+          kAllRoles};
       files.push_back(dir.write(d.name, build(d)));
     }
   }
@@ -203,7 +205,8 @@ TEST(DocumentTest, NoByteOrderMarkAndCrLfAfterEveryLine) {
     const auto file = dir.path() / d.name;
     table::writeLines(file.string(), lines, table::Encoding::Utf8);
     std::ifstream in(file, std::ios::binary);
-    const std::string written((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string written((std::istreambuf_iterator<char>(in)),
+                              std::istreambuf_iterator<char>());
     EXPECT_EQ(written, text);
   }
 }

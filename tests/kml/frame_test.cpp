@@ -51,9 +51,11 @@ TEST(FrameTest, LineCountsOfHeadCatalogueFolderHeadAndClosing) {
 TEST(FrameTest, HeadDeclaresTheFourNamespaces) {
   const std::vector<std::string> lines = frameLines(withMode(Mode::SinglePoints));
   EXPECT_EQ(lines[0], "<?xml version=\"1.0\" encoding=\"UTF-8\"?>");
-  EXPECT_EQ(lines[1],
-            "<kml xmlns=\"http://www.opengis.net/kml/2.2\" xmlns:gx=\"http://www.google.com/kml/ext/2.2\" "
-            "xmlns:kml=\"http://www.opengis.net/kml/2.2\" xmlns:atom=\"http://www.w3.org/2005/Atom\">");
+  EXPECT_EQ(
+      lines[1],
+      "<kml xmlns=\"http://www.opengis.net/kml/2.2\" "
+      "xmlns:gx=\"http://www.google.com/kml/ext/2.2\" "
+      "xmlns:kml=\"http://www.opengis.net/kml/2.2\" xmlns:atom=\"http://www.w3.org/2005/Atom\">");
   EXPECT_EQ(lines[2], "<Document>");
 }
 
@@ -64,7 +66,8 @@ TEST(FrameTest, OnlyThreeLinesCarryABlankAtAnEnd) {
     std::vector<std::string> odd;  // style id | line
     for (const std::string& line : frameLines(withMode(mode))) {
       if (line.rfind("<Style id=", 0) == 0) style = line;
-      if (!line.empty() && (line.front() == ' ' || line.back() == ' ')) odd.push_back(style + " | " + line);
+      if (!line.empty() && (line.front() == ' ' || line.back() == ' '))
+        odd.push_back(style + " | " + line);
     }
     const std::vector<std::string> expected = {
         "<Style id=\"sn_wht-Viola\"> | <Icon> ",
@@ -103,18 +106,19 @@ TEST(FrameTest, JoinedPointsAddALineStyleAfterEveryIconStyle) {
 TEST(FrameTest, CatalogueBlocksComeInTheirOrder) {
   std::vector<std::string> blocks;
   for (const std::string& line : frameLines(withMode(Mode::SinglePoints))) {
-    if (line.rfind("<Style id=", 0) == 0 || line.rfind("<StyleMap id=", 0) == 0) blocks.push_back(line);
+    if (line.rfind("<Style id=", 0) == 0 || line.rfind("<StyleMap id=", 0) == 0)
+      blocks.push_back(line);
   }
   const std::vector<std::string> expected = {
-      "<Style id=\"sn_wht-Viola\">",      "<Style id=\"sh_wht-Viola\">",
-      "<StyleMap id=\"msn_wht-Viola\">",  "<Style id=\"sn_wht-Arancione\">",
-      "<Style id=\"sh_wht-Arancione\">",  "<StyleMap id=\"msn_wht-Arancione\">",
-      "<Style id=\"s_ylw-Verde_hl\">",    "<Style id=\"s_ylw-Verde\">",
-      "<StyleMap id=\"m_ylw-Verde\">",    "<Style id=\"sn_wht-Giallo\">",
-      "<Style id=\"sh_wht-Giallo\">",     "<StyleMap id=\"msn_wht-Giallo\">",
-      "<Style id=\"sn_wht-Blu\">",        "<Style id=\"sh_wht-Blu\">",
-      "<StyleMap id=\"msn_wht-Blu\">",    "<Style id=\"sh_wht-Rosso\">",
-      "<Style id=\"sn_wht-Rosso\">",      "<StyleMap id=\"msn_wht-Rosso\">",
+      "<Style id=\"sn_wht-Viola\">",     "<Style id=\"sh_wht-Viola\">",
+      "<StyleMap id=\"msn_wht-Viola\">", "<Style id=\"sn_wht-Arancione\">",
+      "<Style id=\"sh_wht-Arancione\">", "<StyleMap id=\"msn_wht-Arancione\">",
+      "<Style id=\"s_ylw-Verde_hl\">",   "<Style id=\"s_ylw-Verde\">",
+      "<StyleMap id=\"m_ylw-Verde\">",   "<Style id=\"sn_wht-Giallo\">",
+      "<Style id=\"sh_wht-Giallo\">",    "<StyleMap id=\"msn_wht-Giallo\">",
+      "<Style id=\"sn_wht-Blu\">",       "<Style id=\"sh_wht-Blu\">",
+      "<StyleMap id=\"msn_wht-Blu\">",   "<Style id=\"sh_wht-Rosso\">",
+      "<Style id=\"sn_wht-Rosso\">",     "<StyleMap id=\"msn_wht-Rosso\">",
   };
   EXPECT_EQ(blocks, expected);
 }
@@ -145,7 +149,9 @@ TEST(FrameTest, LayerNameIsEscapedInBothNameLines) {
       {"", "<name>.kml</name>", "<name></name>"},
       {"Rilievo 2024", "<name>Rilievo 2024.kml</name>", "<name>Rilievo 2024</name>"},
       {"A & B <1>", "<name>A &amp; B &lt;1&gt;.kml</name>", "<name>A &amp; B &lt;1&gt;</name>"},
-      {"a\x01" "b", "<name>ab.kml</name>", "<name>ab</name>"},
+      {"a\x01"
+       "b",
+       "<name>ab.kml</name>", "<name>ab</name>"},
       {"Località", "<name>Località.kml</name>", "<name>Località</name>"},
   };
   for (const Case& c : cases) {

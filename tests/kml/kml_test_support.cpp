@@ -70,7 +70,8 @@ std::string quoted(const std::string& text) {
 
 }  // namespace
 
-CommandResult runCommand(const std::string& program, const std::vector<std::filesystem::path>& files) {
+CommandResult runCommand(const std::string& program,
+                         const std::vector<std::filesystem::path>& files) {
   std::string command = program;
   for (const auto& file : files) command += " " + quoted(file.string());
   command += " 2>&1";
@@ -97,7 +98,8 @@ void expectWellFormed(const std::vector<std::filesystem::path>& files) {
 std::size_t firstDifferentLine(std::string_view expected, std::string_view actual) {
   if (expected == actual) return 0;
   std::size_t line = 1;
-  for (std::size_t i = 0; i < expected.size() && i < actual.size() && expected[i] == actual[i]; ++i) {
+  for (std::size_t i = 0; i < expected.size() && i < actual.size() && expected[i] == actual[i];
+       ++i) {
     if (expected[i] == '\n') ++line;
   }
   return line;
@@ -129,10 +131,12 @@ void expectMatchesGolden(const std::string& name, std::string_view bytes) {
   }
   std::ifstream in(file, std::ios::binary);
   ASSERT_TRUE(in) << "no golden file " << name << " (PINTARA_UPDATE_GOLDEN=1 writes it)";
-  const std::string expected((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::string expected((std::istreambuf_iterator<char>(in)),
+                             std::istreambuf_iterator<char>());
   const std::size_t line = firstDifferentLine(expected, bytes);
-  EXPECT_EQ(line, 0u) << name << " differs first at line " << line << "\n  expected: "
-                      << lineAt(expected, line) << "\n  actual:   " << lineAt(bytes, line);
+  EXPECT_EQ(line, 0u) << name << " differs first at line " << line
+                      << "\n  expected: " << lineAt(expected, line)
+                      << "\n  actual:   " << lineAt(bytes, line);
 }
 
 std::vector<std::string> linesOf(const table::LineList& lines) {

@@ -21,8 +21,8 @@ table::Table makeTable(const std::vector<std::string>& headers,
 
 // Selects every role by its header text.
 kml::RoleSelection selectRoles(const std::string& latitude, const std::string& longitude,
-                               const std::string& altitude = "", const std::string& description = "",
-                               const std::string& colour = "");
+                               const std::string& altitude = "",
+                               const std::string& description = "", const std::string& colour = "");
 
 // A directory of its own under the system's temporary folder, removed at the end.
 class TempDir {
@@ -43,7 +43,8 @@ struct CommandResult {
   int status;
   std::string output;
 };
-CommandResult runCommand(const std::string& program, const std::vector<std::filesystem::path>& files);
+CommandResult runCommand(const std::string& program,
+                         const std::vector<std::filesystem::path>& files);
 
 // Passes when every file is valid against the KML 2.2 and gx schemas.
 void expectSchemaValid(const std::vector<std::filesystem::path>& files);

@@ -1,12 +1,11 @@
 #include "kml/path_writer.h"
 
-#include "kml/frame.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "kml/frame.h"
 #include "kml/run.h"
 #include "kml_test_support.h"
 #include "table/error.h"
@@ -41,12 +40,13 @@ std::vector<std::string> body(const table::LineList& document, kml::Mode mode) {
   return {lines.begin() + static_cast<std::ptrdiff_t>(first), lines.end() - 3};
 }
 
-std::vector<std::string> expectedBody(const Paths& paths,
-                                      const std::string& style = "<styleUrl>#m_ylw-Verde</styleUrl>") {
+std::vector<std::string> expectedBody(
+    const Paths& paths, const std::string& style = "<styleUrl>#m_ylw-Verde</styleUrl>") {
   std::vector<std::string> lines;
   for (std::size_t p = 0; p < paths.size(); ++p) {
-    lines.insert(lines.end(), {"<Placemark>", "<name>Percorso_" + std::to_string(p + 1) + "</name>",
-                               style, "<LineString>", "<tessellate>1</tessellate>", "<coordinates>"});
+    lines.insert(lines.end(),
+                 {"<Placemark>", "<name>Percorso_" + std::to_string(p + 1) + "</name>", style,
+                  "<LineString>", "<tessellate>1</tessellate>", "<coordinates>"});
     for (int r : paths[p]) {
       lines.push_back("12." + std::to_string(r) + ",45." + std::to_string(r) + ",0");
     }
@@ -77,14 +77,16 @@ TEST(PathWriterTest, CutsWhereTheNextIntegerIsNotOneMore) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const table::Table t = numbered(c.numbers);
-    const auto document = kml::buildDocument(t, joined(kml::Cutting::On), kml_test::selectRoles("Lat", "Lon"));
+    const auto document =
+        kml::buildDocument(t, joined(kml::Cutting::On), kml_test::selectRoles("Lat", "Lon"));
     EXPECT_EQ(body(document, kml::Mode::JoinedPoints), expectedBody(c.paths));
   }
 }
 
 TEST(PathWriterTest, WithoutCuttingOnePathHoldsEveryRowWhateverTheFirstColumn) {
   const table::Table t = numbered({"1", "x", "", "1", "3.0"});
-  const auto document = kml::buildDocument(t, joined(kml::Cutting::Off), kml_test::selectRoles("Lat", "Lon"));
+  const auto document =
+      kml::buildDocument(t, joined(kml::Cutting::Off), kml_test::selectRoles("Lat", "Lon"));
   EXPECT_EQ(body(document, kml::Mode::JoinedPoints), expectedBody({{0, 1, 2, 3, 4}}));
 }
 
@@ -101,7 +103,8 @@ TEST(PathWriterTest, FirstColumnTextThatIsNotAnIntegerStopsTheRun) {
       {"next row converted first", {"x", "2a"}, "'2a' is not a valid integer value"},
       {"next row named before this one", {"1", "2a"}, "'2a' is not a valid integer value"},
       {"row order 1, 0, 2", {"1", "2", "P7"}, "'P7' is not a valid integer value"},
-      {"last row still converted as the next one", {"1", "2", "3", "end"},
+      {"last row still converted as the next one",
+       {"1", "2", "3", "end"},
        "'end' is not a valid integer value"},
   };
   for (const Case& c : cases) {
@@ -117,13 +120,15 @@ TEST(PathWriterTest, FirstColumnTextThatIsNotAnIntegerStopsTheRun) {
 }
 
 TEST(PathWriterTest, PathAfterACutTakesTheColourOfTheRowThatEndedThePreviousOne) {
-  const table::Table t = kml_test::makeTable(
-      {"N", "Lat", "Lon", "Colore"},
-      {{"1", "45.0", "12.0", "rosso"}, {"2", "45.1", "12.1", "rosso"},
-       {"5", "45.2", "12.2", "blu"}, {"6", "45.3", "12.3", "blu"}});
+  const table::Table t =
+      kml_test::makeTable({"N", "Lat", "Lon", "Colore"}, {{"1", "45.0", "12.0", "rosso"},
+                                                          {"2", "45.1", "12.1", "rosso"},
+                                                          {"5", "45.2", "12.2", "blu"},
+                                                          {"6", "45.3", "12.3", "blu"}});
   kml::Options options = joined(kml::Cutting::On);
   options.colourSource = kml::ColourSource::Column;
-  const auto document = kml::buildDocument(t, options, kml_test::selectRoles("Lat", "Lon", "", "", "Colore"));
+  const auto document =
+      kml::buildDocument(t, options, kml_test::selectRoles("Lat", "Lon", "", "", "Colore"));
   EXPECT_EQ(body(document, kml::Mode::JoinedPoints),
             expectedBody({{0, 1}, {2, 3}}, "<styleUrl>#msn_wht-Rosso</styleUrl>"));
 }
@@ -132,7 +137,8 @@ TEST(PathWriterTest, EmptyTableWithColourColumnIsOneEmptyGreenPath) {
   const table::Table t = kml_test::makeTable({"N", "Lat", "Lon", "Colore"}, {});
   kml::Options options = joined(kml::Cutting::On);
   options.colourSource = kml::ColourSource::Column;
-  const auto document = kml::buildDocument(t, options, kml_test::selectRoles("Lat", "Lon", "", "", "Colore"));
+  const auto document =
+      kml::buildDocument(t, options, kml_test::selectRoles("Lat", "Lon", "", "", "Colore"));
   EXPECT_EQ(body(document, kml::Mode::JoinedPoints), expectedBody({{}}));
 }
 
@@ -147,16 +153,31 @@ TEST(PathWriterTest, CoordinateLinesFollowTheAltitudeSourceAndTheNumberFormat) {
   using kml::AltitudeSource;
   using kml::NumberFormat;
   const Case cases[] = {
-      {"comma, ground level", NumberFormat::Comma, AltitudeSource::GroundLevel,
-       {"45,5", "12,5", "7"}, "12.5,45.5,0"},
-      {"comma, column", NumberFormat::Comma, AltitudeSource::Column, {"45,5", "12,5", "7,5"},
+      {"comma, ground level",
+       NumberFormat::Comma,
+       AltitudeSource::GroundLevel,
+       {"45,5", "12,5", "7"},
+       "12.5,45.5,0"},
+      {"comma, column",
+       NumberFormat::Comma,
+       AltitudeSource::Column,
+       {"45,5", "12,5", "7,5"},
        "12.5,45.5,7.5"},
-      {"empty altitude", NumberFormat::Comma, AltitudeSource::Column, {"45,5", "12,5", ""},
+      {"empty altitude",
+       NumberFormat::Comma,
+       AltitudeSource::Column,
+       {"45,5", "12,5", ""},
        "12.5,45.5,"},
-      {"point format", NumberFormat::Point, AltitudeSource::GroundLevel, {"45,5", "12,5"},
+      {"point format",
+       NumberFormat::Point,
+       AltitudeSource::GroundLevel,
+       {"45,5", "12,5"},
        "12,5,45,5,0"},
       {"empty row", NumberFormat::Comma, AltitudeSource::GroundLevel, {}, ",,0"},
-      {"escaped", NumberFormat::Comma, AltitudeSource::Column, {"4<5", "1&2", "3>"},
+      {"escaped",
+       NumberFormat::Comma,
+       AltitudeSource::Column,
+       {"4<5", "1&2", "3>"},
        "1&amp;2,4&lt;5,3&gt;"},
   };
   for (const Case& c : cases) {
@@ -168,7 +189,8 @@ TEST(PathWriterTest, CoordinateLinesFollowTheAltitudeSourceAndTheNumberFormat) {
     options.numberFormat = c.format;
     options.altitudeSource = c.altitude;
     const std::vector<std::string> lines =
-        body(kml::buildDocument(t, options, kml_test::selectRoles("Lat", "Lon", "Quota")), kml::Mode::JoinedPoints);
+        body(kml::buildDocument(t, options, kml_test::selectRoles("Lat", "Lon", "Quota")),
+             kml::Mode::JoinedPoints);
     ASSERT_EQ(lines.size(), 10u);
     EXPECT_EQ(lines[6], c.line);
   }

@@ -19,7 +19,8 @@ using kml::DescriptionSource;
 using kml::NumberFormat;
 
 // Columns: latitude, longitude, altitude, description, colour.
-std::vector<std::string> placemark(const kml::Options& options, const std::vector<std::string>& row) {
+std::vector<std::string> placemark(const kml::Options& options,
+                                   const std::vector<std::string>& row) {
   const table::Table t = kml_test::makeTable({"Lat", "Lon", "Quota", "Descr", "Colore"}, {row});
   const kml::RowValues values(t, options, kml::ColumnRoles{0, 1, 2, 3, 4});
   table::LineList out;
@@ -93,50 +94,103 @@ TEST(PointWriterTest, ValuesGoInAsTheCasesSay) {
     AltitudeSource altitude;
     DescriptionSource description;
     kml::ColourSource colour;
-    std::vector<std::string> row;  // lat, lon, altitude, description, colour
+    std::vector<std::string> row;              // lat, lon, altitude, description, colour
     std::map<std::size_t, std::string> lines;  // index from 0 -> expected line
   };
   using kml::ColourSource;
   const Case cases[] = {
-      {"empty row at ground level", NumberFormat::Comma, AltitudeSource::GroundLevel,
-       DescriptionSource::None, ColourSource::OneColour, {},
-       {{3, "<longitude></longitude>"}, {4, "<latitude></latitude>"}, {5, "<altitude>0</altitude>"},
+      {"empty row at ground level",
+       NumberFormat::Comma,
+       AltitudeSource::GroundLevel,
+       DescriptionSource::None,
+       ColourSource::OneColour,
+       {},
+       {{3, "<longitude></longitude>"},
+        {4, "<latitude></latitude>"},
+        {5, "<altitude>0</altitude>"},
         {15, "<coordinates>,,0</coordinates>"}}},
-      {"empty altitude from column", NumberFormat::Comma, AltitudeSource::Column,
-       DescriptionSource::None, ColourSource::OneColour, {"45", "12", ""},
-       {{5, "<altitude></altitude>"}, {15, "<altitudeMode>absolute</altitudeMode>"},
+      {"empty altitude from column",
+       NumberFormat::Comma,
+       AltitudeSource::Column,
+       DescriptionSource::None,
+       ColourSource::OneColour,
+       {"45", "12", ""},
+       {{5, "<altitude></altitude>"},
+        {15, "<altitudeMode>absolute</altitudeMode>"},
         {16, "<coordinates>12,45,</coordinates>"}}},
-      {"empty description", NumberFormat::Comma, AltitudeSource::GroundLevel,
-       DescriptionSource::Column, ColourSource::OneColour, {"45", "12", "", ""},
+      {"empty description",
+       NumberFormat::Comma,
+       AltitudeSource::GroundLevel,
+       DescriptionSource::Column,
+       ColourSource::OneColour,
+       {"45", "12", "", ""},
        {{1, "<name></name>"}}},
-      {"description keeps its comma, comma format", NumberFormat::Comma,
-       AltitudeSource::GroundLevel, DescriptionSource::Column, ColourSource::OneColour,
-       {"45", "12", "", "Well 3,5"}, {{1, "<name>Well 3,5</name>"}}},
-      {"description keeps its comma, point format", NumberFormat::Point,
-       AltitudeSource::GroundLevel, DescriptionSource::Column, ColourSource::OneColour,
-       {"45", "12", "", "Well 3,5"}, {{1, "<name>Well 3,5</name>"}}},
-      {"description escaped", NumberFormat::Comma, AltitudeSource::GroundLevel,
-       DescriptionSource::Column, ColourSource::OneColour, {"45", "12", "", "A & B <C>"},
+      {"description keeps its comma, comma format",
+       NumberFormat::Comma,
+       AltitudeSource::GroundLevel,
+       DescriptionSource::Column,
+       ColourSource::OneColour,
+       {"45", "12", "", "Well 3,5"},
+       {{1, "<name>Well 3,5</name>"}}},
+      {"description keeps its comma, point format",
+       NumberFormat::Point,
+       AltitudeSource::GroundLevel,
+       DescriptionSource::Column,
+       ColourSource::OneColour,
+       {"45", "12", "", "Well 3,5"},
+       {{1, "<name>Well 3,5</name>"}}},
+      {"description escaped",
+       NumberFormat::Comma,
+       AltitudeSource::GroundLevel,
+       DescriptionSource::Column,
+       ColourSource::OneColour,
+       {"45", "12", "", "A & B <C>"},
        {{1, "<name>A &amp; B &lt;C&gt;</name>"}}},
-      {"description not read without the option", NumberFormat::Comma,
-       AltitudeSource::GroundLevel, DescriptionSource::None, ColourSource::OneColour,
-       {"45", "12", "", "Pozzo"}, {{1, "<name></name>"}}},
-      {"point format keeps the comma", NumberFormat::Point, AltitudeSource::GroundLevel,
-       DescriptionSource::None, ColourSource::OneColour, {"45", "12,5"},
+      {"description not read without the option",
+       NumberFormat::Comma,
+       AltitudeSource::GroundLevel,
+       DescriptionSource::None,
+       ColourSource::OneColour,
+       {"45", "12", "", "Pozzo"},
+       {{1, "<name></name>"}}},
+      {"point format keeps the comma",
+       NumberFormat::Point,
+       AltitudeSource::GroundLevel,
+       DescriptionSource::None,
+       ColourSource::OneColour,
+       {"45", "12,5"},
        {{3, "<longitude>12,5</longitude>"}, {15, "<coordinates>12,5,45,0</coordinates>"}}},
-      {"altitude not read at ground level", NumberFormat::Comma, AltitudeSource::GroundLevel,
-       DescriptionSource::None, ColourSource::OneColour, {"45", "12", "300"},
+      {"altitude not read at ground level",
+       NumberFormat::Comma,
+       AltitudeSource::GroundLevel,
+       DescriptionSource::None,
+       ColourSource::OneColour,
+       {"45", "12", "300"},
        {{5, "<altitude>0</altitude>"}, {15, "<coordinates>12,45,0</coordinates>"}}},
-      {"empty colour cell", NumberFormat::Comma, AltitudeSource::GroundLevel,
-       DescriptionSource::None, ColourSource::Column, {"45", "12", "", "", ""},
+      {"empty colour cell",
+       NumberFormat::Comma,
+       AltitudeSource::GroundLevel,
+       DescriptionSource::None,
+       ColourSource::Column,
+       {"45", "12", "", "", ""},
        {{11, "<styleUrl>#msn_wht-Viola</styleUrl>"}}},
-      {"colour cell verde", NumberFormat::Comma, AltitudeSource::GroundLevel,
-       DescriptionSource::None, ColourSource::Column, {"45", "12", "", "", "verde"},
+      {"colour cell verde",
+       NumberFormat::Comma,
+       AltitudeSource::GroundLevel,
+       DescriptionSource::None,
+       ColourSource::Column,
+       {"45", "12", "", "", "verde"},
        {{11, "<styleUrl>#m_ylw-Verde</styleUrl>"}}},
-      {"coordinates escaped", NumberFormat::Comma, AltitudeSource::Column,
-       DescriptionSource::None, ColourSource::OneColour, {"4<5", "1&2", "3>"},
-       {{3, "<longitude>1&amp;2</longitude>"}, {4, "<latitude>4&lt;5</latitude>"},
-        {5, "<altitude>3&gt;</altitude>"}, {16, "<coordinates>1&amp;2,4&lt;5,3&gt;</coordinates>"}}},
+      {"coordinates escaped",
+       NumberFormat::Comma,
+       AltitudeSource::Column,
+       DescriptionSource::None,
+       ColourSource::OneColour,
+       {"4<5", "1&2", "3>"},
+       {{3, "<longitude>1&amp;2</longitude>"},
+        {4, "<latitude>4&lt;5</latitude>"},
+        {5, "<altitude>3&gt;</altitude>"},
+        {16, "<coordinates>1&amp;2,4&lt;5,3&gt;</coordinates>"}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -147,7 +201,8 @@ TEST(PointWriterTest, ValuesGoInAsTheCasesSay) {
     options.colourSource = c.colour;
     const std::vector<std::string> lines = placemark(options, c.row);
     ASSERT_EQ(lines.size(), kml::pointLines(c.altitude));
-    for (const auto& [index, expected] : c.lines) EXPECT_EQ(lines[index], expected) << "line " << index;
+    for (const auto& [index, expected] : c.lines)
+      EXPECT_EQ(lines[index], expected) << "line " << index;
   }
 }
 

@@ -44,8 +44,7 @@ TEST(ResolveRolesTest, EachRoleTakesTheFirstEqualHeaderOrZero) {
 
 TEST(ResolveRolesTest, RolesAreResolvedEachFromItsOwnSelection) {
   const table::Table t = kml_test::makeTable({"N", "Lat", "Lon", "Quota", "Descr", "Colore"}, {});
-  const kml::ColumnRoles roles =
-      kml::resolveRoles(t, {"Lat", "Lon", "Quota", "Descr", "Colore"});
+  const kml::ColumnRoles roles = kml::resolveRoles(t, {"Lat", "Lon", "Quota", "Descr", "Colore"});
   EXPECT_EQ(roles.latitude, 1);
   EXPECT_EQ(roles.longitude, 2);
   EXPECT_EQ(roles.altitude, 3);

@@ -90,16 +90,28 @@ TEST(AppendTextTest, EscapesMarkupDropsForbiddenCharactersAndNormalisesNumbers) 
       {"comma kept in a description", "Well 3,5", Commas::Keep, "Well 3,5"},
       {"comma of a number", "12,5", Commas::ToPoints, "12.5"},
       {"comma and ampersand", "1,5&2", Commas::ToPoints, "1.5&amp;2"},
-      {"controls dropped", std::string("a\x01" "b\x08" "c\x0B" "d\x0C" "e\x0E" "f\x1F" "g"),
+      {"controls dropped",
+       std::string("a\x01"
+                   "b\x08"
+                   "c\x0B"
+                   "d\x0C"
+                   "e\x0E"
+                   "f\x1F"
+                   "g"),
        Commas::Keep, "abcdefg"},
       {"NUL dropped", std::string("a\0b", 3), Commas::Keep, "ab"},
       {"tab, line feed and carriage return allowed", "a\tb", Commas::Keep, "a\tb"},
-      {"U+FFFE and U+FFFF dropped", "a\xEF\xBF\xBE" "b\xEF\xBF\xBF" "c", Commas::Keep, "abc"},
+      {"U+FFFE and U+FFFF dropped",
+       "a\xEF\xBF\xBE"
+       "b\xEF\xBF\xBF"
+       "c",
+       Commas::Keep, "abc"},
       {"U+FFFD kept", "a\xEF\xBF\xBD", Commas::Keep, "a\xEF\xBF\xBD"},
       {"other EF characters kept", "\xEF\xBC\x8C", Commas::ToPoints, "\xEF\xBC\x8C"},
       {"EF at the end kept", "a\xEF\xBF", Commas::Keep, "a\xEF\xBF"},
       {"non-Latin text", "Località 東京 Ω", Commas::Keep, "Località 東京 Ω"},
-      {"long text crosses the buffer", std::string(700, '&') + "<", Commas::Keep, [] {
+      {"long text crosses the buffer", std::string(700, '&') + "<", Commas::Keep,
+       [] {
          std::string s;
          for (int i = 0; i < 700; ++i) s += "&amp;";
          return s + "&lt;";

@@ -68,7 +68,8 @@ TEST(RunTest, ConversionErrorEndsTheRunAfterTheStepsAlreadyTaken) {
 
 TEST(RunTest, RunsWithoutAProgress) {
   const table::Table t = rowsNumbered(3);
-  EXPECT_EQ(kml::buildDocument(t, kml::Options{}, kml_test::selectRoles("Lat", "Lon")).size(), 4 + 192 + 8 + 3 * 18 + 3u);
+  EXPECT_EQ(kml::buildDocument(t, kml::Options{}, kml_test::selectRoles("Lat", "Lon")).size(),
+            4 + 192 + 8 + 3 * 18 + 3u);
 }
 
 TEST(RunTest, RowsButNoColumnsGiveEmptyValues) {
@@ -92,7 +93,8 @@ TEST(RunTest, LineCountsOfWholeDocuments) {
   using kml::Mode;
   const Case cases[] = {
       {"single, empty", Mode::SinglePoints, AltitudeSource::GroundLevel, 0, 4 + 192 + 8 + 3},
-      {"single, ground", Mode::SinglePoints, AltitudeSource::GroundLevel, 5, 4 + 192 + 8 + 5 * 18 + 3},
+      {"single, ground", Mode::SinglePoints, AltitudeSource::GroundLevel, 5,
+       4 + 192 + 8 + 5 * 18 + 3},
       {"single, column", Mode::SinglePoints, AltitudeSource::Column, 5, 4 + 192 + 8 + 5 * 19 + 3},
       {"joined, empty", Mode::JoinedPoints, AltitudeSource::GroundLevel, 0, 4 + 204 + 8 + 9 + 3},
       {"joined, one path", Mode::JoinedPoints, AltitudeSource::Column, 5, 4 + 204 + 8 + 9 + 5 + 3},
@@ -102,7 +104,9 @@ TEST(RunTest, LineCountsOfWholeDocuments) {
     kml::Options options;
     options.mode = c.mode;
     options.altitudeSource = c.altitude;
-    EXPECT_EQ(kml::buildDocument(rowsNumbered(c.rows), options, kml_test::selectRoles("Lat", "Lon")).size(), c.lines);
+    EXPECT_EQ(kml::buildDocument(rowsNumbered(c.rows), options, kml_test::selectRoles("Lat", "Lon"))
+                  .size(),
+              c.lines);
   }
 }
 
