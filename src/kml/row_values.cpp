@@ -97,9 +97,6 @@ void transform(std::string_view text, Commas commas, Sink& sink) {
 class BufferedSink {
  public:
   explicit BufferedSink(table::LineList& out) : out_(out) {}
-  ~BufferedSink() { flush(); }
-  BufferedSink(const BufferedSink&) = delete;
-  BufferedSink& operator=(const BufferedSink&) = delete;
 
   void put(char c) {
     if (used_ == sizeof buffer_) flush();
@@ -163,6 +160,7 @@ void appendText(table::LineList& out, std::string_view text, Commas commas) {
     if (special[static_cast<unsigned char>(c)]) {
       BufferedSink sink(out);
       transform(text, commas, sink);
+      sink.flush();
       return;
     }
   }
