@@ -21,7 +21,7 @@ PathWriter::PathWriter(const Options& options, const RowValues& values, int rowC
 
 template <class Out>
 void PathWriter::openFirst(Out& out) {
-  open(out, 0, false);
+  open(out, StylePlace::FirstPath, 0);
 }
 
 template <class Out>
@@ -41,7 +41,7 @@ void PathWriter::row(Out& out, int row) {
   if (cutting_ && row < rowCount_ - 1 && cutAfter<Out>(row)) {
     close(out);
     // The new path takes the colour of the row that ended the old one.
-    open(out, row, true);
+    open(out, StylePlace::PathAfterCut, row);
   }
 }
 
@@ -51,7 +51,7 @@ void PathWriter::closeLast(Out& out) {
 }
 
 template <class Out>
-void PathWriter::open(Out& out, int styleRow, bool afterCut) {
+void PathWriter::open(Out& out, StylePlace place, int styleRow) {
   ++counter_;
   char digits[16];
   const auto end = std::to_chars(digits, digits + sizeof digits, counter_).ptr;
@@ -60,8 +60,7 @@ void PathWriter::open(Out& out, int styleRow, bool afterCut) {
       .append(std::string_view(digits, static_cast<std::size_t>(end - digits)));
   out.append("</name>");
   out.endLine();
-  line(out, values_.styleReference(afterCut ? StylePlace::PathAfterCut : StylePlace::FirstPath,
-                                   styleRow));
+  line(out, values_.styleReference(place, styleRow));
   line(out, "<LineString>");
   line(out, "<tessellate>1</tessellate>");
   line(out, "<coordinates>");

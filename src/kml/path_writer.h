@@ -1,10 +1,9 @@
 #pragma once
 
 #include "kml/options.h"
+#include "kml/row_values.h"
 
 namespace kml {
-
-class RowValues;
 
 // Joined-points mode: the rows become line-string paths named Percorso_1,
 // Percorso_2, ... Exactly one path is open from openFirst() to closeLast();
@@ -31,7 +30,7 @@ class PathWriter {
 
  private:
   template <class Out>
-  void open(Out& out, int styleRow, bool afterCut);
+  void open(Out& out, StylePlace place, int styleRow);
   template <class Out>
   void close(Out& out);
   template <class Out>
