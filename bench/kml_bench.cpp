@@ -60,9 +60,9 @@ void run(int rows, kml::Mode mode) {
   const double buildSeconds = buildClock.seconds();
   const double buildCpu = cpuSeconds() - cpuStart;
 
-  char dir[] = "/tmp/pintara-kml-bench-XXXXXX";
-  if (mkdtemp(dir) == nullptr) std::exit(1);
-  const std::string file = std::string(dir) + "/out.kml";
+  std::string dir = (std::filesystem::temp_directory_path() / "pintara-kml-bench-XXXXXX").string();
+  if (mkdtemp(dir.data()) == nullptr) std::exit(1);
+  const std::string file = dir + "/out.kml";
   bench::Stopwatch writeClock;
   table::writeLines(file, lines, table::Encoding::Utf8);
   const double writeSeconds = writeClock.seconds();
