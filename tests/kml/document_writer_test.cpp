@@ -1,11 +1,13 @@
+#include "kml/document_writer.h"
+
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <string>
 #include <vector>
 
-#include "kml/document_writer.h"
 #include "kml/run.h"
 #include "kml_test_support.h"
 #include "table/line_list.h"
