@@ -59,7 +59,9 @@ Table::Ref* Table::slot(Column& column, int row) {
   std::vector<Ref>& refs = column.chunks[chunk];
   std::size_t index = indexIn(row);
   if (index >= refs.size()) {
-    refs.reserve(std::min<std::size_t>(kChunkRows, std::max(index + 1, refs.size() * 2)));
+    if (index >= refs.capacity()) {
+      refs.reserve(std::min<std::size_t>(kChunkRows, std::max(index + 1, refs.capacity() * 2)));
+    }
     refs.resize(index + 1);
   }
   return &refs[index];
