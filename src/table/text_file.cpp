@@ -238,6 +238,7 @@ AtomicFile::AtomicFile(std::string path) : path_(std::move(path)), target_(follo
       cannotCreate(path_, errno);
     }
   }
+  replacing_ = exists;
   if (exists) {
     // Owner and group can only be kept where the rights allow; the
     // permission bits always can, and are set after chown, which clears
@@ -267,11 +268,12 @@ void AtomicFile::write(std::string_view bytes) {
 
 void AtomicFile::commit() {
   if (fd_ < 0) fail();
-  // The data reaches the disk before the name moves, so that after a power
-  // cut the target holds the old or the new text, never an empty or partial
-  // one; a late failure (EIO, or ENOSPC on NFS) is also still reported here,
-  // before the target is touched.
-  if (!tempPath_.empty()) {
+  // When a file is replaced, the data reaches the disk before the name
+  // moves, so that after a power cut the target holds the old or the new
+  // text, never an empty or partial one; a late failure (EIO, or ENOSPC on
+  // NFS) is also still reported here, before the target is touched. A new
+  // file has no earlier version to lose, and skips the wait.
+  if (!tempPath_.empty() && replacing_) {
     int result;
     do {
       result = ::fdatasync(fd_);

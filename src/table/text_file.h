@@ -53,6 +53,7 @@ class AtomicFile {
   std::string path_;      // as given, for messages
   std::string target_;    // the file replaced, links followed
   std::string tempPath_;  // empty when writing the target in place
+  bool replacing_ = false;  // an earlier version exists and must survive a crash
   int fd_ = -1;
 };
 
