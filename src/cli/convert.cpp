@@ -3,8 +3,13 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <condition_variable>
+#include <deque>
+#include <exception>
 #include <initializer_list>
+#include <mutex>
 #include <string_view>
+#include <thread>
 
 #include "kml/document_writer.h"
 #include "kml/roles.h"
@@ -113,6 +118,85 @@ class Output {
   std::optional<table::AtomicFile> file_;
 };
 
+// Writes full batches on a thread of its own, so that the kernel copies one
+// batch while the next is built: on two cores that hides most of the write.
+class BackgroundWriter {
+ public:
+  explicit BackgroundWriter(Output& output) : output_(output) {
+    for (table::LineList& spare : spares_) {
+      spare.reserve(kFlushBytes + (1u << 20));
+      free_.push_back(&spare);
+    }
+    thread_ = std::thread([this] { work(); });
+  }
+  ~BackgroundWriter() {
+    finish(false);
+  }
+
+  // Hands over the batch and gives back an empty list to build the next in.
+  void hand(table::LineList& batch) {
+    std::unique_lock lock(mutex_);
+    changed_.wait(lock, [&] { return !free_.empty() || error_; });
+    rethrow();
+    table::LineList* spare = free_.back();
+    free_.pop_back();
+    std::swap(*spare, batch);
+    full_.push_back(spare);
+    changed_.notify_all();
+  }
+
+  // Waits until everything handed over is written.
+  void finish(bool report = true) {
+    {
+      std::lock_guard lock(mutex_);
+      done_ = true;
+      changed_.notify_all();
+    }
+    if (thread_.joinable()) thread_.join();
+    if (report) rethrow();
+  }
+
+ private:
+  void rethrow() {
+    if (error_) std::rethrow_exception(error_);
+  }
+
+  void work() {
+    for (;;) {
+      table::LineList* batch;
+      {
+        std::unique_lock lock(mutex_);
+        changed_.wait(lock, [&] { return !full_.empty() || done_; });
+        if (full_.empty()) return;
+        batch = full_.front();
+        full_.pop_front();
+      }
+      std::exception_ptr error;
+      try {
+        output_.write(batch->text());
+      } catch (...) {
+        error = std::current_exception();
+      }
+      batch->clear();
+      std::lock_guard lock(mutex_);
+      free_.push_back(batch);
+      if (error && !error_) error_ = error;
+      changed_.notify_all();
+      if (error_) return;
+    }
+  }
+
+  Output& output_;
+  table::LineList spares_[2];
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  std::vector<table::LineList*> free_;
+  std::deque<table::LineList*> full_;
+  bool done_ = false;
+  std::exception_ptr error_;
+  std::thread thread_;
+};
+
 }  // namespace
 
 void convert(const Arguments& arguments, table::Progress* reading, table::Progress* writing) {
@@ -127,28 +211,28 @@ void convert(const Arguments& arguments, table::Progress* reading, table::Progre
   }
 
   Output output(arguments.output ? *arguments.output : defaultOutput(arguments.table));
-  table::LineList buffer;
-  buffer.reserve(kFlushBytes + (1u << 20));
-  kml::DocumentWriter writer(t, options, roles, buffer);
-  auto flush = [&] {
-    output.write(buffer.text());
-    buffer.clear();
-  };
+  {
+    BackgroundWriter background(output);
+    table::LineList buffer;
+    buffer.reserve(kFlushBytes + (1u << 20));
+    kml::DocumentWriter writer(t, options, roles, buffer);
 
-  int rows = t.rowCount();
-  if (writing) writing->setMaximum(rows);
-  writer.begin();
-  for (int r = 0; r < rows; ++r) {
-    writer.row(r);
-    if (buffer.text().size() >= kFlushBytes) {
-      flush();
-      if (writing) writing->setValue(r);
+    int rows = t.rowCount();
+    if (writing) writing->setMaximum(rows);
+    writer.begin();
+    for (int r = 0; r < rows; ++r) {
+      writer.row(r);
+      if (buffer.text().size() >= kFlushBytes) {
+        background.hand(buffer);
+        if (writing) writing->setValue(r);
+      }
     }
+    writer.end();
+    background.hand(buffer);
+    background.finish();
+    if (writing) writing->setValue(rows);
   }
-  writer.end();
-  flush();
   output.commit();
-  if (writing) writing->setValue(rows);
 }
 
 }  // namespace cli

@@ -189,7 +189,7 @@ TEST_F(CliTest, FindsCoordinateColumnsByCommonNames) {
   Result r = run({"-o", "-", table.string()});
   ASSERT_EQ(r.status, 0) << r.err;
   kml::RoleSelection roles;
-  roles.latitude = " LATITUDINE ";
+  roles.latitude = "LATITUDINE";
   roles.longitude = "Lng";
   EXPECT_EQ(r.out, coreDocument(table, {}, roles));
 }
