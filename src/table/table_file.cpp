@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <initializer_list>
 #include <limits>
 #include <new>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "table/codec.h"
@@ -39,6 +41,12 @@ std::size_t nextHighByte(std::string_view text, std::size_t from) {
 // bytes that happen to be valid UTF-8 would come back changed; such a file
 // also gets UTF-8 with its mark.
 Encoding chooseEncoding(std::string_view text) {
+  // Windows-1252 text that begins with the bytes of a byte-order mark ("þÿ",
+  // "ÿþ", "ï»¿") would be read back in that mark's encoding.
+  const std::string start = encodeWindows1252(text.substr(0, utf8PrefixLength(text, 6)));
+  for (std::string_view mark : {"\xEF\xBB\xBF", "\xFF\xFE", "\xFE\xFF"}) {
+    if (start.rfind(mark, 0) == 0) return Encoding::Utf8WithMark;
+  }
   bool validUtf8 = true;
   bool anyHigh = false;
   std::string encoded;

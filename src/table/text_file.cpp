@@ -153,11 +153,9 @@ std::string followLinks(std::string path) {
   return path;
 }
 
-}  // namespace
-
-LineList readLines(const std::string& path) {
-  std::string bytes = readBytes(path);
-  std::string_view text = bytes;
+// Decodes the bytes; `owner`, when given, holds them and is emptied as soon
+// as a decoded copy makes them useless, before the list grows.
+LineList decode(std::string_view text, std::string* owner) {
   std::string decoded;
   if (startsWith(text, "\xEF\xBB\xBF")) {
     text.remove_prefix(3);
@@ -173,10 +171,18 @@ LineList readLines(const std::string& path) {
   } else {
     decoded = decodeWindows1252(text);
   }
-  // The raw bytes are of no further use; let them go before the list grows.
-  std::string().swap(bytes);
+  if (owner) std::string().swap(*owner);
   return splitLines(decoded);
 }
+
+}  // namespace
+
+LineList readLines(const std::string& path) {
+  std::string bytes = readBytes(path);
+  return decode(bytes, &bytes);
+}
+
+LineList decodeLines(std::string_view bytes) { return decode(bytes, nullptr); }
 
 void writeLines(const std::string& path, const LineList& lines, Encoding encoding) {
   AtomicFile file(path);

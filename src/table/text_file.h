@@ -19,6 +19,10 @@ enum class Encoding { Utf8, Utf8WithMark, Windows1252 };
 // marked file that is not UTF-8, the no-mapping error.
 LineList readLines(const std::string& path);
 
+// The lines of a file's bytes, decoded as readLines decodes them; throws the
+// no-mapping error for a UTF-8 mark before bytes that are not UTF-8.
+LineList decodeLines(std::string_view bytes);
+
 // Writes the lines, each followed by CR LF, in the given encoding, through
 // an AtomicFile.
 // The target changes only once the whole file is written: a failure leaves it

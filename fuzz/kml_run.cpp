@@ -1,0 +1,268 @@
+// One KML run over a table and options taken from the input. The document
+// must be well-formed XML with the texts in it, have the line count the
+// frame, placemarks and paths add up to, stream to the same bytes in
+// batches, and fail only where the path cut meets a text that is no integer.
+#include <libxml/parser.h>
+#include <libxml/tree.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "check.h"
+#include "kml/document_writer.h"
+#include "kml/frame.h"
+#include "kml/options.h"
+#include "kml/roles.h"
+#include "kml/run.h"
+#include "table/codec.h"
+#include "table/commands.h"
+#include "table/error.h"
+#include "table/integer.h"
+#include "table/line_list.h"
+#include "table/table.h"
+#include "table/text_file.h"
+
+namespace {
+
+// Texts that reach the interesting branches more often than chance would.
+const std::string_view kWords[] = {
+    "verde",  "rosso", "blu",    "giallo", "arancione",       "viola",        "Verde",
+    "45,123", "9.5",   "-0",     "$FF",    "2147483647",      "-2147483648",  "&amp;",
+    "<b>",    "]]>",   "a\r\nb", "\r",     "\n",              "\xEF\xBF\xBE", "\xEF\xBF\xBF",
+    "\x01",   "\t",    "\"q\"",  "é",      "\xF0\x9D\x84\x9E", "",            "  7 ",
+};
+
+class Input {
+ public:
+  Input(const std::uint8_t* data, std::size_t size) : data_(data), size_(size) {}
+
+  unsigned byte() {
+    if (size_ == 0) return 0;
+    --size_;
+    return *data_++;
+  }
+
+  // Cells hold Unicode text: bytes that are not UTF-8 are taken as
+  // Windows-1252, as a file without a mark would be.
+  std::string text() {
+    const unsigned kind = byte();
+    if (kind >= 224) return std::string(kWords[(kind - 224) % std::size(kWords)]);
+    std::size_t length = std::min<std::size_t>(kind % 24, size_);
+    std::string raw(reinterpret_cast<const char*>(data_), length);
+    data_ += length;
+    size_ -= length;
+    return table::isValidUtf8(raw) ? raw : table::decodeWindows1252(raw);
+  }
+
+  // First-column texts are mostly integers, so that paths get cut.
+  std::string cutText(long long& previous) {
+    switch (byte() % 4) {
+      case 0:
+        return text();
+      case 1:
+        return std::to_string(++previous);
+      case 2:
+        previous = static_cast<signed char>(byte());
+        return std::to_string(previous);
+      default:
+        previous += 2;
+        return std::to_string(previous);
+    }
+  }
+
+ private:
+  const std::uint8_t* data_;
+  std::size_t size_;
+};
+
+bool isForbiddenInXml(char32_t c) {
+  return (c < 0x20 && c != '\t' && c != '\n' && c != '\r') || c == 0xFFFE || c == 0xFFFF;
+}
+
+// What an XML reader gives back for a table text: forbidden characters
+// gone, line ends as LF, with the comma format's points.
+std::string asRead(std::string_view text, bool commasToPoints) {
+  std::string out;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const unsigned char lead = static_cast<unsigned char>(text[i]);
+    if (lead == 0xEF && i + 2 < text.size() && static_cast<unsigned char>(text[i + 1]) == 0xBF &&
+        (static_cast<unsigned char>(text[i + 2]) & 0xFE) == 0xBE) {
+      i += 2;
+    } else if (isForbiddenInXml(lead)) {
+    } else if (lead == '\r') {
+      out += '\n';
+      if (i + 1 < text.size() && text[i + 1] == '\n') ++i;
+    } else if (lead == ',' && commasToPoints) {
+      out += '.';
+    } else {
+      out += static_cast<char>(lead);
+    }
+  }
+  return out;
+}
+
+std::vector<xmlNode*> children(xmlNode* parent, std::string_view name) {
+  std::vector<xmlNode*> found;
+  for (xmlNode* child = parent ? parent->children : nullptr; child; child = child->next) {
+    if (child->type == XML_ELEMENT_NODE && name == reinterpret_cast<const char*>(child->name)) {
+      found.push_back(child);
+    }
+  }
+  return found;
+}
+
+xmlNode* child(xmlNode* parent, std::string_view name) {
+  auto found = children(parent, name);
+  FUZZ_CHECK(!found.empty());
+  return found.front();
+}
+
+std::string content(xmlNode* node) {
+  xmlChar* text = xmlNodeGetContent(node);
+  std::string result = text ? reinterpret_cast<const char*>(text) : "";
+  xmlFree(text);
+  return result;
+}
+
+bool holdsBreak(std::string_view text) { return text.find_first_of("\r\n") != std::string_view::npos; }
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  Input input(data, size);
+
+  kml::Options options;
+  const unsigned flags = input.byte();
+  options.mode = flags & 1 ? kml::Mode::JoinedPoints : kml::Mode::SinglePoints;
+  options.cutting = flags & 2 ? kml::Cutting::On : kml::Cutting::Off;
+  options.numberFormat = flags & 4 ? kml::NumberFormat::Point : kml::NumberFormat::Comma;
+  options.altitudeSource = flags & 8 ? kml::AltitudeSource::Column : kml::AltitudeSource::GroundLevel;
+  options.descriptionSource = flags & 16 ? kml::DescriptionSource::Column : kml::DescriptionSource::None;
+  options.colourSource = flags & 32 ? kml::ColourSource::Column : kml::ColourSource::OneColour;
+  options.oneColour = input.text();
+  options.layerName = input.text();
+
+  const int columns = static_cast<int>(input.byte() % 6);
+  const int rows = static_cast<int>(input.byte() % 48);
+  table::Table t;
+  table::pulisciTabella(t, rows, columns);
+  for (int c = 0; c < columns; ++c) t.setHeader(c, input.text());
+  long long previous = 0;
+  for (int r = 0; r < rows; ++r) {
+    for (int c = 0; c < columns; ++c) t.setCell(c, r, c == 0 ? input.cutText(previous) : input.text());
+  }
+
+  kml::RoleSelection selection;
+  for (std::optional<std::string>* role : {&selection.latitude, &selection.longitude, &selection.altitude,
+                                           &selection.description, &selection.colour}) {
+    const unsigned pick = input.byte() % 8;
+    if (pick == 7) continue;  // nothing selected
+    *role = pick == 6 ? input.text() : pick < static_cast<unsigned>(columns) ? t.header(static_cast<int>(pick)) : "X";
+  }
+  const kml::ColumnRoles roles = kml::resolveRoles(t, selection);
+
+  // Where the run must stop: the cut converts row 1, row 0, then each next row.
+  const bool joined = options.mode == kml::Mode::JoinedPoints;
+  const bool cutting = joined && options.cutting == kml::Cutting::On;
+  std::optional<std::string> failure;
+  int paths = 1;
+  if (cutting) {
+    for (int r = 0; r + 1 < rows && !failure; ++r) {
+      const auto next = table::parseInteger(t.cell(0, r + 1));
+      const auto current = table::parseInteger(t.cell(0, r));
+      if (!next) failure = "'" + std::string(t.cell(0, r + 1)) + "' is not a valid integer value";
+      else if (!current) failure = "'" + std::string(t.cell(0, r)) + "' is not a valid integer value";
+      else if (std::int64_t{*next} - *current != 1) ++paths;
+    }
+  }
+
+  table::LineList document;
+  try {
+    document = kml::buildDocument(t, options, selection);
+    FUZZ_CHECK(!failure);
+  } catch (const table::Error& error) {
+    // what() ends at a NUL that the cell may hold.
+    FUZZ_CHECK(failure && failure->substr(0, failure->find('\0')) == error.what());
+    return 0;
+  }
+
+  // Lines: head, catalogue, folder head, the rows' bodies, closing lines.
+  const bool altitudeColumn = options.altitudeSource == kml::AltitudeSource::Column;
+  std::size_t expectedLines = kml::kHeadLines + kml::catalogueLines(options.mode) + kml::kFolderHeadLines +
+                              kml::kClosingLines;
+  if (joined) {
+    expectedLines += static_cast<std::size_t>(rows) + 9 * static_cast<std::size_t>(paths);
+  } else {
+    expectedLines += static_cast<std::size_t>(rows) * (altitudeColumn ? 19 : 18);
+  }
+  FUZZ_CHECK(document.size() == expectedLines);
+
+  // The writer measures the document with the code that writes it, and in
+  // batches writes the same bytes.
+  {
+    table::LineList streamed;
+    table::LineList batch;
+    kml::DocumentWriter writer(t, options, roles, batch);
+    FUZZ_CHECK(writer.documentSize() == document.text().size());
+    writer.begin();
+    streamed.append(batch.text());
+    batch.clear();
+    for (int first = 0; first < rows;) {
+      const int last = std::min(rows, first + 1 + static_cast<int>(input.byte() % 8));
+      const std::size_t expected = writer.rowsSize(first, last);
+      for (int r = first; r < last; ++r) writer.row(r);
+      FUZZ_CHECK(batch.text().size() == expected);
+      streamed.append(batch.text());
+      batch.clear();
+      first = last;
+    }
+    writer.end();
+    streamed.append(batch.text());
+    FUZZ_CHECK(streamed.text() == document.text());
+  }
+
+  // Read back as a text file, the document has the same lines, unless a
+  // text it holds has a line break of its own.
+  bool breaks = holdsBreak(options.layerName);
+  for (int c = 0; c < columns; ++c) {
+    for (int r = 0; r < rows; ++r) breaks = breaks || holdsBreak(t.cell(c, r));
+  }
+  if (!breaks) {
+    const table::LineList reread = table::decodeLines(document.text());
+    FUZZ_CHECK(reread.lines() == document.lines());
+  }
+
+  // Well-formed, with each text as the table holds it.
+  const std::string& text = document.text();
+  xmlDoc* xml = xmlReadMemory(text.data(), static_cast<int>(text.size()), "run.kml", nullptr,
+                              XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
+  FUZZ_CHECK(xml != nullptr);
+  xmlNode* root = xmlDocGetRootElement(xml);
+  FUZZ_CHECK(root && std::string_view(reinterpret_cast<const char*>(root->name)) == "kml");
+  xmlNode* documentNode = child(root, "Document");
+  FUZZ_CHECK(content(child(documentNode, "name")) == asRead(options.layerName, false) + ".kml");
+  xmlNode* folder = child(documentNode, "Folder");
+  FUZZ_CHECK(content(child(folder, "name")) == asRead(options.layerName, false));
+  const auto placemarks = children(folder, "Placemark");
+  const bool commas = options.numberFormat == kml::NumberFormat::Comma;
+  if (joined) {
+    FUZZ_CHECK(placemarks.size() == static_cast<std::size_t>(paths));
+  } else {
+    FUZZ_CHECK(placemarks.size() == static_cast<std::size_t>(rows));
+    for (int r = 0; r < rows; ++r) {
+      xmlNode* placemark = placemarks[static_cast<std::size_t>(r)];
+      const bool named = options.descriptionSource == kml::DescriptionSource::Column;
+      FUZZ_CHECK(content(child(placemark, "name")) ==
+                 (named ? asRead(t.cell(roles.description, r), false) : std::string()));
+      xmlNode* lookAt = child(placemark, "LookAt");
+      FUZZ_CHECK(content(child(lookAt, "longitude")) == asRead(t.cell(roles.longitude, r), commas));
+      FUZZ_CHECK(content(child(lookAt, "latitude")) == asRead(t.cell(roles.latitude, r), commas));
+    }
+  }
+  xmlFreeDoc(xml);
+  return 0;
+}

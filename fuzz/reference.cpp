@@ -1,0 +1,241 @@
+#include "reference.h"
+
+namespace reference {
+
+namespace {
+
+bool isBlank(char c) { return c >= 1 && c <= 32; }
+
+// Code points of the bytes 80 to 9F; the five the code page leaves undefined
+// stand for the C1 control of the same value.
+constexpr char32_t kHigh[32] = {
+    0x20AC, 0x81,   0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x8D,   0x017D, 0x8F,   0x90,   0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x9D,   0x017E, 0x0178};
+
+}  // namespace
+
+void appendUtf8(char32_t c, std::string& out) {
+  if (c < 0x80) {
+    out += static_cast<char>(c);
+  } else if (c < 0x800) {
+    out += static_cast<char>(0xC0 | (c >> 6));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else if (c < 0x10000) {
+    out += static_cast<char>(0xE0 | (c >> 12));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (c >> 18));
+    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  }
+}
+
+bool isValidUtf8(std::string_view bytes) {
+  std::size_t i = 0;
+  while (i < bytes.size()) {
+    const unsigned char lead = static_cast<unsigned char>(bytes[i]);
+    int length;
+    char32_t c;
+    char32_t least;
+    if (lead < 0x80) {
+      ++i;
+      continue;
+    } else if ((lead & 0xE0) == 0xC0) {
+      length = 2, c = lead & 0x1F, least = 0x80;
+    } else if ((lead & 0xF0) == 0xE0) {
+      length = 3, c = lead & 0x0F, least = 0x800;
+    } else if ((lead & 0xF8) == 0xF0) {
+      length = 4, c = lead & 0x07, least = 0x10000;
+    } else {
+      return false;
+    }
+    if (i + static_cast<std::size_t>(length) > bytes.size()) return false;
+    for (int k = 1; k < length; ++k) {
+      const unsigned char b = static_cast<unsigned char>(bytes[i + static_cast<std::size_t>(k)]);
+      if ((b & 0xC0) != 0x80) return false;
+      c = (c << 6) | (b & 0x3F);
+    }
+    if (c < least || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return false;
+    i += static_cast<std::size_t>(length);
+  }
+  return true;
+}
+
+std::string windows1252ToUtf8(std::string_view bytes) {
+  std::string out;
+  for (char b : bytes) {
+    const unsigned char u = static_cast<unsigned char>(b);
+    appendUtf8(u >= 0x80 && u < 0xA0 ? kHigh[u - 0x80] : u, out);
+  }
+  return out;
+}
+
+std::string utf16ToUtf8(std::string_view bytes, bool bigEndian) {
+  std::vector<char32_t> units;
+  for (std::size_t i = 0; i + 1 < bytes.size(); i += 2) {
+    const unsigned a = static_cast<unsigned char>(bytes[i]);
+    const unsigned b = static_cast<unsigned char>(bytes[i + 1]);
+    units.push_back(bigEndian ? (a << 8 | b) : (b << 8 | a));
+  }
+  std::string out;
+  for (std::size_t i = 0; i < units.size(); ++i) {
+    const char32_t u = units[i];
+    const bool high = u >= 0xD800 && u <= 0xDBFF;
+    const bool low = u >= 0xDC00 && u <= 0xDFFF;
+    if (high && i + 1 < units.size() && units[i + 1] >= 0xDC00 && units[i + 1] <= 0xDFFF) {
+      appendUtf8(0x10000 + ((u - 0xD800) << 10) + (units[i + 1] - 0xDC00), out);
+      ++i;
+    } else if (high || low) {
+      appendUtf8(0xFFFD, out);
+    } else {
+      appendUtf8(u, out);
+    }
+  }
+  if (bytes.size() % 2 == 1) appendUtf8(0xFFFD, out);
+  return out;
+}
+
+std::optional<std::vector<std::string>> decodeLines(std::string_view bytes) {
+  std::string text;
+  if (bytes.substr(0, 3) == "\xEF\xBB\xBF") {
+    if (!isValidUtf8(bytes.substr(3))) return std::nullopt;
+    text = bytes.substr(3);
+  } else if (bytes.substr(0, 2) == "\xFF\xFE") {
+    text = utf16ToUtf8(bytes.substr(2), false);
+  } else if (bytes.substr(0, 2) == "\xFE\xFF") {
+    text = utf16ToUtf8(bytes.substr(2), true);
+  } else if (isValidUtf8(bytes)) {
+    text = bytes;
+  } else {
+    text = windows1252ToUtf8(bytes);
+  }
+  if (auto nul = text.find('\0'); nul != std::string::npos) text.resize(nul);
+
+  std::vector<std::string> lines;
+  std::string current;
+  bool open = false;  // a line has begun that no break has ended yet
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\r' || text[i] == '\n') {
+      lines.push_back(current);
+      current.clear();
+      open = false;
+      if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+    } else {
+      current += text[i];
+      open = true;
+    }
+  }
+  if (open) lines.push_back(current);
+  return lines;
+}
+
+std::optional<std::int32_t> parseInteger(std::string_view text) {
+  std::size_t i = text.find_first_not_of(' ');
+  if (i == std::string_view::npos) return std::nullopt;
+  bool negative = false;
+  if (text[i] == '+' || text[i] == '-') negative = text[i++] == '-';
+  std::string_view rest = text.substr(i);
+
+  bool hex = false;
+  for (std::string_view prefix : {"0x", "0X", "$", "x", "X"}) {
+    if (rest.size() > prefix.size() && rest.substr(0, prefix.size()) == prefix) {
+      rest.remove_prefix(prefix.size());
+      hex = true;
+      break;
+    }
+  }
+  if (rest.empty()) return std::nullopt;
+  const std::string_view digits = hex ? "0123456789abcdefABCDEF" : "0123456789";
+  if (rest.find_first_not_of(digits) != std::string_view::npos) return std::nullopt;
+  // Leading zeros aside, the digits must fit: compare them as text.
+  const std::size_t first = rest.find_first_not_of('0');
+  std::string_view significant = first == std::string_view::npos ? "0" : rest.substr(first);
+  if (hex) {
+    if (significant.size() > 8) return std::nullopt;
+    std::uint32_t pattern = static_cast<std::uint32_t>(std::stoul(std::string(significant), nullptr, 16));
+    if (negative) pattern = ~pattern + 1;
+    return static_cast<std::int32_t>(pattern);
+  }
+  const std::string_view limit = negative ? "2147483648" : "2147483647";
+  if (significant.size() > limit.size() ||
+      (significant.size() == limit.size() && significant > limit)) {
+    return std::nullopt;
+  }
+  const long long value = std::stoll(std::string(significant));
+  return static_cast<std::int32_t>(negative ? -value : value);
+}
+
+std::vector<std::string> splitStrict(std::string_view line, char delimiter) {
+  auto skippable = [&](char c) { return isBlank(c) && c != delimiter; };
+  auto trimEnd = [&](std::string text) {
+    while (!text.empty() && isBlank(text.back())) text.pop_back();
+    return text;
+  };
+  std::vector<std::string> fields;
+  std::size_t i = 0;
+  while (i < line.size() && skippable(line[i])) ++i;
+  if (i == line.size()) return fields;
+  for (;;) {
+    while (i < line.size() && skippable(line[i])) ++i;
+    std::string field;
+    if (i < line.size() && line[i] == '"') {
+      ++i;
+      bool closed = false;
+      while (i < line.size()) {
+        if (line[i] != '"') {
+          field += line[i++];
+        } else if (i + 1 < line.size() && line[i + 1] == '"') {
+          field += '"';
+          i += 2;
+        } else {
+          ++i;
+          closed = true;
+          break;
+        }
+      }
+      if (closed) {
+        std::string tail;
+        while (i < line.size() && line[i] != delimiter) tail += line[i++];
+        field += trimEnd(tail);
+      }
+    } else {
+      while (i < line.size() && line[i] != delimiter) field += line[i++];
+      field = trimEnd(field);
+    }
+    fields.push_back(field);
+    if (i == line.size()) return fields;
+    ++i;  // the delimiter; a field follows it, even at the end of the line
+  }
+}
+
+std::vector<std::string> splitWhitespaceAscii(std::string_view line) {
+  std::vector<std::string> fields;
+  std::size_t i = 0;
+  for (;;) {
+    while (i < line.size() && isBlank(line[i])) ++i;
+    if (i == line.size()) return fields;
+    std::string field;
+    if (line[i] == '"') {
+      ++i;
+      while (i < line.size()) {
+        if (line[i] != '"') {
+          field += line[i++];
+        } else if (i + 1 < line.size() && line[i + 1] == '"') {
+          field += '"';
+          i += 2;
+        } else {
+          ++i;
+          break;
+        }
+      }
+    } else {
+      while (i < line.size() && !isBlank(line[i])) field += line[i++];
+    }
+    fields.push_back(field);
+  }
+}
+
+}  // namespace reference

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// Plain, slow restatements of the rules the core implements with speed in
+// mind; the fuzz targets compare the two.
+namespace reference {
+
+void appendUtf8(char32_t c, std::string& out);
+
+// Strict UTF-8, by decoding every character.
+bool isValidUtf8(std::string_view bytes);
+
+std::string windows1252ToUtf8(std::string_view bytes);
+
+// Lone surrogates and an odd last byte each become U+FFFD.
+std::string utf16ToUtf8(std::string_view bytes, bool bigEndian);
+
+// A file's bytes to lines: mark, decoding, NUL, the three line breaks.
+// Nothing when a UTF-8 mark comes before bytes that are not UTF-8.
+std::optional<std::vector<std::string>> decodeLines(std::string_view bytes);
+
+// The integer conversion, decided on the digits as text.
+std::optional<std::int32_t> parseInteger(std::string_view text);
+
+// The strict (TAB or ';') field split.
+std::vector<std::string> splitStrict(std::string_view line, char delimiter);
+
+// The whitespace split, for lines without bytes above 0x7F, where no
+// combining mark can appear.
+std::vector<std::string> splitWhitespaceAscii(std::string_view line);
+
+}  // namespace reference

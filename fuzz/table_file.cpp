@@ -1,0 +1,170 @@
+// A whole table file read into a table, checked line by line against the
+// decoding and the field split; then saved and read again.
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "check.h"
+#include "table/commands.h"
+#include "table/error.h"
+#include "table/field_split.h"
+#include "table/progress.h"
+#include "table/table.h"
+#include "table/table_file.h"
+#include "table/text_file.h"
+#include "temp_folder.h"
+
+namespace {
+
+void putBytes(const std::string& path, std::string_view bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  FUZZ_CHECK(out.good());
+}
+
+std::string fileBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+struct Recorder : table::Progress {
+  void setMaximum(int maximum) override {
+    FUZZ_CHECK(values.empty());
+    max = maximum;
+  }
+  void setValue(int value) override {
+    FUZZ_CHECK(value >= 0 && value <= max);
+    FUZZ_CHECK(values.empty() || value >= values.back());
+    values.push_back(value);
+  }
+  int max = -1;
+  std::vector<int> values;
+};
+
+bool isBlank(char c) { return c >= 1 && c <= 32; }
+
+// A text that a table of two or more columns writes and reads back as itself.
+bool survivesTabs(std::string_view text) {
+  if (!text.empty() && (isBlank(text.front()) || isBlank(text.back()) || text.front() == '"')) {
+    return false;
+  }
+  return text.find('\t') == std::string_view::npos;
+}
+
+bool sameTable(const table::Table& a, const table::Table& b) {
+  if (a.columnCount() != b.columnCount() || a.rowCount() != b.rowCount()) return false;
+  for (int c = 0; c < a.columnCount(); ++c) {
+    if (a.header(c) != b.header(c)) return false;
+    for (int r = 0; r < a.rowCount(); ++r) {
+      if (a.cell(c, r) != b.cell(c, r)) return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+  const std::string in = tempFolder() + "/rilievo.txt";
+  const std::string out = tempFolder() + "/salvato.txt";
+  putBytes(in, bytes);
+
+  // What the file should give, from its lines.
+  std::vector<std::string_view> lines;
+  table::LineList decoded;
+  bool decodes = true;
+  try {
+    decoded = table::decodeLines(bytes);
+    lines = decoded.lines();
+  } catch (const table::Error&) {
+    decodes = false;
+  }
+
+  Recorder reading;
+  table::OpenedTable opened;
+  try {
+    opened = table::readTableFile(in, &reading);
+  } catch (const table::Error& error) {
+    const std::string message = error.what();
+    FUZZ_CHECK(reading.values.empty());
+    if (!decodes) {
+      FUZZ_CHECK(message.rfind("No mapping for the Unicode character", 0) == 0);
+    } else if (lines.empty()) {
+      FUZZ_CHECK(message == "List index out of bounds (0)");
+    } else {
+      const auto headers = table::splitFields(lines[0], table::chooseDelimiter(lines[0]));
+      FUZZ_CHECK(headers.size() > static_cast<std::size_t>(table::kMaxColumns));
+      FUZZ_CHECK(message == "Too many columns (16385): a table holds at most 16384");
+    }
+    return 0;
+  }
+  FUZZ_CHECK(decodes && !lines.empty());
+
+  const table::Delimiter delimiter = table::chooseDelimiter(lines[0]);
+  const auto headers = table::splitFields(lines[0], delimiter);
+  std::size_t end = lines.size();
+  while (end > 1 && table::isBlankLine(lines[end - 1], delimiter)) --end;
+  const table::Table& t = opened.table;
+  FUZZ_CHECK(opened.delimiter == delimiter);
+  FUZZ_CHECK(opened.layerName == "rilievo");
+  FUZZ_CHECK(static_cast<std::size_t>(t.columnCount()) == headers.size());
+  FUZZ_CHECK(opened.columns == t.columnCount());
+  FUZZ_CHECK(static_cast<std::size_t>(t.rowCount()) == end - 1);
+  FUZZ_CHECK(opened.rows == t.rowCount());
+  for (int c = 0; c < t.columnCount(); ++c) FUZZ_CHECK(t.header(c) == headers[static_cast<std::size_t>(c)]);
+  for (int r = 0; r < t.rowCount(); ++r) {
+    const auto fields = table::splitFields(lines[static_cast<std::size_t>(r) + 1], delimiter);
+    for (int c = 0; c < t.columnCount(); ++c) {
+      const auto k = static_cast<std::size_t>(c);
+      FUZZ_CHECK(t.cell(c, r) == (k < fields.size() ? std::string_view(fields[k]) : std::string_view()));
+    }
+  }
+  FUZZ_CHECK(reading.max == t.rowCount());
+  FUZZ_CHECK(!reading.values.empty() && reading.values.back() == t.rowCount());
+
+  // Save it, then read what was saved.
+  std::remove(out.c_str());
+  if (t.columnCount() == 0) {
+    try {
+      table::writeTableFile(out, t);
+      FUZZ_CHECK(false);
+    } catch (const table::Error& error) {
+      FUZZ_CHECK(std::string_view(error.what()) == "Column index, 0, out of bounds");
+    }
+    FUZZ_CHECK(!std::ifstream(out).good());
+    return 0;
+  }
+  Recorder writing;
+  table::writeTableFile(out, t, &writing);
+  FUZZ_CHECK(writing.max == t.rowCount() && writing.values.back() == t.rowCount());
+
+  // Texts read from a file hold no line break, so the save has one line per
+  // row, and with a TAB between texts it holds each text unchanged.
+  const std::string saved = fileBytes(out);
+  const table::LineList savedLines = table::decodeLines(saved);
+  const auto written = savedLines.lines();
+  FUZZ_CHECK(written.size() == static_cast<std::size_t>(t.rowCount()) + 1);
+  bool covered = t.columnCount() == 1;
+  if (t.columnCount() > 1) {
+    covered = true;
+    for (int r = -1; r < t.rowCount(); ++r) {
+      std::string expected;
+      for (int c = 0; c < t.columnCount(); ++c) {
+        std::string_view text = r < 0 ? std::string_view(t.header(c)) : t.cell(c, r);
+        covered = covered && survivesTabs(text);
+        if (c > 0) expected += '\t';
+        expected += text;
+      }
+      FUZZ_CHECK(written[static_cast<std::size_t>(r + 1)] == expected);
+    }
+  }
+
+  const table::OpenedTable reopened = table::readTableFile(out);
+  if (covered) FUZZ_CHECK(sameTable(reopened.table, t));
+  return 0;
+}
