@@ -115,7 +115,16 @@ OpenedTable readTableFile(const std::string& path, Progress* progress) {
     if (lines.empty()) throw Error("List index out of bounds (0)");
 
     Delimiter delimiter = chooseDelimiter(lines[0]);
-    std::vector<std::string> headers = splitFields(lines[0], delimiter);
+    // Past kMaxColumns the count no longer matters, since pulisciTabella
+    // refuses it: a vast header line is not split to its end, which would
+    // take gigabytes for a line of a few hundred megabytes.
+    std::vector<std::string> headers;
+    FieldSplitter headerFields(lines[0], delimiter);
+    while (headers.size() <= static_cast<std::size_t>(kMaxColumns)) {
+      auto field = headerFields.next();
+      if (!field) break;
+      headers.emplace_back(*field);
+    }
     std::size_t end = lines.size();
     while (end > 1 && isBlankLine(lines[end - 1], delimiter)) --end;
     if (end - 1 > static_cast<std::size_t>(std::numeric_limits<int>::max())) {
@@ -123,8 +132,7 @@ OpenedTable readTableFile(const std::string& path, Progress* progress) {
                   std::to_string(std::numeric_limits<int>::max()));
     }
     const int rows = static_cast<int>(end - 1);
-    // Past kMaxColumns the count no longer matters: pulisciTabella refuses it.
-    const int columns = static_cast<int>(std::min<std::size_t>(headers.size(), kMaxColumns + 1u));
+    const int columns = static_cast<int>(headers.size());
 
     Table& table = opened.table;
     pulisciTabella(table, rows, columns);

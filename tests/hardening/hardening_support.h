@@ -1,0 +1,53 @@
+#pragma once
+
+#include <sys/types.h>
+
+#include <functional>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace hardening {
+
+// A fresh folder under the system's temporary folder, removed with all it
+// holds at the end of the test.
+class TempFolder {
+ public:
+  TempFolder();
+  ~TempFolder();
+  TempFolder(const TempFolder&) = delete;
+  TempFolder& operator=(const TempFolder&) = delete;
+
+  const std::string& path() const { return path_; }
+  std::string operator/(const std::string& name) const { return path_ + "/" + name; }
+  // Names of the files in the folder, hidden ones included.
+  std::set<std::string> entries() const;
+
+ private:
+  std::string path_;
+};
+
+std::string fileBytes(const std::string& path);
+void putBytes(const std::string& path, const std::string& bytes);
+
+// The message of the table::Error that action throws, or "no error".
+std::string errorOf(const std::function<void()>& action);
+
+// What a child process said and how it ended.
+struct Outcome {
+  int status = -1;  // exit status, -1 when it did not exit normally
+  std::string out;
+  std::string err;
+  long peakKiB = 0;  // the child's peak resident memory
+};
+
+// Runs action in a child process whose file-size limit is limitBytes (no
+// limit when 0), as a disk that fills up there would; the child prints
+// errorOf(action) on its standard output.
+Outcome inChild(const std::function<void()>& action, unsigned long long limitBytes = 0);
+
+// Runs a program in a child process with that file-size limit.
+Outcome runProgram(const std::string& program, const std::vector<std::string>& args,
+                   unsigned long long limitBytes = 0);
+
+}  // namespace hardening
