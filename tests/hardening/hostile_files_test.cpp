@@ -27,8 +27,9 @@ const std::string kNoMapping = "No mapping for the Unicode character exists in t
 const std::string kReplacement = "\xEF\xBF\xBD";
 
 std::vector<std::string> linesOf(const std::string& path) {
+  const table::LineList list = table::readLines(path);
   std::vector<std::string> lines;
-  for (std::string_view line : table::readLines(path).lines()) lines.emplace_back(line);
+  for (std::string_view line : list.lines()) lines.emplace_back(line);
   return lines;
 }
 
