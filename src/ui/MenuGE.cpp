@@ -141,7 +141,12 @@ TMenuGEN::TMenuGEN(Prompts* prompts, QWidget* parent)
   }
 }
 
-TMenuGEN::~TMenuGEN() = default;
+// The grid and its model read the table, a member that dies before the
+// widget's children do: take them down first.
+TMenuGEN::~TMenuGEN() {
+  delete Tabella_TXT;
+  delete model_;
+}
 
 ImageButton* TMenuGEN::imageButton(const char* name, const char* iconName, int x, const char* captionName,
                                    const char* caption, int captionWidth, void (TMenuGEN::*handler)()) {

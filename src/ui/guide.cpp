@@ -4,8 +4,8 @@
 #include <QDir>
 #include <QFileInfo>
 
-QString guidePath() {
-  QDir here(QCoreApplication::applicationDirPath());
+QString guidePath(const QString& programFolder) {
+  QDir here(programFolder);
   const QString candidates[] = {
       here.filePath(QStringLiteral("guide/index.html")),
       here.filePath(QStringLiteral("../share/pintara/guide/index.html")),
@@ -15,3 +15,5 @@ QString guidePath() {
   }
   return QDir::cleanPath(candidates[0]);
 }
+
+QString guidePath() { return guidePath(QCoreApplication::applicationDirPath()); }
