@@ -65,7 +65,10 @@ TInformazioni::TInformazioni(QWidget* parent) : QDialog(parent) {
   Annulla_BTN->setObjectName(QStringLiteral("Annulla_BTN"));
   Annulla_BTN->setText(QStringLiteral("Annulla"));
   Annulla_BTN->setIcon(style()->standardIcon(QStyle::SP_ArrowBack));
-  Annulla_BTN->setIconSize({24, 24});
+  Annulla_BTN->setIconSize({28, 28});
+  QFont buttonFont = Annulla_BTN->font();
+  buttonFont.setPointSize(13);
+  Annulla_BTN->setFont(buttonFont);
   Annulla_BTN->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
   Annulla_BTN->setAutoRaise(true);
   Annulla_BTN->setCursor(Qt::PointingHandCursor);

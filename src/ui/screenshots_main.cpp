@@ -5,7 +5,8 @@
 #include <QComboBox>
 #include <QDeadlineTimer>
 #include <QDir>
-#include <QFileDialog>
+#include <QEnterEvent>
+#include <QMessageBox>
 #include <QLineEdit>
 #include <QPixmap>
 #include <QRadioButton>
@@ -15,8 +16,26 @@
 
 #include "ui/Informazion.h"
 #include "ui/MenuGE.h"
+#include "ui/image_button.h"
+#include "ui/prompts.h"
 
 namespace {
+
+// Tells on the terminal what the window would say in a box: a modal box
+// would wait for a click that never comes.
+class ConsolePrompts : public Prompts {
+ public:
+  void info(const std::string& text) override { std::printf("notice: %s\n", text.c_str()); }
+  void error(const std::string& text) override {
+    std::fprintf(stderr, "error: %s\n", text.c_str());
+    ++errors;
+  }
+  std::optional<std::string> openFileName() override { return std::nullopt; }
+  std::optional<std::string> saveTableFileName() override { return std::nullopt; }
+  std::optional<std::string> saveKmlFileName(const std::string&) override { return std::nullopt; }
+
+  int errors = 0;
+};
 
 void settle(int milliseconds = 600) {
   QDeadlineTimer deadline(milliseconds);
@@ -32,6 +51,18 @@ bool grab(const QList<QWidget*>& windows, const QString& path) {
   std::printf("%s %s (%dx%d)\n", saved ? "wrote" : "could not write", qPrintable(path), picture.width(),
               picture.height());
   return saved;
+}
+
+// The gold glow an icon shows while the mouse is over it.
+void light(TMenuGEN& window, const char* icon, bool on) {
+  auto* button = window.findChild<ImageButton*>(QLatin1String(icon));
+  if (on) {
+    QEnterEvent enter(QPointF(21, 21), QPointF(21, 21), QPointF(21, 21));
+    QApplication::sendEvent(button, &enter);
+  } else {
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(button, &leave);
+  }
 }
 
 void pick(TMenuGEN& window, const char* list, const char* text) {
@@ -52,22 +83,18 @@ int main(int argc, char* argv[]) {
   bool guide = argc > 3 && QByteArray(argv[3]) == "guide";
   bool ok = true;
 
-  TMenuGEN window;
+  ConsolePrompts prompts;
+  TMenuGEN window(&prompts);
   TInformazioni about(&window);
   window.setInformazioni(&about);
   window.show();
 
-  if (guide) {
-    auto* dialog = window.findChild<QFileDialog*>(QStringLiteral("DialogoApri"));
-    dialog->setDirectory(QFileInfo(QString::fromStdString(sample)).absolutePath());
-    dialog->selectFile(QFileInfo(QString::fromStdString(sample)).fileName());
-    dialog->move(window.geometry().center() - QPoint(dialog->width() / 2, dialog->height() / 2));
-    dialog->show();
-    ok &= grab({&window}, output.filePath(QStringLiteral("passo1_apri.png")));
-    dialog->hide();
-  }
-
   window.command([&] { window.apriTabella(sample); });
+  if (guide) {
+    light(window, "Apri_Dati_IMG", true);
+    ok &= grab({&window}, output.filePath(QStringLiteral("passo1_apri.png")));
+    light(window, "Apri_Dati_IMG", false);
+  }
   pick(window, "Latitudine_LST", "Latitudine");
   pick(window, "Longitudine_LST", "Longitudine");
   pick(window, "Quota_LST", "Quota");
@@ -82,17 +109,18 @@ int main(int argc, char* argv[]) {
   ok &= grab({&window}, output.filePath(guide ? QStringLiteral("passo2_opzioni.png") : QStringLiteral("main.png")));
 
   if (guide) {
-    auto* dialog = window.findChild<QFileDialog*>(QStringLiteral("DialogoKML"));
-    dialog->setDirectory(QFileInfo(QString::fromStdString(sample)).absolutePath());
-    dialog->selectFile(QStringLiteral("rilievo"));
-    dialog->move(window.geometry().center() - QPoint(dialog->width() / 2, dialog->height() / 2));
-    dialog->show();
+    light(window, "ElaboraDati_IMG", true);
+    QMessageBox notice(QMessageBox::NoIcon, QStringLiteral("pintara"), QStringLiteral("Dati elaborati"),
+                       QMessageBox::NoButton, &window);
+    notice.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
+    notice.show();
+    settle();
+    notice.move(window.geometry().center() - notice.rect().center());
     ok &= grab({&window}, output.filePath(QStringLiteral("passo3_elabora.png")));
-    dialog->hide();
   } else {
     about.show();
     ok &= grab({&about}, output.filePath(QStringLiteral("about.png")));
     about.hide();
   }
-  return ok ? 0 : 1;
+  return ok && prompts.errors == 0 ? 0 : 1;
 }
