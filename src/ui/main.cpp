@@ -1,12 +1,30 @@
 #include <QApplication>
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
 
 #include "ui/Informazion.h"
 #include "ui/MenuGE.h"
 #include "ui/icons.h"
 
+namespace {
+
+QtMessageHandler defaultHandler = nullptr;
+
+// Until the windows stand, a fatal report from Qt (no display, no platform
+// plugin) ends the program with status 1 instead of an abort.
+void startupHandler(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+  if (type == QtFatalMsg) {
+    std::fprintf(stderr, "pintara: could not start: %s\n", qPrintable(message));
+    std::_Exit(1);
+  }
+  if (defaultHandler != nullptr) defaultHandler(type, context, message);
+}
+
+}  // namespace
+
 int main(int argc, char* argv[]) {
+  defaultHandler = qInstallMessageHandler(startupHandler);
   try {
     QApplication application(argc, argv);
     application.setWindowIcon(pintaraIcon("pintara"));
@@ -16,6 +34,7 @@ int main(int argc, char* argv[]) {
     Informazioni = &informazioni;
     menuGen.setInformazioni(&informazioni);
     menuGen.show();
+    qInstallMessageHandler(defaultHandler);
     application.exec();
     return 0;
   } catch (const std::exception& failure) {
