@@ -1,16 +1,111 @@
-// Placeholder until the table commands land.
 #include "table/commands.h"
 
+#include <cstdint>
+#include <limits>
+
 #include "table/error.h"
+#include "table/integer.h"
 #include "table/table.h"
 
 namespace table {
 
-std::string letterName(int index) { return std::string(1, static_cast<char>('A' + index % 26)); }
-void pulisciTabella(Table&, int, int) { throw Error("not built yet"); }
-void newTable(Table&, const Counters&) { throw Error("not built yet"); }
-void addRow(Table&, Counters&) { throw Error("not built yet"); }
-void addColumn(Table&, Counters&) { throw Error("not built yet"); }
-void deleteRow(Table&, Counters&, int) { throw Error("not built yet"); }
+namespace {
+
+void appendUtf8(std::string& out, char32_t code) {
+  if (code < 0x80) {
+    out += static_cast<char>(code);
+  } else if (code < 0x800) {
+    out += static_cast<char>(0xC0 | (code >> 6));
+    out += static_cast<char>(0x80 | (code & 0x3F));
+  } else if (code < 0x10000) {
+    out += static_cast<char>(0xE0 | (code >> 12));
+    out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (code & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (code >> 18));
+    out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (code & 0x3F));
+  }
+}
+
+Error tooManyColumns(std::int64_t count) {
+  return Error("Too many columns (" + std::to_string(count) + "): a table holds at most " +
+               std::to_string(kMaxColumns));
+}
+
+// 64-bit, so that a counter at either end of the 32-bit range is written as
+// its true neighbour instead of wrapping round; the next conversion refuses it.
+void writeCounter(std::string& counter, std::int64_t value) { counter = std::to_string(value); }
+
+}  // namespace
+
+std::string letterName(int index) {
+  std::string name;
+  if (index < 0) return name;
+  if (index <= 25) {
+    name += static_cast<char>('A' + index);
+    return name;
+  }
+  char32_t first = 64 + static_cast<char32_t>(index / 26);
+  // Past U+10FFFF, or on a surrogate, there is no character to run on to.
+  if (first > 0x10FFFF || (first >= 0xD800 && first <= 0xDFFF)) first = 0xFFFD;
+  appendUtf8(name, first);
+  name += static_cast<char>('A' + index % 26);
+  return name;
+}
+
+void pulisciTabella(Table& table, int righe, int colonne) {
+  if (colonne > kMaxColumns) throw tooManyColumns(colonne);
+  table.removeAllColumns();
+  table.setRowCount(righe);
+  for (int c = 0; c < colonne; ++c) table.appendColumn();
+}
+
+void newTable(Table& table, const Counters& counters) {
+  int rows = toInteger(counters.rows);
+  int columns = toInteger(counters.columns);
+  pulisciTabella(table, rows, columns);
+  for (int c = 0; c < columns; ++c) table.setHeader(c, letterName(c));
+}
+
+void addRow(Table& table, Counters& counters) {
+  if (table.rowCount() == std::numeric_limits<int>::max()) {
+    throw Error("Too many rows (" + std::to_string(std::int64_t{table.rowCount()} + 1) +
+                "): a table holds at most " + std::to_string(table.rowCount()));
+  }
+  table.setRowCount(table.rowCount() + 1);
+  writeCounter(counters.rows, std::int64_t{toInteger(counters.rows)} + 1);
+}
+
+void addColumn(Table& table, Counters& counters) {
+  if (table.columnCount() >= kMaxColumns) throw tooManyColumns(table.columnCount() + 1);
+  table.appendColumn();
+  int count = table.columnCount();
+  writeCounter(counters.columns, count);
+  table.setHeader(count - 1, letterName(count - 1));
+}
+
+void deleteRow(Table& table, Counters& counters, int selectedRow) {
+  const int rows = table.rowCount();
+  const std::int64_t last = std::int64_t{rows} - 1;
+  if (selectedRow == last) {
+    table.setRowCount(rows - 1);  // with no rows: -1, which leaves the count at 0
+  } else if (selectedRow < last) {
+    // Rows from the selection on move up one; a selection before row 0 makes
+    // the first move write outside the table, as a cell-by-cell copy would.
+    if (selectedRow >= 0) {
+      table.removeRow(selectedRow);
+    } else {
+      if (table.columnCount() > 0) {
+        throw Error("Row index, " + std::to_string(selectedRow) + ", out of bounds");
+      }
+      table.setRowCount(rows - 1);
+    }
+  } else {
+    table.setRowCount(rows - 1);  // a selection past the end: only the last row goes
+  }
+  writeCounter(counters.rows, std::int64_t{toInteger(counters.rows)} - 1);
+}
 
 }  // namespace table

@@ -47,15 +47,24 @@ void Table::setHeader(int column, std::string text) {
 
 Table::Ref Table::ref(const Column& column, int row) const {
   std::size_t chunk = chunkOf(row);
-  if (chunk >= column.chunks.size() || !column.chunks[chunk]) return 0;
-  return column.chunks[chunk][indexIn(row)];
+  if (chunk >= column.chunks.size()) return 0;
+  const std::vector<Ref>& refs = column.chunks[chunk];
+  std::size_t index = indexIn(row);
+  return index < refs.size() ? refs[index] : 0;
 }
 
 Table::Ref* Table::slot(Column& column, int row) {
   std::size_t chunk = chunkOf(row);
   if (chunk >= column.chunks.size()) column.chunks.resize(chunk + 1);
-  if (!column.chunks[chunk]) column.chunks[chunk] = std::make_unique<Ref[]>(kChunkRows);
-  return &column.chunks[chunk][indexIn(row)];
+  std::vector<Ref>& refs = column.chunks[chunk];
+  std::size_t index = indexIn(row);
+  if (index >= refs.size()) {
+    if (index >= refs.capacity()) {
+      refs.reserve(std::min<std::size_t>(kChunkRows, std::max(index + 1, refs.capacity() * 2)));
+    }
+    refs.resize(index + 1);
+  }
+  return &refs[index];
 }
 
 std::string_view Table::text(Ref ref) const {
@@ -128,15 +137,14 @@ void Table::setCell(int column, int row, std::string_view value) {
 void Table::discardRowsFrom(Column& column, int row) {
   std::size_t first = chunkOf(row);
   for (std::size_t c = first; c < column.chunks.size(); ++c) {
-    if (!column.chunks[c]) continue;
-    std::size_t from = c == first ? indexIn(row) : 0;
-    for (std::size_t i = from; i < kChunkRows; ++i) {
-      release(column.chunks[c][i]);
-      column.chunks[c][i] = 0;
-    }
+    std::vector<Ref>& refs = column.chunks[c];
+    std::size_t from = c == first ? std::min(indexIn(row), refs.size()) : 0;
+    for (std::size_t i = from; i < refs.size(); ++i) release(refs[i]);
+    refs.resize(from);
   }
-  std::size_t keep = indexIn(row) == 0 ? first : first + 1;
-  if (keep < column.chunks.size()) column.chunks.resize(keep);
+  if (first < column.chunks.size()) {
+    column.chunks.resize(column.chunks[first].empty() ? first : first + 1);
+  }
 }
 
 void Table::setRowCount(int count) {
@@ -197,14 +205,11 @@ void Table::compactIfWasteful() {
   fresh.longTexts_ = std::move(longTexts_);
   fresh.freeLongSlots_ = std::move(freeLongSlots_);
   for (Column& column : columns_) {
-    for (auto& chunk : column.chunks) {
-      if (!chunk) continue;
-      for (std::size_t i = 0; i < kChunkRows; ++i) {
-        Ref r = chunk[i];
+    for (std::vector<Ref>& refs : column.chunks) {
+      for (Ref& r : refs) {
         if (r == 0 || (r & kLengthMask) == kLongMark) continue;
         // Long texts keep their slots; only arena texts are copied.
-        std::string_view t = text(r);
-        chunk[i] = fresh.store(t);
+        r = fresh.store(text(r));
       }
     }
   }

@@ -58,11 +58,13 @@ class Table {
   using Ref = std::uint64_t;  // 0: empty; else arena offset and length, or a long text's slot
   struct Column {
     std::string header;
-    std::vector<std::unique_ptr<Ref[]>> chunks;  // kChunkRows refs each, allocated on first write
+    // Up to kChunkRows refs each, grown on write, so a wide table of few
+    // rows stays small and a long one never moves more than a chunk.
+    std::vector<std::vector<Ref>> chunks;
   };
 
   Ref ref(const Column& column, int row) const;
-  Ref* slot(Column& column, int row);  // allocates the row's chunk
+  Ref* slot(Column& column, int row);  // grows the row's chunk
   Ref store(std::string_view text);
   std::string_view text(Ref ref) const;
   void release(Ref ref);

@@ -185,4 +185,16 @@ TEST(TableTest, ManyOverwritesKeepEveryCellRight) {
   }
 }
 
+TEST(TableTest, WideTablesOfFewRowsKeepEveryCell) {
+  // Storage grows with the rows written, not in whole blocks per column.
+  table::Table t = makeTable(20'000, 2);
+  for (int c = 0; c < 20'000; ++c) t.setCell(c, 1, std::to_string(c));
+  EXPECT_EQ(t.cell(19'999, 1), "19999");
+  t.removeRow(0);
+  EXPECT_EQ(t.cell(12'345, 0), "12345");
+  t.setRowCount(0);
+  t.setRowCount(2);
+  EXPECT_EQ(t.cell(12'345, 0), "");
+}
+
 }  // namespace

@@ -1,0 +1,107 @@
+#include <malloc.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "bench.h"
+#include "table/commands.h"
+#include "table/table.h"
+#include "table/table_file.h"
+
+namespace {
+
+constexpr int kRows = 1'000'000;
+
+std::string tempPath(const char* name) {
+  return (std::filesystem::temp_directory_path() /
+          ("pintara-bench-" + std::to_string(getpid()) + "-" + name))
+      .string();
+}
+
+// A survey-like file: eight columns, about 60 bytes a row; with accents, every
+// name holds one, so saving has to encode.
+std::size_t writeSurveyFile(const std::string& path, bool accents = false) {
+  std::string text = "Punto\tLat\tLon\tQuota\tColore\tNome\tData\tNota\r\n";
+  text.reserve(64u * kRows);
+  char line[128];
+  for (long long r = 0; r < kRows; ++r) {
+    int n = std::snprintf(line, sizeof line,
+                          "%lld\t45,%06lld\t9,%06lld\t%lld,%lld\tverde\t%s %lld\t2024-%02lld-%02lld\trilievo\r\n",
+                          r + 1, r * 7919 % 1000000, r * 104729 % 1000000, 100 + r % 900, r % 10, accents ? "Città" : "P", r % 997,
+                          1 + r % 12, 1 + r % 28);
+    text.append(line, static_cast<std::size_t>(n));
+  }
+  std::ofstream(path, std::ios::binary) << text;
+  return text.size();
+}
+
+// Bytes the allocator has handed out and not had back: what the table holds.
+double heapInUseMb() {
+  struct mallinfo2 info = mallinfo2();
+  return bench::megabytes(static_cast<long long>(info.uordblks + info.hblkhd));
+}
+
+}  // namespace
+
+PINTARA_BENCH(table_file_open_1m_rows) {
+  std::string path = tempPath("open.txt");
+  std::size_t fileBytes = writeSurveyFile(path);
+  double heapBefore = heapInUseMb();
+  bench::Stopwatch clock;
+  table::OpenedTable opened = table::readTableFile(path);
+  double seconds = clock.seconds();
+  double tableMb = heapInUseMb() - heapBefore;
+  std::filesystem::remove(path);
+  std::printf("   %d rows x %d columns, file %.1f MB: opened in %.2f s; table %.1f MB (%.2f x the file), peak %.1f MB\n",
+              opened.rows, opened.columns, bench::megabytes(static_cast<long long>(fileBytes)), seconds,
+              tableMb, tableMb / bench::megabytes(static_cast<long long>(fileBytes)),
+              bench::megabytes(bench::peakMemory()));
+}
+
+void saveSurvey(bool accents) {
+  std::string in = tempPath("in.txt");
+  std::string out = tempPath("out.txt");
+  writeSurveyFile(in, accents);
+  table::OpenedTable opened = table::readTableFile(in);
+  std::filesystem::remove(in);
+  long long peakBefore = bench::peakMemory();
+  bench::Stopwatch clock;
+  table::writeTableFile(out, opened.table);
+  double seconds = clock.seconds();
+  auto bytes = static_cast<long long>(std::filesystem::file_size(out));
+  std::filesystem::remove(out);
+  std::printf("   %d rows, file %.1f MB: saved in %.2f s, peak %.1f MB (%.1f MB before saving)\n",
+              opened.rows, bench::megabytes(bytes), seconds, bench::megabytes(bench::peakMemory()),
+              bench::megabytes(peakBefore));
+}
+
+PINTARA_BENCH(table_file_save_1m_rows) { saveSurvey(false); }
+
+PINTARA_BENCH(table_file_save_1m_rows_windows1252) { saveSurvey(true); }
+
+PINTARA_BENCH(table_delete_first_of_1m_rows) {
+  table::Table t;
+  table::Counters counters{"1000000", "8"};
+  table::newTable(t, counters);
+  for (int c = 0; c < 8; ++c) {
+    for (int r = 0; r < kRows; ++r) t.setCell(c, r, "x");
+  }
+  bench::Stopwatch clock;
+  for (int i = 0; i < 10; ++i) table::deleteRow(t, counters, 0);
+  std::printf("   10 deletions of row 0 from %d rows x 8 columns: %.4f s each\n", kRows, clock.seconds() / 10);
+}
+
+PINTARA_BENCH(table_new_2g_rows_100_columns) {
+  table::Table t;
+  table::Counters counters{"2000000000", "100"};
+  bench::Stopwatch clock;
+  table::newTable(t, counters);
+  table::addRow(t, counters);
+  table::deleteRow(t, counters, 1'000'000'000);
+  double seconds = clock.seconds();
+  std::printf("   new table of %d rows x %d columns, add row, delete row: %.4f s, peak %.1f MB\n",
+              t.rowCount(), t.columnCount(), seconds, bench::megabytes(bench::peakMemory()));
+}

@@ -1,0 +1,136 @@
+#include "kml/frame.h"
+
+#include <string_view>
+
+#include "kml/byte_counter.h"
+#include "kml/line_internal.h"
+#include "kml/row_values.h"
+#include "table/line_list.h"
+
+namespace kml {
+
+namespace {
+
+constexpr std::string_view kIcon = "http://maps.google.com/mapfiles/kml/shapes/shaded_dot.png";
+
+struct Style {
+  std::string_view id;
+  bool highlight;
+};
+
+struct Colour {
+  std::string_view mapId;
+  Style first;  // the catalogue writes green's and red's highlight style first
+  Style second;
+  std::string_view iconColour;
+  std::string_view lineColour;
+};
+
+constexpr Colour kCatalogue[] = {
+    {"msn_wht-Viola", {"sn_wht-Viola", false}, {"sh_wht-Viola", true}, "ffff0055", "ffff00aa"},
+    {"msn_wht-Arancione",
+     {"sn_wht-Arancione", false},
+     {"sh_wht-Arancione", true},
+     "ff0055ff",
+     "ff0055ff"},
+    {"m_ylw-Verde", {"s_ylw-Verde_hl", true}, {"s_ylw-Verde", false}, "ff00ff55", "ff00ff00"},
+    {"msn_wht-Giallo", {"sn_wht-Giallo", false}, {"sh_wht-Giallo", true}, "ff00ffff", "ff00ffff"},
+    {"msn_wht-Blu", {"sn_wht-Blu", false}, {"sh_wht-Blu", true}, "ffff0000", "ffff0000"},
+    {"msn_wht-Rosso", {"sh_wht-Rosso", true}, {"sn_wht-Rosso", false}, "ff0000ff", "ff0000ff"},
+};
+
+template <class Out>
+void writeStyle(Out& out, const Style& style, const Colour& colour, Mode mode) {
+  out.append("<Style id=\"").append(style.id).append("\">");
+  out.endLine();
+  line(out, "<IconStyle>");
+  out.append("<color>").append(colour.iconColour).append("</color>");
+  out.endLine();
+  line(out, style.highlight ? "<scale>0.827273</scale>" : "<scale>0.7</scale>");
+  // The three stray blanks below are part of the catalogue as it has always
+  // been written; documents are compared byte for byte.
+  line(out, style.id == "sn_wht-Viola" ? "<Icon> " : "<Icon>");
+  if (style.id == "sn_wht-Arancione") out.append(" ");
+  out.append("<href>").append(kIcon).append("</href>");
+  out.endLine();
+  line(out, "</Icon>");
+  line(out, "</IconStyle>");
+  if (mode == Mode::JoinedPoints) {
+    out.append("<LineStyle> <color>")
+        .append(colour.lineColour)
+        .append("</color><width>1.0</width></LineStyle>");
+    out.endLine();
+  }
+  line(out, style.id == "sn_wht-Giallo" ? "<ListStyle> " : "<ListStyle>");
+  line(out, "</ListStyle>");
+  line(out, "</Style>");
+}
+
+template <class Out>
+void writeStyleMap(Out& out, const Colour& colour) {
+  const Style& normal = colour.first.highlight ? colour.second : colour.first;
+  const Style& highlight = colour.first.highlight ? colour.first : colour.second;
+  out.append("<StyleMap id=\"").append(colour.mapId).append("\">");
+  out.endLine();
+  line(out, "<Pair>");
+  line(out, "<key>normal</key>");
+  out.append("<styleUrl>#").append(normal.id).append("</styleUrl>");
+  out.endLine();
+  line(out, "</Pair>");
+  line(out, "<Pair>");
+  line(out, "<key>highlight</key>");
+  out.append("<styleUrl>#").append(highlight.id).append("</styleUrl>");
+  out.endLine();
+  line(out, "</Pair>");
+  line(out, "</StyleMap>");
+}
+
+}  // namespace
+
+template <class Out>
+void writeFrameHead(Out& out, const Options& options) {
+  line(out, "<?xml version=\"1.0\" encoding=\"UTF-8\"?>");
+  line(out,
+       "<kml xmlns=\"http://www.opengis.net/kml/2.2\""
+       " xmlns:gx=\"http://www.google.com/kml/ext/2.2\""
+       " xmlns:kml=\"http://www.opengis.net/kml/2.2\""
+       " xmlns:atom=\"http://www.w3.org/2005/Atom\">");
+  line(out, "<Document>");
+  out.append("<name>");
+  appendText(out, options.layerName, Commas::Keep);
+  out.append(".kml</name>");
+  out.endLine();
+
+  for (const Colour& colour : kCatalogue) {
+    writeStyle(out, colour.first, colour, options.mode);
+    writeStyle(out, colour.second, colour, options.mode);
+    writeStyleMap(out, colour);
+  }
+
+  // Open comes before the description: the schema fixes that order.
+  line(out, "<Folder>");
+  out.append("<name>");
+  appendText(out, options.layerName, Commas::Keep);
+  out.append("</name>");
+  out.endLine();
+  line(out, "<open>1</open>");
+  line(out, "<description>Punti creati con Orvanti Pintara</description>");
+  line(out, "<Style><ListStyle><listItemType>check</listItemType>");
+  line(out, "<bgColor>00ffffff</bgColor>");
+  line(out, "<maxSnippetLines>2</maxSnippetLines>");
+  line(out, "</ListStyle></Style>");
+}
+
+template <class Out>
+void writeFrameClosing(Out& out) {
+  line(out, "</Folder>");
+  line(out, "</Document>");
+  line(out, "</kml>");
+}
+
+template void writeFrameHead(table::LineList&, const Options&);
+template void writeFrameHead(ByteCounter&, const Options&);
+template void writeFrameClosing(table::LineList&);
+template void writeFrameClosing(ByteCounter&);
+
+}  // namespace kml

@@ -1,0 +1,76 @@
+#include "kml/point_writer.h"
+
+#include <string_view>
+
+#include "kml/byte_counter.h"
+#include "kml/line_internal.h"
+#include "kml/row_values.h"
+#include "table/line_list.h"
+
+namespace kml {
+
+template <class Out>
+void writePoint(Out& out, const Options& options, const RowValues& values, int row) {
+  const Commas numbers = values.numbers();
+  const std::string_view longitude = values.longitude(row);
+  const std::string_view latitude = values.latitude(row);
+  const bool altitudeColumn = options.altitudeSource == AltitudeSource::Column;
+  const std::string_view altitude = altitudeColumn ? values.altitude(row) : std::string_view();
+
+  line(out, "<Placemark>");
+  if (options.descriptionSource == DescriptionSource::Column) {
+    out.append("<name>");
+    appendText(out, values.description(row), Commas::Keep);
+    out.append("</name>");
+    out.endLine();
+  } else {
+    line(out, "<name></name>");
+  }
+  line(out, "<LookAt>");
+  out.append("<longitude>");
+  appendText(out, longitude, numbers);
+  out.append("</longitude>");
+  out.endLine();
+  out.append("<latitude>");
+  appendText(out, latitude, numbers);
+  out.append("</latitude>");
+  out.endLine();
+  if (altitudeColumn) {
+    out.append("<altitude>");
+    appendText(out, altitude, numbers);
+    out.append("</altitude>");
+    out.endLine();
+  } else {
+    line(out, "<altitude>0</altitude>");
+  }
+  line(out, "<heading>0</heading>");
+  line(out, "<tilt>0</tilt>");
+  line(out, "<range>500</range>");
+  line(out, "<gx:altitudeMode>relativeToSeaFloor</gx:altitudeMode>");
+  line(out, "</LookAt>");
+  line(out, values.styleReference(StylePlace::Point, row));
+  line(out, "<Point>");
+  // The schema wants geometry extensions such as gx:drawOrder before extrude.
+  line(out, "<gx:drawOrder>1</gx:drawOrder>");
+  line(out, "<extrude>0</extrude>");
+  if (altitudeColumn) line(out, "<altitudeMode>absolute</altitudeMode>");
+  out.append("<coordinates>");
+  appendText(out, longitude, numbers);
+  out.append(",");
+  appendText(out, latitude, numbers);
+  if (altitudeColumn) {
+    out.append(",");
+    appendText(out, altitude, numbers);
+    out.append("</coordinates>");
+  } else {
+    out.append(",0</coordinates>");
+  }
+  out.endLine();
+  line(out, "</Point>");
+  line(out, "</Placemark>");
+}
+
+template void writePoint(table::LineList&, const Options&, const RowValues&, int);
+template void writePoint(ByteCounter&, const Options&, const RowValues&, int);
+
+}  // namespace kml

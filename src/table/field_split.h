@@ -1,0 +1,62 @@
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace table {
+
+// How the lines of a table file are cut into fields.
+//
+// Tab and Semicolon: the delimiter alone separates fields. Blanks (codes 1 to
+// 32 other than the delimiter) around a field are dropped, nothing else is:
+// two delimiters in a row give an empty field, n delimiters give n + 1
+// fields, and a line of blanks gives none.
+//
+// Whitespace: any run of blanks separates fields, so there are no empty
+// fields. The scan steps over whole characters, a character taking the
+// non-spacing marks after it along: a mark right after a blank goes with it.
+//
+// In every mode a field that begins with a double quote is quoted: it ends
+// at the next quote that is not doubled, a doubled quote stands for one, and
+// without a closing quote it runs to the end of the line.
+enum class Delimiter { Tab, Semicolon, Whitespace };
+
+// The delimiter a header line asks for: TAB if it holds one, else ';' if it
+// holds one, else ';' for a single word and Whitespace for several.
+Delimiter chooseDelimiter(std::string_view headerLine);
+
+// Reads the fields of one line in order without copying them, unless
+// unquoting has to change a field.
+class FieldSplitter {
+ public:
+  FieldSplitter(std::string_view line, Delimiter delimiter);
+
+  // The next field, or nothing after the last one. The view stays valid until
+  // the next call, or as long as the line when the field was not rebuilt.
+  std::optional<std::string_view> next();
+
+ private:
+  std::string_view nextStrict();
+  std::string_view nextWhitespace();
+  std::string_view quotedStrict();
+  std::string_view quotedWhitespace();
+  void skipBlanks();
+  std::size_t characterEnd(std::size_t at) const;
+
+  std::string_view line_;
+  Delimiter delimiter_;
+  char separator_;        // the delimiter's byte in the strict modes
+  std::size_t pos_ = 0;
+  bool done_ = false;     // the last field has been given
+  std::string rebuilt_;   // a quoted field whose text differs from the line's
+};
+
+std::vector<std::string> splitFields(std::string_view line, Delimiter delimiter);
+
+// True when the line gives no field at all.
+bool isBlankLine(std::string_view line, Delimiter delimiter);
+
+}  // namespace table

@@ -1,0 +1,224 @@
+#include "kml/row_values.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "kml/byte_counter.h"
+#include "kml_test_support.h"
+#include "table/line_list.h"
+#include "table/table.h"
+
+namespace {
+
+using kml::Commas;
+
+TEST(CambiaCarattereTest, ReplacesWholeCharactersOnly) {
+  struct Case {
+    const char* name;
+    std::string stringa, attuale, nuovo, expected;
+  };
+  const Case cases[] = {
+      {"decimal comma", "12,345678", ",", ".", "12.345678"},
+      {"every comma", "1,2,3", ",", ".", "1.2.3"},
+      {"points stay", "1.234,5", ",", ".", "1.234.5"},
+      {"nothing to replace", "45", ",", ".", "45"},
+      {"empty text", "", ",", ".", ""},
+      {"blanks and signs stay", " -12,5 ", ",", ".", " -12.5 "},
+      {"longer replacement", "a,b", ",", "<>", "a<>b"},
+      {"empty replacement", "a,b,", ",", "", "ab"},
+      {"two characters replace nothing", "a,,b", ",,", ".", "a,,b"},
+      {"empty character replaces nothing", "a,b", "", ".", "a,b"},
+      {"non-Latin character", "Località à", "à", "a", "Localita a"},
+      {"a lead byte alone is no match", "à", "\xC3", "x", "à"},
+      {"four-byte character", "x😀y😀", "😀", "-", "x-y-"},
+      {"character and a byte of another", "€", "\xE2\x82", "x", "€"},
+      {"invalid bytes count one each", "\xFF,\xFF", "\xFF", "?", "?,?"},
+      {"case matters", "aAa", "A", "b", "aba"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(kml::cambiaCarattere(c.stringa, c.attuale, c.nuovo), c.expected);
+  }
+}
+
+TEST(NormaliseTest, CommaFormatTurnsCommasIntoPointsPointFormatKeepsAll) {
+  struct Case {
+    std::string text, comma, point;
+  };
+  const Case cases[] = {
+      {"12,345678", "12.345678", "12,345678"},
+      {"1.234,5", "1.234.5", "1.234,5"},
+      {"45", "45", "45"},
+      {"", "", ""},
+      {"-0,5", "-0.5", "-0,5"},
+      {" 12, 5", " 12. 5", " 12, 5"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(kml::normalise(c.text, kml::NumberFormat::Comma), c.comma);
+    EXPECT_EQ(kml::normalise(c.text, kml::NumberFormat::Point), c.point);
+  }
+}
+
+std::string written(std::string_view text, Commas commas) {
+  table::LineList out;
+  kml::appendText(out, text, commas);
+  return out.text();
+}
+
+std::size_t counted(std::string_view text, Commas commas) {
+  kml::ByteCounter counter;
+  kml::appendText(counter, text, commas);
+  return counter.bytes();
+}
+
+TEST(AppendTextTest, EscapesMarkupDropsForbiddenCharactersAndNormalisesNumbers) {
+  struct Case {
+    const char* name;
+    std::string text;
+    Commas commas;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {"plain", "Pozzo 3", Commas::Keep, "Pozzo 3"},
+      {"empty", "", Commas::Keep, ""},
+      {"ampersand", "A & B", Commas::Keep, "A &amp; B"},
+      {"angle brackets", "<b>x</b>", Commas::Keep, "&lt;b&gt;x&lt;/b&gt;"},
+      {"an escape stays literal", "&amp;", Commas::Keep, "&amp;amp;"},
+      {"quotes need nothing", "\"a\" 'b'", Commas::Keep, "\"a\" 'b'"},
+      {"comma kept in a description", "Well 3,5", Commas::Keep, "Well 3,5"},
+      {"comma of a number", "12,5", Commas::ToPoints, "12.5"},
+      {"comma and ampersand", "1,5&2", Commas::ToPoints, "1.5&amp;2"},
+      {"controls dropped",
+       std::string("a\x01"
+                   "b\x08"
+                   "c\x0B"
+                   "d\x0C"
+                   "e\x0E"
+                   "f\x1F"
+                   "g"),
+       Commas::Keep, "abcdefg"},
+      {"NUL dropped", std::string("a\0b", 3), Commas::Keep, "ab"},
+      {"tab, line feed and carriage return allowed", "a\tb", Commas::Keep, "a\tb"},
+      {"U+FFFE and U+FFFF dropped",
+       "a\xEF\xBF\xBE"
+       "b\xEF\xBF\xBF"
+       "c",
+       Commas::Keep, "abc"},
+      {"U+FFFD kept", "a\xEF\xBF\xBD", Commas::Keep, "a\xEF\xBF\xBD"},
+      {"other EF characters kept", "\xEF\xBC\x8C", Commas::ToPoints, "\xEF\xBC\x8C"},
+      {"EF at the end kept", "a\xEF\xBF", Commas::Keep, "a\xEF\xBF"},
+      {"non-Latin text", "Località 東京 Ω", Commas::Keep, "Località 東京 Ω"},
+      {"long text crosses the buffer", std::string(700, '&') + "<", Commas::Keep,
+       [] {
+         std::string s;
+         for (int i = 0; i < 700; ++i) s += "&amp;";
+         return s + "&lt;";
+       }()},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(written(c.text, c.commas), c.expected);
+    EXPECT_EQ(counted(c.text, c.commas), c.expected.size());
+  }
+}
+
+TEST(AppendTextTest, NumbersAreTheNormalisedText) {
+  for (std::string text : {"12,5", "1.234,5", "", ",,,", "a,b,c", "à,è"}) {
+    SCOPED_TRACE(text);
+    EXPECT_EQ(written(text, Commas::ToPoints), kml::cambiaCarattere(text, ",", "."));
+  }
+}
+
+TEST(StyleChoiceTest, TheTwoMappingsDifferOnlyForUnknownWords) {
+  struct Case {
+    std::string word;
+    const char* general;
+    const char* point;
+  };
+  const Case cases[] = {
+      {"viola", "<styleUrl>#msn_wht-Viola</styleUrl>", "<styleUrl>#msn_wht-Viola</styleUrl>"},
+      {"giallo", "<styleUrl>#msn_wht-Giallo</styleUrl>", "<styleUrl>#msn_wht-Giallo</styleUrl>"},
+      {"arancione", "<styleUrl>#msn_wht-Arancione</styleUrl>",
+       "<styleUrl>#msn_wht-Arancione</styleUrl>"},
+      {"rosso", "<styleUrl>#msn_wht-Rosso</styleUrl>", "<styleUrl>#msn_wht-Rosso</styleUrl>"},
+      {"blu", "<styleUrl>#msn_wht-Blu</styleUrl>", "<styleUrl>#msn_wht-Blu</styleUrl>"},
+      {"verde", "<styleUrl>#m_ylw-Verde</styleUrl>", "<styleUrl>#m_ylw-Verde</styleUrl>"},
+      {"", "<styleUrl>#m_ylw-Verde</styleUrl>", "<styleUrl>#msn_wht-Viola</styleUrl>"},
+      {"Verde", "<styleUrl>#m_ylw-Verde</styleUrl>", "<styleUrl>#msn_wht-Viola</styleUrl>"},
+      {"Rosso", "<styleUrl>#m_ylw-Verde</styleUrl>", "<styleUrl>#msn_wht-Viola</styleUrl>"},
+      {"rosso ", "<styleUrl>#m_ylw-Verde</styleUrl>", "<styleUrl>#msn_wht-Viola</styleUrl>"},
+      {"red", "<styleUrl>#m_ylw-Verde</styleUrl>", "<styleUrl>#msn_wht-Viola</styleUrl>"},
+      {"a & b", "<styleUrl>#m_ylw-Verde</styleUrl>", "<styleUrl>#msn_wht-Viola</styleUrl>"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE("'" + c.word + "'");
+    EXPECT_EQ(kml::generalColourStyle(c.word), c.general);
+    EXPECT_EQ(kml::pointColourStyle(c.word), c.point);
+  }
+}
+
+TEST(StyleChoiceTest, PlaceAndColourSourcePickTheMappingAndTheWord) {
+  const table::Table t =
+      kml_test::makeTable({"Colore"}, {{"rosso"}, {""}, {"Verde"}, {"viola"}, {"blu"}});
+  struct Case {
+    const char* name;
+    kml::ColourSource source;
+    std::string oneColour;
+    kml::StylePlace place;
+    int row;
+    const char* expected;
+  };
+  using kml::ColourSource;
+  using kml::StylePlace;
+  const Case cases[] = {
+      {"one colour, point", ColourSource::OneColour, "blu", StylePlace::Point, 0,
+       "<styleUrl>#msn_wht-Blu</styleUrl>"},
+      {"one colour, first path", ColourSource::OneColour, "giallo", StylePlace::FirstPath, 0,
+       "<styleUrl>#msn_wht-Giallo</styleUrl>"},
+      {"one colour, after a cut", ColourSource::OneColour, "verde", StylePlace::PathAfterCut, 3,
+       "<styleUrl>#m_ylw-Verde</styleUrl>"},
+      {"column, point, empty cell", ColourSource::Column, "verde", StylePlace::Point, 1,
+       "<styleUrl>#msn_wht-Viola</styleUrl>"},
+      {"column, point, capital", ColourSource::Column, "verde", StylePlace::Point, 2,
+       "<styleUrl>#msn_wht-Viola</styleUrl>"},
+      {"column, first path, empty cell", ColourSource::Column, "rosso", StylePlace::FirstPath, 1,
+       "<styleUrl>#m_ylw-Verde</styleUrl>"},
+      {"column, after a cut, capital", ColourSource::Column, "rosso", StylePlace::PathAfterCut, 2,
+       "<styleUrl>#m_ylw-Verde</styleUrl>"},
+      {"column, after a cut, viola", ColourSource::Column, "rosso", StylePlace::PathAfterCut, 3,
+       "<styleUrl>#msn_wht-Viola</styleUrl>"},
+      {"column, row beyond the table", ColourSource::Column, "rosso", StylePlace::Point, 9,
+       "<styleUrl>#msn_wht-Viola</styleUrl>"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    kml::Options options;
+    options.colourSource = c.source;
+    options.oneColour = c.oneColour;
+    const kml::RowValues values(t, options, kml::ColumnRoles{0, 0, 0, 0, 0});
+    EXPECT_EQ(values.styleReference(c.place, c.row), c.expected);
+  }
+}
+
+TEST(RowValuesTest, RoleTextsFollowTheMapAndReadEmptyOutsideTheTable) {
+  const table::Table t = kml_test::makeTable({"N", "Lat", "Lon", "Q", "D", "C"},
+                                             {{"1", "45,1", "12,1", "100", "Pozzo", "blu"}});
+  const kml::RowValues values(t, kml::Options{}, kml::ColumnRoles{1, 2, 3, 4, 5});
+  EXPECT_EQ(values.latitude(0), "45,1");
+  EXPECT_EQ(values.longitude(0), "12,1");
+  EXPECT_EQ(values.altitude(0), "100");
+  EXPECT_EQ(values.description(0), "Pozzo");
+  EXPECT_EQ(values.colour(0), "blu");
+  EXPECT_EQ(values.cutText(0), "1");
+  EXPECT_EQ(values.latitude(1), "");
+  EXPECT_EQ(values.latitude(-1), "");
+
+  const table::Table noColumns = kml_test::makeTable({}, {{}, {}});
+  const kml::RowValues none(noColumns, kml::Options{}, kml::ColumnRoles{});
+  EXPECT_EQ(none.longitude(1), "");
+  EXPECT_EQ(none.cutText(0), "");
+}
+
+}  // namespace

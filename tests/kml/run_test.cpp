@@ -1,0 +1,113 @@
+#include "kml/run.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "kml_test_support.h"
+#include "table/error.h"
+#include "table/progress.h"
+#include "table/table.h"
+
+namespace {
+
+class RecordingProgress : public table::Progress {
+ public:
+  void setMaximum(int maximum) override { calls.push_back("maximum " + std::to_string(maximum)); }
+  void setValue(int value) override { calls.push_back("value " + std::to_string(value)); }
+  std::vector<std::string> calls;
+};
+
+table::Table rowsNumbered(int count) {
+  std::vector<std::vector<std::string>> rows;
+  for (int r = 0; r < count; ++r) rows.push_back({std::to_string(r + 1), "45,1", "12,1"});
+  return kml_test::makeTable({"N", "Lat", "Lon"}, rows);
+}
+
+TEST(RunTest, ProgressStepsAfterRowZeroAndEveryFiftiethRow) {
+  struct Case {
+    int rows;
+    std::vector<std::string> calls;
+  };
+  const Case cases[] = {
+      {0, {"maximum -1", "value -1"}},
+      {1, {"maximum 0", "value 0", "value 0"}},
+      {51, {"maximum 50", "value 0", "value 50", "value 50"}},
+      {120, {"maximum 119", "value 0", "value 50", "value 100", "value 119"}},
+  };
+  for (kml::Mode mode : {kml::Mode::SinglePoints, kml::Mode::JoinedPoints}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::to_string(c.rows) + " rows");
+      const table::Table t = rowsNumbered(c.rows);
+      kml::Options options;
+      options.mode = mode;
+      options.cutting = kml::Cutting::On;
+      RecordingProgress progress;
+      kml::buildDocument(t, options, kml_test::selectRoles("Lat", "Lon"), &progress);
+      EXPECT_EQ(progress.calls, c.calls);
+    }
+  }
+}
+
+TEST(RunTest, ConversionErrorEndsTheRunAfterTheStepsAlreadyTaken) {
+  table::Table t = rowsNumbered(120);
+  t.setCell(0, 61, "P7");
+  kml::Options options;
+  options.mode = kml::Mode::JoinedPoints;
+  options.cutting = kml::Cutting::On;
+  RecordingProgress progress;
+  try {
+    kml::buildDocument(t, options, kml_test::selectRoles("Lat", "Lon"), &progress);
+    ADD_FAILURE() << "no error";
+  } catch (const table::Error& e) {
+    EXPECT_STREQ(e.what(), "'P7' is not a valid integer value");
+  }
+  EXPECT_EQ(progress.calls, (std::vector<std::string>{"maximum 119", "value 0", "value 50"}));
+}
+
+TEST(RunTest, RunsWithoutAProgress) {
+  const table::Table t = rowsNumbered(3);
+  EXPECT_EQ(kml::buildDocument(t, kml::Options{}, kml_test::selectRoles("Lat", "Lon")).size(),
+            4 + 192 + 8 + 3 * 18 + 3u);
+}
+
+TEST(RunTest, RowsButNoColumnsGiveEmptyValues) {
+  table::Table t;
+  t.setRowCount(2);
+  const auto lines = kml_test::linesOf(kml::buildDocument(t, kml::Options{}, {}));
+  ASSERT_EQ(lines.size(), 4 + 192 + 8 + 2 * 18 + 3u);
+  EXPECT_EQ(lines[204 + 3], "<longitude></longitude>");
+  EXPECT_EQ(lines[204 + 15], "<coordinates>,,0</coordinates>");
+}
+
+TEST(RunTest, LineCountsOfWholeDocuments) {
+  struct Case {
+    const char* name;
+    kml::Mode mode;
+    kml::AltitudeSource altitude;
+    int rows;
+    std::size_t lines;
+  };
+  using kml::AltitudeSource;
+  using kml::Mode;
+  const Case cases[] = {
+      {"single, empty", Mode::SinglePoints, AltitudeSource::GroundLevel, 0, 4 + 192 + 8 + 3},
+      {"single, ground", Mode::SinglePoints, AltitudeSource::GroundLevel, 5,
+       4 + 192 + 8 + 5 * 18 + 3},
+      {"single, column", Mode::SinglePoints, AltitudeSource::Column, 5, 4 + 192 + 8 + 5 * 19 + 3},
+      {"joined, empty", Mode::JoinedPoints, AltitudeSource::GroundLevel, 0, 4 + 204 + 8 + 9 + 3},
+      {"joined, one path", Mode::JoinedPoints, AltitudeSource::Column, 5, 4 + 204 + 8 + 9 + 5 + 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    kml::Options options;
+    options.mode = c.mode;
+    options.altitudeSource = c.altitude;
+    EXPECT_EQ(kml::buildDocument(rowsNumbered(c.rows), options, kml_test::selectRoles("Lat", "Lon"))
+                  .size(),
+              c.lines);
+  }
+}
+
+}  // namespace

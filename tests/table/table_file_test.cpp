@@ -1,0 +1,382 @@
+#include "table/table_file.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "table/commands.h"
+#include "table/error.h"
+#include "table/progress.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using table::Delimiter;
+using table::Table;
+using Texts = std::vector<std::string>;
+
+const std::string kMark = "\xEF\xBB\xBF";
+
+std::string errorOf(auto&& action) {
+  try {
+    action();
+  } catch (const table::Error& e) {
+    return e.what();
+  }
+  return "";
+}
+
+struct RecordingProgress : table::Progress {
+  void setMaximum(int maximum) override { this->maximum = maximum; }
+  void setValue(int value) override { values.push_back(value); }
+  int maximum = -1;
+  std::vector<int> values;
+};
+
+Texts headersOf(const Table& t) {
+  Texts headers;
+  for (int c = 0; c < t.columnCount(); ++c) headers.push_back(t.header(c));
+  return headers;
+}
+
+// The rows as texts, cells joined by "|".
+Texts rowsOf(const Table& t) {
+  Texts rows;
+  for (int r = 0; r < t.rowCount(); ++r) {
+    std::string row;
+    for (int c = 0; c < t.columnCount(); ++c) row += (c ? "|" : "") + std::string(t.cell(c, r));
+    rows.push_back(row);
+  }
+  return rows;
+}
+
+Table makeTable(const Texts& headers, const std::vector<Texts>& rows) {
+  Table t;
+  table::pulisciTabella(t, static_cast<int>(rows.size()), static_cast<int>(headers.size()));
+  for (std::size_t c = 0; c < headers.size(); ++c) t.setHeader(static_cast<int>(c), headers[c]);
+  for (std::size_t r = 0; r < rows.size(); ++r) {
+    for (std::size_t c = 0; c < rows[r].size(); ++c) {
+      t.setCell(static_cast<int>(c), static_cast<int>(r), rows[r][c]);
+    }
+  }
+  return t;
+}
+
+// UTF-8 to UTF-16 bytes, as other programs write them.
+std::string utf16(std::string_view utf8, bool bigEndian) {
+  std::string out;
+  auto unit = [&](char16_t u) {
+    char high = static_cast<char>(u >> 8), low = static_cast<char>(u & 0xFF);
+    out += bigEndian ? high : low;
+    out += bigEndian ? low : high;
+  };
+  unit(0xFEFF);
+  for (std::size_t i = 0; i < utf8.size();) {
+    auto lead = static_cast<unsigned char>(utf8[i]);
+    std::size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+    char32_t code = length == 1 ? lead : lead & (0x7F >> length);
+    for (std::size_t k = 1; k < length; ++k) code = (code << 6) | (utf8[i + k] & 0x3F);
+    i += length;
+    if (code >= 0x10000) {
+      unit(static_cast<char16_t>(0xD800 + ((code - 0x10000) >> 10)));
+      unit(static_cast<char16_t>(0xDC00 + ((code - 0x10000) & 0x3FF)));
+    } else {
+      unit(static_cast<char16_t>(code));
+    }
+  }
+  return out;
+}
+
+class TableFileTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::random_device seed;
+    dir_ = fs::temp_directory_path() / ("pintara-table-file-" + std::to_string(seed()));
+    fs::create_directories(dir_);
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  std::string path(const std::string& name) const { return (dir_ / name).string(); }
+
+  std::string write(const std::string& name, const std::string& bytes) const {
+    std::ofstream(path(name), std::ios::binary) << bytes;
+    return path(name);
+  }
+
+  static std::string read(const std::string& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  }
+
+  fs::path dir_;
+};
+
+TEST_F(TableFileTest, SavesAHeaderLineAndOneLinePerRow) {
+  struct Case {
+    const char* name;
+    Table table;
+    std::string bytes;
+  };
+  const Case cases[] = {
+      {"two columns", makeTable({"A", "B"}, {{"1", "2"}}), "A\tB\r\n1\t2\r\n"},
+      {"no rows", makeTable({"A", "B"}, {}), "A\tB\r\n"},
+      {"empty cells", makeTable({"A", "", "C"}, {{"", "x", ""}, {"", "", ""}}), "A\t\tC\r\n\tx\t\r\n\t\t\r\n"},
+      {"texts as held", makeTable({" a ", "b"}, {{"Punto 1", "\"q"}}), " a \tb\r\nPunto 1\t\"q\r\n"},
+      {"one column", makeTable({"Quota"}, {{"12"}, {"Punto 7"}}), "Quota\r\n12\r\nPunto 7\r\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    table::writeTableFile(path("out.txt"), c.table);
+    EXPECT_EQ(read(path("out.txt")), c.bytes);
+  }
+}
+
+// With no TAB in its lines, a one-column file would read back as several
+// columns, or lose its trailing empty rows; quotes keep such texts whole.
+TEST_F(TableFileTest, OneColumnTablesQuoteTextsThatWouldNotReadBack) {
+  struct Case {
+    const char* name;
+    Texts column;  // header first
+    std::string bytes;
+  };
+  const Case cases[] = {
+      {"blank in the header", {"Nome punto", "Punto 7"}, "\"Nome punto\"\r\nPunto 7\r\n"},
+      {"empty header and cell", {"", ""}, "\"\"\r\n\"\"\r\n"},
+      {"semicolons", {"a;b", "c;d"}, "\"a;b\"\r\n\"c;d\"\r\n"},
+      {"quotes", {"\"h\"", "say \"x\""}, "\"\"\"h\"\"\"\r\nsay \"x\"\r\n"},
+      {"blanks at the ends", {"h", " x\t"}, "h\r\n\" x\t\"\r\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Table saved = makeTable({c.column[0]}, {{c.column[1]}});
+    table::writeTableFile(path("out.txt"), saved);
+    EXPECT_EQ(read(path("out.txt")), c.bytes);
+    table::OpenedTable opened = table::readTableFile(path("out.txt"));
+    EXPECT_EQ(headersOf(opened.table), headersOf(saved));
+    EXPECT_EQ(rowsOf(opened.table), rowsOf(saved));
+  }
+}
+
+TEST_F(TableFileTest, ChoosesWindows1252OnlyWhenNothingIsLost) {
+  struct Case {
+    const char* name;
+    Texts row;
+    std::string bytes;
+  };
+  const Case cases[] = {
+      {"ASCII", {"a", "b"}, "N\tV\r\na\tb\r\n"},
+      {"Western European", {"Località", "5 €"}, "N\tV\r\nLocalit\xE0\t5 \x80\r\n"},
+      {"undefined bytes of the code page", {"\xC2\x81", "\xC2\x9D"}, "N\tV\r\n\x81\t\x9D\r\n"},
+      {"Greek", {"Ω", "x"}, kMark + "N\tV\r\nΩ\tx\r\n"},
+      {"outside the BMP", {"\xF0\x9D\x84\x9E", "x"}, kMark + "N\tV\r\n\xF0\x9D\x84\x9E\tx\r\n"},
+      // Windows-1252 would give C3 A9, which reads back as é.
+      {"code page bytes that pass for UTF-8", {"Ã©", "x"}, kMark + "N\tV\r\nÃ©\tx\r\n"},
+      {"one text that cannot pass for UTF-8 is enough", {"Ã©", "é"}, "N\tV\r\n\xC3\xA9\t\xE9\r\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Table saved = makeTable({"N", "V"}, {c.row});
+    table::writeTableFile(path("out.txt"), saved);
+    EXPECT_EQ(read(path("out.txt")), c.bytes);
+    EXPECT_EQ(rowsOf(table::readTableFile(path("out.txt")).table), rowsOf(saved));
+  }
+}
+
+TEST_F(TableFileTest, ATableWithoutColumnsIsNotSaved) {
+  Table t;
+  t.setRowCount(7);
+  RecordingProgress progress;
+  EXPECT_EQ(errorOf([&] { table::writeTableFile(path("new.txt"), t, &progress); }),
+            "Column index, 0, out of bounds");
+  EXPECT_FALSE(fs::exists(path("new.txt")));
+  EXPECT_EQ(progress.maximum, 7);
+  EXPECT_TRUE(progress.values.empty());
+
+  std::string old = write("old.txt", "keep me\r\n");
+  EXPECT_EQ(errorOf([&] { table::writeTableFile(old, t); }), "Column index, 0, out of bounds");
+  EXPECT_EQ(read(old), "keep me\r\n");
+}
+
+TEST_F(TableFileTest, ProgressStepsEvery50Rows) {
+  Table t = makeTable({"A"}, {});
+  t.setRowCount(120);
+  RecordingProgress saving;
+  table::writeTableFile(path("out.txt"), t, &saving);
+  EXPECT_EQ(saving.maximum, 120);
+  EXPECT_EQ(saving.values, (std::vector<int>{0, 50, 100, 120}));
+
+  std::string text = "A\tB\r\n";
+  for (int i = 0; i < 120; ++i) text += "1\t2\r\n";
+  RecordingProgress opening;
+  table::readTableFile(write("in.txt", text), &opening);
+  EXPECT_EQ(opening.maximum, 120);
+  EXPECT_EQ(opening.values, (std::vector<int>{1, 51, 101, 120}));
+
+  RecordingProgress headerOnly;
+  table::readTableFile(write("header.txt", "A\r\n"), &headerOnly);
+  EXPECT_EQ(headerOnly.maximum, 0);
+  EXPECT_EQ(headerOnly.values, (std::vector<int>{0}));
+}
+
+struct FileCase {
+  const char* name;
+  std::string bytes;
+  Texts headers;
+  Texts rows;
+  Delimiter delimiter = Delimiter::Tab;
+};
+
+void expectOpens(const std::string& file, const FileCase& c) {
+  table::OpenedTable opened = table::readTableFile(file);
+  EXPECT_EQ(headersOf(opened.table), c.headers);
+  EXPECT_EQ(rowsOf(opened.table), c.rows);
+  EXPECT_EQ(opened.columns, static_cast<int>(c.headers.size()));
+  EXPECT_EQ(opened.rows, static_cast<int>(c.rows.size()));
+  EXPECT_EQ(opened.table.rowCount(), opened.rows);
+  EXPECT_EQ(opened.delimiter, c.delimiter);
+}
+
+TEST_F(TableFileTest, OpensFilesOfOtherPrograms) {
+  const std::string text = "Nome\tLat\r\nLocalità\t45,1\r\n𝄞 Ω\t9,2\r\n";
+  const Texts headers = {"Nome", "Lat"};
+  const Texts rows = {"Località|45,1", "𝄞 Ω|9,2"};
+  const FileCase cases[] = {
+      {"UTF-8 without mark", text, headers, rows},
+      {"UTF-8 with mark", kMark + text, headers, rows},
+      {"UTF-16 little-endian", utf16(text, false), headers, rows},
+      {"UTF-16 big-endian", utf16(text, true), headers, rows},
+      {"Windows-1252", "Nome\tLat\r\nLocalit\xE0\t45,1\r\nPi\xF9\x80\t9,2\r\n", headers,
+       {"Località|45,1", "Più€|9,2"}},
+      {"LF line ends", "Nome\tLat\nP1\t45,1\nP2\t9,2\n", headers, {"P1|45,1", "P2|9,2"}},
+      {"CR line ends", "Nome\tLat\rP1\t45,1\rP2\t9,2", headers, {"P1|45,1", "P2|9,2"}},
+      {"trailing TABs for empty last cells", "A\tB\tC\r\n1\t\t\r\n2\t3\t\r\n", {"A", "B", "C"},
+       {"1||", "2|3|"}},
+      {"spreadsheet quoting", "Nome\tNota\r\n\"Punto 7\"\t\"dice \"\"ciao\"\"\"\r\n\"a\tb\"\tx\r\n",
+       {"Nome", "Nota"}, {"Punto 7|dice \"ciao\"", "a\tb|x"}},
+      {"semicolon CSV", "Lat;Lon;Quota\r\n45,1;9,2;120\r\n\"4;5\";;7\r\n", {"Lat", "Lon", "Quota"},
+       {"45,1|9,2|120", "4;5||7"}, Delimiter::Semicolon},
+      {"whitespace columns", "Nome  Lat Lon\nP1 45.1\t9.2\n\"P 2\" 45.2 9.3\n", {"Nome", "Lat", "Lon"},
+       {"P1|45.1|9.2", "P 2|45.2|9.3"}, Delimiter::Whitespace},
+  };
+  for (const FileCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    expectOpens(write("in.txt", c.bytes), c);
+  }
+}
+
+TEST_F(TableFileTest, LinesThatDoNotMatchTheHeader) {
+  const FileCase cases[] = {
+      {"blank inside a value", "Nome\tLat\tLon\r\nPunto 7\t45,1\t9,2\r\n", {"Nome", "Lat", "Lon"},
+       {"Punto 7|45,1|9,2"}},
+      {"empty cell in the middle", "A\tB\tC\r\n1\t\t3\r\n", {"A", "B", "C"}, {"1||3"}},
+      {"short line leaves the rest empty", "A\tB\tC\r\n1\r\n2\t3\r\n", {"A", "B", "C"}, {"1||", "2|3|"}},
+      {"extra fields are ignored", "A\tB\r\n1\t2\t3\t4\r\n", {"A", "B"}, {"1|2"}},
+      {"blank line between rows is an empty row", "A\tB\r\n1\t2\r\n\r\n  \r\n3\t4\r\n", {"A", "B"},
+       {"1|2", "|", "|", "3|4"}},
+      {"blank lines at the end are not rows", "A\tB\r\n1\t2\r\n \t\r\n\r\n  \r\n", {"A", "B"},
+       {"1|2", "|"}},
+      {"blank lines only", "A\tB\r\n\r\n \r\n", {"A", "B"}, {}},
+      {"header only", "A\tB\r\n", {"A", "B"}, {}},
+      {"header of TABs", "\t\t\r\nx\r\n", {"", "", ""}, {"x||"}},
+      {"empty header line", "\r\nx\r\n", {}, {""}, Delimiter::Whitespace},
+      {"one-field header", "Quota\r\n12;5\r\n", {"Quota"}, {"12"}, Delimiter::Semicolon},
+      {"semicolon header with a blank", "Nome punto;Lat;Lon\r\nP 1;45,1;9,2\r\n", {"Nome punto", "Lat", "Lon"},
+       {"P 1|45,1|9,2"}, Delimiter::Semicolon},
+      {"whitespace line with fewer words", "Nome Lat Lon\nP1 45.1\n", {"Nome", "Lat", "Lon"},
+       {"P1|45.1|"}, Delimiter::Whitespace},
+  };
+  for (const FileCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    expectOpens(write("in.txt", c.bytes), c);
+  }
+}
+
+TEST_F(TableFileTest, FilesThatCannotBeOpened) {
+  EXPECT_EQ(errorOf([&] { table::readTableFile(write("empty.txt", "")); }), "List index out of bounds (0)");
+  EXPECT_EQ(errorOf([&] { table::readTableFile(write("mark.txt", kMark)); }), "List index out of bounds (0)");
+  EXPECT_EQ(errorOf([&] { table::readTableFile(path("missing.txt")); })
+                .rfind("Cannot open file \"" + path("missing.txt") + "\". ", 0),
+            0u);
+
+  std::string wide;
+  for (int c = 0; c <= table::kMaxColumns; ++c) wide += "c\t";
+  EXPECT_EQ(errorOf([&] { table::readTableFile(write("wide.txt", wide + "\r\n")); }),
+            "Too many columns (16385): a table holds at most 16384");
+}
+
+TEST_F(TableFileTest, TheLayerNameIsTheFileNameWithoutItsExtension) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"C:\\rilievi\\Via Roma.txt", "Via Roma"},
+      {"/home/geo/rilievo.txt", "rilievo"},
+      {"punti.csv", "punti"},
+      {"dati.text", "dati"},
+      {"LEGGIMI", "LEGGIMI"},
+      {"a.tx", "a"},
+      {"archivio.2024.txt", "archivio.2024"},
+      {"C:name.txt", "name"},
+      {"cartella.v2/punti", "punti"},
+      {"/tmp/.txt", ""},
+      {"", ""},
+  };
+  for (const auto& [file, name] : cases) {
+    SCOPED_TRACE(file);
+    EXPECT_EQ(table::layerNameOf(file), name);
+  }
+  EXPECT_EQ(table::readTableFile(write("Via Roma.txt", "A\r\n")).layerName, "Via Roma");
+}
+
+// Any table with a column whose texts hold no line break or TAB, no blank at
+// either end and no quote in front comes back the same, in either encoding.
+std::string randomText(std::mt19937& random, bool beyondWindows1252) {
+  static const Texts kPieces = {"a", "Z", "7", ",", ".", "-", ";", " ", "\x01", "\x1F", "\"",
+                                "à", "é", "ß", "€", "Ã", "©", "\xC2\xA0"};
+  static const Texts kWide = {"Ω", "中", "𝄞", "\xCC\x81", "\xE2\x80\xAF"};
+  std::string text;
+  int length = std::uniform_int_distribution<int>(0, 7)(random);
+  for (int i = 0; i < length; ++i) {
+    bool wide = beyondWindows1252 && random() % 4 == 0;
+    const Texts& pieces = wide ? kWide : kPieces;
+    text += pieces[random() % pieces.size()];
+  }
+  auto blank = [](char c) { return c >= 1 && c <= 32; };
+  if (!text.empty() && (blank(text.front()) || text.front() == '"')) text.insert(0, "x");
+  if (!text.empty() && blank(text.back())) text += "y";
+  return text;
+}
+
+TEST_F(TableFileTest, SavedTablesOpenAgainUnchanged) {
+  std::mt19937 random(20240611);
+  for (bool beyondWindows1252 : {false, true}) {
+    for (int round = 0; round < 150; ++round) {
+      SCOPED_TRACE(std::string(beyondWindows1252 ? "UTF-8" : "Windows-1252") + " round " +
+                   std::to_string(round));
+      int columns = random() % 3 == 0 ? 1 : 1 + static_cast<int>(random() % 5);
+      int rows = static_cast<int>(random() % 12);
+      Table saved;
+      table::pulisciTabella(saved, rows, columns);
+      for (int c = 0; c < columns; ++c) {
+        saved.setHeader(c, randomText(random, beyondWindows1252));
+        for (int r = 0; r < rows; ++r) saved.setCell(c, r, randomText(random, beyondWindows1252));
+      }
+      // One text that settles the encoding: é alone is no UTF-8, Ω no Windows-1252.
+      saved.setHeader(0, saved.header(0) + (beyondWindows1252 ? "Ω" : "é"));
+
+      table::writeTableFile(path("round.txt"), saved);
+      std::string bytes = read(path("round.txt"));
+      EXPECT_EQ(bytes.rfind(kMark, 0) == 0, beyondWindows1252);
+
+      table::OpenedTable opened = table::readTableFile(path("round.txt"));
+      ASSERT_EQ(headersOf(opened.table), headersOf(saved));
+      ASSERT_EQ(rowsOf(opened.table), rowsOf(saved));
+      EXPECT_EQ(opened.rows, rows);
+      EXPECT_EQ(opened.columns, columns);
+    }
+  }
+}
+
+}  // namespace

@@ -1,0 +1,358 @@
+#include "table/text_file.h"
+
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "table/error.h"
+
+namespace {
+
+using namespace std::string_literals;
+using Lines = std::vector<std::string>;
+
+std::string fileBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void putBytes(const std::string& path, const std::string& bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out << bytes;
+}
+
+Lines linesOf(const table::LineList& list) {
+  Lines result;
+  for (std::string_view line : list.lines()) result.emplace_back(line);
+  return result;
+}
+
+table::LineList listOf(const Lines& lines) {
+  table::LineList list;
+  for (const std::string& line : lines) list.add(line);
+  return list;
+}
+
+std::string errorOf(auto&& action) {
+  try {
+    action();
+  } catch (const table::Error& e) {
+    return e.what();
+  }
+  return "no error";
+}
+
+mode_t modeOf(const std::string& path) {
+  struct stat status {};
+  EXPECT_EQ(::stat(path.c_str(), &status), 0) << path;
+  return status.st_mode & 07777;
+}
+
+class TextFileTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = testing::TempDir() + "text_file_test.XXXXXX";
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+    dir_ = pattern;
+  }
+  void TearDown() override { std::filesystem::remove_all(dir_); }
+
+  std::string path(const std::string& name) const { return dir_ + "/" + name; }
+
+  // What the folder holds: a temporary file left behind shows up here.
+  std::set<std::string> entries() const {
+    std::set<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(dir_)) names.insert(entry.path().filename());
+    return names;
+  }
+
+  Lines readBack(const std::string& bytes) {
+    putBytes(path("in.txt"), bytes);
+    return linesOf(table::readLines(path("in.txt")));
+  }
+
+  std::string dir_;
+};
+
+struct ReadCase {
+  const char* name;
+  std::string bytes;
+  Lines lines;
+};
+
+TEST_F(TextFileTest, ReadsMarksBreaksAndNul) {
+  const std::string utf16 = "a\0\r\0\n\0\xE8\0\xAC\x20\x3D\xD8\x00\xDE"s;  // "a" CR LF "è€😀"
+  std::string utf16BigEndian = utf16;
+  for (std::size_t i = 0; i + 1 < utf16BigEndian.size(); i += 2) std::swap(utf16BigEndian[i], utf16BigEndian[i + 1]);
+
+  const ReadCase cases[] = {
+      {"CR LF between", "a\r\nb", {"a", "b"}},
+      {"CR LF after the last line", "a\r\nb\r\n", {"a", "b"}},
+      {"empty line at the end", "a\r\n\r\n", {"a", ""}},
+      {"LF CR is two breaks", "a\n\rb", {"a", "", "b"}},
+      {"CR CR is two breaks", "a\r\rb", {"a", "", "b"}},
+      {"CR alone", "a\rb", {"a", "b"}},
+      {"LF alone", "a\nb\n", {"a", "b"}},
+      {"only a break", "\r\n", {""}},
+      {"NUL ends the text", "a\0b\r\nc"s, {"a"}},
+      {"NUL first", "\0a"s, {}},
+      {"NUL after a break", "a\r\n\0b"s, {"a"}},
+      {"empty file", "", {}},
+      {"only the UTF-8 mark", "\xEF\xBB\xBF", {}},
+      {"UTF-8 mark", "\xEF\xBB\xBFLocalit\xC3\xA0", {"Localit\u00E0"}},
+      {"UTF-8 without mark", "Localit\xC3\xA0\r\n", {"Localit\u00E0"}},
+      {"Windows-1252 when not UTF-8", "Localit\xE0\r\n\x80 \x81\x8D\x8F\x90\x9D", {"Localit\u00E0", "\u20AC \u0081\u008D\u008F\u0090\u009D"}},
+      {"one bad byte makes the whole file Windows-1252", "\xC3\xA0 \xE0", {"\u00C3\u00A0 \u00E0"}},
+      {"too short for the UTF-8 mark", "\xEF\xBB", {"\u00EF\u00BB"}},
+      {"too short for a UTF-16 mark", "\xFF", {"\u00FF"}},
+      {"UTF-16 LE", "\xFF\xFE" + utf16, {"a", "\u00E8\u20AC\U0001F600"}},
+      {"UTF-16 BE", "\xFE\xFF" + utf16BigEndian, {"a", "\u00E8\u20AC\U0001F600"}},
+      {"only the UTF-16 mark", "\xFF\xFE", {}},
+      {"FF FE 00 00 is UTF-16 LE ending at once", "\xFF\xFE\0\0a\0"s, {}},
+      {"UTF-16 NUL unit", "\xFF\xFE" "a\0\0\0b\0"s, {"a"}},
+      {"UTF-16 odd length", "\xFF\xFE" "a\0b"s, {"a\uFFFD"}},
+      {"UTF-16 lone surrogate", "\xFF\xFE\x3D\xD8" "a\0"s, {"\uFFFDa"}},
+      {"UTF-16 LE breaks", "\xFF\xFE" "a\0\n\0\r\0b\0"s, {"a", "", "b"}},
+  };
+  for (const ReadCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(readBack(c.bytes), c.lines);
+  }
+}
+
+TEST_F(TextFileTest, AUtf8MarkedFileWithBadBytesIsRefused) {
+  const std::string cases[] = {
+      "\xEF\xBB\xBFLocalit\xE0",
+      "\xEF\xBB\xBF\xC0\xAF",
+      "\xEF\xBB\xBF\xED\xA0\x80",
+      // The whole file is decoded before the NUL cuts it short.
+      "\xEF\xBB\xBF" "a\0\xE0"s,
+  };
+  for (const std::string& bytes : cases) {
+    SCOPED_TRACE(testing::PrintToString(bytes));
+    putBytes(path("in.txt"), bytes);
+    EXPECT_EQ(errorOf([&] { table::readLines(path("in.txt")); }),
+              "No mapping for the Unicode character exists in the target multi-byte code page");
+  }
+}
+
+TEST_F(TextFileTest, ReadingWhatCannotBeOpenedNamesThePathAndTheReason) {
+  ::mkdir(path("folder").c_str(), 0777);
+  putBytes(path("unreadable.txt"), "a\r\n");
+  ::chmod(path("unreadable.txt").c_str(), 0);
+  struct Case {
+    std::string path;
+    std::string reason;
+  };
+  std::vector<Case> cases = {
+      {path("missing.txt"), "No such file or directory"},
+      {path("missing/in.txt"), "No such file or directory"},
+      {path("folder"), "Is a directory"},
+  };
+  // Root reads any file whatever its mode.
+  if (::geteuid() != 0) cases.push_back({path("unreadable.txt"), "Permission denied"});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    EXPECT_EQ(errorOf([&] { table::readLines(c.path); }), "Cannot open file \"" + c.path + "\". " + c.reason);
+  }
+}
+
+struct WriteCase {
+  const char* name;
+  Lines lines;
+  table::Encoding encoding;
+  std::string bytes;
+};
+
+TEST_F(TextFileTest, WritesEveryLineWithCrLfInTheEncodingAsked) {
+  using table::Encoding;
+  const std::string longLine = "a" + [] {
+    std::string s;
+    for (int k = 0; k < 700'000; ++k) s += "\u00E8";
+    return s;
+  }();
+  const WriteCase cases[] = {
+      {"Windows-1252", {"x", "y"}, Encoding::Windows1252, "x\r\ny\r\n"},
+      {"empty list in Windows-1252", {}, Encoding::Windows1252, ""},
+      {"empty list in UTF-8", {}, Encoding::Utf8, ""},
+      {"empty line", {""}, Encoding::Utf8, "\r\n"},
+      {"UTF-8 has no mark", {"\u00E8"}, Encoding::Utf8, "\xC3\xA8\r\n"},
+      {"UTF-8 with mark", {"\u00E8"}, Encoding::Utf8WithMark, "\xEF\xBB\xBF\xC3\xA8\r\n"},
+      {"Windows-1252 letters", {"Localit\u00E0 \u20AC"}, Encoding::Windows1252, "Localit\xE0 \x80\r\n"},
+      {"Windows-1252 substitutes", {"\u0101\u65E5\U0001F600"}, Encoding::Windows1252, "???\r\n"},
+      {"Windows-1252 keeps its undefined bytes", {"\u0081\u009D"}, Encoding::Windows1252, "\x81\x9D\r\n"},
+      {"a break inside a line is written as it is", {"a\r\nb"}, Encoding::Utf8, "a\r\nb\r\n"},
+      {"long Windows-1252 line, pieces cut between characters",
+       {longLine},
+       Encoding::Windows1252,
+       "a" + std::string(700'000, '\xE8') + "\r\n"},
+  };
+  for (const WriteCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    table::writeLines(path("out.txt"), listOf(c.lines), c.encoding);
+    EXPECT_EQ(fileBytes(path("out.txt")), c.bytes);
+    EXPECT_EQ(entries(), std::set<std::string>{"out.txt"});
+  }
+}
+
+TEST_F(TextFileTest, ALineHoldingABreakReadsBackAsTwo) {
+  table::writeLines(path("out.txt"), listOf({"a\r\nb", "c"}), table::Encoding::Windows1252);
+  EXPECT_EQ(linesOf(table::readLines(path("out.txt"))), (Lines{"a", "b", "c"}));
+}
+
+TEST_F(TextFileTest, WritingReplacesTheWholeFile) {
+  putBytes(path("out.txt"), "a much longer old content\r\nline 2\r\n");
+  table::writeLines(path("out.txt"), listOf({"new"}), table::Encoding::Utf8);
+  EXPECT_EQ(fileBytes(path("out.txt")), "new\r\n");
+  EXPECT_EQ(entries(), std::set<std::string>{"out.txt"});
+}
+
+TEST_F(TextFileTest, WhatCannotBeCreatedIsRefusedAndLeftAsItWas) {
+  ::mkdir(path("folder").c_str(), 0777);
+  putBytes(path("readonly.txt"), "old\r\n");
+  ::chmod(path("readonly.txt").c_str(), 0444);
+  putBytes(path("owner-read.txt"), "old\r\n");
+  ::chmod(path("owner-read.txt").c_str(), 0400);
+  const struct {
+    std::string path;
+    std::string reason;
+  } cases[] = {
+      {path("missing/out.kml"), "No such file or directory"},
+      {path("readonly.txt"), "Permission denied"},
+      {path("owner-read.txt"), "Permission denied"},
+      {path("folder"), "Is a directory"},
+      {path("readonly.txt/out.kml"), "Not a directory"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path);
+    EXPECT_EQ(errorOf([&] { table::writeLines(c.path, listOf({"new"}), table::Encoding::Utf8); }),
+              "Cannot create file \"" + c.path + "\". " + c.reason);
+  }
+  EXPECT_EQ(fileBytes(path("readonly.txt")), "old\r\n");
+  EXPECT_EQ(fileBytes(path("owner-read.txt")), "old\r\n");
+  EXPECT_EQ(entries(), (std::set<std::string>{"folder", "owner-read.txt", "readonly.txt"}));
+}
+
+TEST_F(TextFileTest, AnExistingFileKeepsItsPermissionBits) {
+  for (mode_t mode : {0600, 0644, 0640, 0755, 0664, 0200}) {
+    SCOPED_TRACE(testing::Message() << std::oct << mode);
+    putBytes(path("out.txt"), "old\r\n");
+    ::chmod(path("out.txt").c_str(), mode);
+    table::writeLines(path("out.txt"), listOf({"new"}), table::Encoding::Utf8);
+    EXPECT_EQ(modeOf(path("out.txt")), mode);
+    ::chmod(path("out.txt").c_str(), 0600);
+    EXPECT_EQ(fileBytes(path("out.txt")), "new\r\n");
+    ::unlink(path("out.txt").c_str());
+  }
+}
+
+TEST_F(TextFileTest, ANewFileTakesItsBitsFromTheUmask) {
+  const mode_t saved = ::umask(0);
+  for (mode_t mask : {022, 027, 077, 002}) {
+    SCOPED_TRACE(testing::Message() << std::oct << mask);
+    ::umask(mask);
+    table::writeLines(path("new.txt"), listOf({"x"}), table::Encoding::Utf8);
+    EXPECT_EQ(modeOf(path("new.txt")), 0666 & ~mask);
+    ::unlink(path("new.txt").c_str());
+  }
+  ::umask(saved);
+}
+
+TEST_F(TextFileTest, ASymbolicLinkIsFollowedNotReplaced) {
+  ::mkdir(path("real").c_str(), 0777);
+  putBytes(path("real/data.txt"), "old\r\n");
+  ::chmod(path("real/data.txt").c_str(), 0640);
+  ASSERT_EQ(::symlink("real/data.txt", path("link.txt").c_str()), 0);
+  ASSERT_EQ(::symlink("link.txt", path("link-to-link.txt").c_str()), 0);
+  ASSERT_EQ(::symlink("real/fresh.txt", path("dangling.txt").c_str()), 0);
+
+  table::writeLines(path("link-to-link.txt"), listOf({"new"}), table::Encoding::Utf8);
+  table::writeLines(path("dangling.txt"), listOf({"fresh"}), table::Encoding::Utf8);
+
+  struct stat status {};
+  ASSERT_EQ(::lstat(path("link-to-link.txt").c_str(), &status), 0);
+  EXPECT_TRUE(S_ISLNK(status.st_mode));
+  ASSERT_EQ(::lstat(path("dangling.txt").c_str(), &status), 0);
+  EXPECT_TRUE(S_ISLNK(status.st_mode));
+  EXPECT_EQ(fileBytes(path("real/data.txt")), "new\r\n");
+  EXPECT_EQ(modeOf(path("real/data.txt")), 0640u);
+  EXPECT_EQ(fileBytes(path("real/fresh.txt")), "fresh\r\n");
+  EXPECT_EQ(entries(), (std::set<std::string>{"dangling.txt", "link-to-link.txt", "link.txt", "real"}));
+}
+
+TEST_F(TextFileTest, ADeviceIsWrittenInPlaceNotReplaced) {
+  table::writeLines("/dev/null", listOf({"x"}), table::Encoding::Utf8);
+  struct stat status {};
+  ASSERT_EQ(::stat("/dev/null", &status), 0);
+  EXPECT_TRUE(S_ISCHR(status.st_mode));
+  EXPECT_EQ(errorOf([] { table::writeLines("/dev/full", listOf({"x"}), table::Encoding::Utf8); }),
+            "Stream write error");
+}
+
+// Runs the write in a child process whose file-size limit stops it after
+// limit bytes, as a full disk would, and returns the message it got.
+std::string writeWithSizeLimit(const std::string& target, const table::LineList& lines, table::Encoding encoding,
+                               rlim_t limit) {
+  int channel[2];
+  if (::pipe(channel) != 0) return "no pipe";
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ::close(channel[0]);
+    // Without this the kernel ends the process at the limit instead of
+    // failing the write.
+    std::signal(SIGXFSZ, SIG_IGN);
+    const rlimit size{limit, limit};
+    ::setrlimit(RLIMIT_FSIZE, &size);
+    const std::string message = errorOf([&] { table::writeLines(target, lines, encoding); });
+    [[maybe_unused]] const ssize_t written = ::write(channel[1], message.data(), message.size());
+    ::_exit(0);
+  }
+  ::close(channel[1]);
+  std::string message;
+  char buffer[256];
+  for (ssize_t n; (n = ::read(channel[0], buffer, sizeof buffer)) > 0;) message.append(buffer, static_cast<std::size_t>(n));
+  ::close(channel[0]);
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  return message;
+}
+
+TEST_F(TextFileTest, AFullDiskLeavesTheTargetAsItWas) {
+  table::LineList lines;
+  for (int k = 0; k < 30'000; ++k) lines.add("<Placemark>\t45.4642035\t9.1899815\tPunto " + std::to_string(k));
+  const struct {
+    const char* name;
+    table::Encoding encoding;
+    rlim_t limit;
+  } cases[] = {
+      {"UTF-8, stopped mid-write", table::Encoding::Utf8, 100'000},
+      {"Windows-1252, stopped in a later piece", table::Encoding::Windows1252, 1'200'000},
+      {"UTF-8 with mark, nothing fits", table::Encoding::Utf8WithMark, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    putBytes(path("table.txt"), "old content\r\n");
+    EXPECT_EQ(writeWithSizeLimit(path("table.txt"), lines, c.encoding, c.limit), "Stream write error");
+    EXPECT_EQ(fileBytes(path("table.txt")), "old content\r\n");
+    EXPECT_EQ(entries(), std::set<std::string>{"table.txt"});
+  }
+  // The same write within the limit goes through.
+  EXPECT_EQ(writeWithSizeLimit(path("table.txt"), lines, table::Encoding::Utf8, lines.text().size()), "no error");
+  EXPECT_EQ(fileBytes(path("table.txt")), lines.text());
+  EXPECT_EQ(entries(), std::set<std::string>{"table.txt"});
+}
+
+}  // namespace
