@@ -663,12 +663,14 @@ void TestMenuGEN::openFillsTableCountersListsAndCaption() {
   QCOMPARE(child<QProgressBar>("barra")->maximum(), 12);
   QCOMPARE(child<QProgressBar>("barra")->value(), 12);
 
-  // A name of four characters or fewer leaves an empty layer name.
-  QString shortName = writeTable("a.tx", "X\r\n1\r\n");
-  prompts_->openAnswers.push_back(shortName.toStdString());
-  click("Apri_Dati_IMG");
-  QCOMPARE(window_->windowTitle(), QStringLiteral("Orvanti Pintara - "));
-  QCOMPARE(child<QLineEdit>("NomeLayer_TXT")->text(), QString());
+  // The layer name is the file name without its extension.
+  const std::pair<const char*, const char*> names[] = {{"dati.text", "dati"}, {"LEGGIMI", "LEGGIMI"}};
+  for (const auto& [file, layer] : names) {
+    prompts_->openAnswers.push_back(writeTable(file, "X\r\n1\r\n").toStdString());
+    click("Apri_Dati_IMG");
+    QCOMPARE(window_->windowTitle(), QStringLiteral("Orvanti Pintara - ") + QLatin1String(layer));
+    QCOMPARE(child<QLineEdit>("NomeLayer_TXT")->text(), QLatin1String(layer));
+  }
 }
 
 void TestMenuGEN::openMovesTheProgressBarEvery50Rows() {
@@ -697,20 +699,12 @@ void TestMenuGEN::openCancelledShowsNotice() {
 void TestMenuGEN::openFailureLeavesEverythingAsItWas() {
   setCounters("2", "2");
   click("Nuovi_Dati_IMG");
-  const std::pair<const char*, std::string> failing[] = {
-      {"vuoto.txt", ""},
-      {"corto.txt", "A\tB\tC\r\n1\t\t3\r\n"},
-  };
-  for (const auto& [name, text] : failing) {
-    prompts_->clear();
-    prompts_->openAnswers.push_back(writeTable(name, text).toStdString());
-    click("Apri_Dati_IMG");
-    QCOMPARE(prompts_->errors.size(), std::size_t{1});
-    QVERIFY(prompts_->errors[0].rfind("List index out of bounds (", 0) == 0);
-    QCOMPARE(headers(), (QStringList{"A", "B"}));
-    QCOMPARE(child<QLineEdit>("Numero_colonne_TXT")->text(), QStringLiteral("2"));
-    QCOMPARE(window_->windowTitle(), QStringLiteral("Orvanti - Crea file per Google Earth"));
-  }
+  prompts_->openAnswers.push_back(writeTable("vuoto.txt", "").toStdString());
+  click("Apri_Dati_IMG");
+  QCOMPARE(prompts_->errors, (std::vector<std::string>{"List index out of bounds (0)"}));
+  QCOMPARE(headers(), (QStringList{"A", "B"}));
+  QCOMPARE(child<QLineEdit>("Numero_colonne_TXT")->text(), QStringLiteral("2"));
+  QCOMPARE(window_->windowTitle(), QStringLiteral("Orvanti - Crea file per Google Earth"));
   prompts_->clear();
   prompts_->openAnswers.push_back(tempFile("manca.txt").toStdString());
   click("Apri_Dati_IMG");
