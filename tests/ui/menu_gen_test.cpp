@@ -122,6 +122,7 @@ class TestMenuGEN : public QObject {
   void aboutWindowOpensModallyAndCloses();
 
   void longCommandKeepsOtherCommandsAndCloseWaiting();
+  void kmlRunTakesItsOptionsAtTheStart();
 
   void errorTextFollowsTheFullStopRule_data();
   void errorTextFollowsTheFullStopRule();
@@ -940,21 +941,44 @@ void TestMenuGEN::longCommandKeepsOtherCommandsAndCloseWaiting() {
   prompts_->openAnswers.push_back(writeTable("lungo.txt", tableText(400)).toStdString());
   bool runningAtStep = false;
   bool visibleAfterClose = false;
+  bool editTaken = true;
   // Timers still fire at a progress step (they are not user input): a close
   // request and a command arrive while the open command is under way.
   QTimer::singleShot(0, [&] {
     runningAtStep = window_->commandRunning();
     setCounters("1", "1");
     window_->command([&] { window_->Nuovi_Dati_IMGClick(); });
+    auto* model = child<QTableView>("Tabella_TXT")->model();
+    editTaken = model->setData(model->index(0, 0), QStringLiteral("x"));
     window_->close();
     visibleAfterClose = window_->isVisible();
   });
   window_->command([&] { window_->Apri_Dati_IMGClick(); });
   QVERIFY(runningAtStep);
+  QVERIFY(!editTaken);
   QVERIFY(visibleAfterClose);
   QCOMPARE(window_->tabella().rowCount(), 400);
   QCOMPARE(window_->tabella().columnCount(), 3);
   QVERIFY(!window_->isVisible());
+}
+
+void TestMenuGEN::kmlRunTakesItsOptionsAtTheStart() {
+  prompts_->openAnswers.push_back(writeTable("punti.txt", tableText(200)).toStdString());
+  click("Apri_Dati_IMG");
+  kml::Options atStart;
+  atStart.layerName = "punti";
+  kml::RoleSelection selection{"Punto", "Punto", "Punto", "Punto", "Punto"};
+  // A change of mode and layer name at a progress step reaches neither the
+  // document nor the proposed file name.
+  QTimer::singleShot(0, [&] {
+    child<QRadioButton>("Punti_Uniti_CHK")->setChecked(true);
+    child<QLineEdit>("NomeLayer_TXT")->setText(QStringLiteral("altro"));
+  });
+  prompts_->saveKmlAnswers.push_back(tempFile("opzioni.kml").toStdString());
+  click("ElaboraDati_IMG");
+  QVERIFY(child<QRadioButton>("Punti_Uniti_CHK")->isChecked());
+  QCOMPARE(prompts_->proposedKmlNames, (std::vector<std::string>{"punti"}));
+  QVERIFY(readBytes(tempFile("opzioni.kml")) == kml::buildDocument(window_->tabella(), atStart, selection).text());
 }
 
 void TestMenuGEN::errorTextFollowsTheFullStopRule_data() {
