@@ -1,0 +1,45 @@
+#pragma once
+
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "kml/options.h"
+
+namespace cli {
+
+// What the command line asked for, before the table is read. Column roles
+// are header texts; empty optionals mean "not given".
+struct Arguments {
+  std::string table;
+  std::optional<std::string> output;  // "-" is standard output
+  std::optional<std::string> layer;
+  std::optional<std::string> latitude;
+  std::optional<std::string> longitude;
+  std::optional<std::string> altitude;
+  std::optional<std::string> description;
+  std::optional<std::string> colourColumn;
+  kml::Options options;  // layer name filled in later
+  bool quiet = false;
+  bool help = false;
+  bool version = false;
+};
+
+// A command line that cannot be run; the message fits on one line and names
+// what is accepted.
+class UsageError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// Throws UsageError.
+Arguments parseArguments(const std::vector<std::string>& args);
+
+std::string usage();
+
+// Where the KML goes when --output is not given: the table's name with its
+// extension replaced by ".kml".
+std::string defaultOutput(const std::string& tablePath);
+
+}  // namespace cli

@@ -1,0 +1,258 @@
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "kml/run.h"
+#include "table/table_file.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Result {
+  int status = -1;
+  std::string out;
+  std::string err;
+};
+
+std::string slurp(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void spit(const fs::path& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary) << bytes;
+}
+
+class CliTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() /
+           ("pintara-cli-" + std::to_string(getpid()) + "-" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  Result run(std::vector<std::string> args) {
+    fs::path out = dir_ / "stdout";
+    fs::path err = dir_ / "stderr";
+    pid_t child = fork();
+    if (child == 0) {
+      int o = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+      int e = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+      dup2(o, 1);
+      dup2(e, 2);
+      std::vector<char*> argv;
+      std::string program = PINTARA_KML_CLI;
+      argv.push_back(program.data());
+      for (std::string& a : args) argv.push_back(a.data());
+      argv.push_back(nullptr);
+      execv(program.c_str(), argv.data());
+      _exit(127);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, slurp(out), slurp(err)};
+  }
+
+  fs::path file(const std::string& name, const std::string& bytes) {
+    fs::path p = dir_ / name;
+    spit(p, bytes);
+    return p;
+  }
+
+  // The document the window would write for this file and these choices.
+  std::string coreDocument(const fs::path& table, kml::Options options, kml::RoleSelection selection,
+                           const char* layer = nullptr) {
+    table::OpenedTable opened = table::readTableFile(table.string());
+    options.layerName = layer ? layer : opened.layerName;
+    return kml::buildDocument(opened.table, options, selection).text();
+  }
+
+  fs::path dir_;
+};
+
+const char* kSurvey =
+    "Punto\tLat\tLon\tQuota\tNome\tColore\r\n"
+    "1\t45,1\t9,1\t120,5\tPozzo & C\trosso\r\n"
+    "2\t45,2\t9,2\t121\tCasa <1>\tblu\r\n"
+    "5\t45,5\t9,5\t\tRocca\tviola\r\n"
+    "6\t45,6\t9,6\t119\t\t\r\n";
+
+TEST_F(CliTest, WritesTheSameBytesAsTheWindowForEveryOption) {
+  fs::path table = file("rilievo.txt", kSurvey);
+  struct Case {
+    const char* name;
+    std::vector<std::string> args;
+    kml::Options options;
+    kml::RoleSelection selection;
+  };
+  auto opts = [](auto&& change) {
+    kml::Options o;
+    change(o);
+    return o;
+  };
+  kml::RoleSelection base;
+  base.latitude = "Lat";
+  base.longitude = "Lon";
+  auto with = [&](auto&& change) {
+    kml::RoleSelection s = base;
+    change(s);
+    return s;
+  };
+  const Case cases[] = {
+      {"defaults", {}, kml::Options{}, base},
+      {"joined", {"--joined"}, opts([](auto& o) { o.mode = kml::Mode::JoinedPoints; }), base},
+      {"joined and cut",
+       {"--joined", "--cut"},
+       opts([](auto& o) {
+         o.mode = kml::Mode::JoinedPoints;
+         o.cutting = kml::Cutting::On;
+       }),
+       base},
+      {"altitude", {"--alt", "Quota"},
+       opts([](auto& o) { o.altitudeSource = kml::AltitudeSource::Column; }),
+       with([](auto& s) { s.altitude = "Quota"; })},
+      {"description", {"--desc", "Nome"},
+       opts([](auto& o) { o.descriptionSource = kml::DescriptionSource::Column; }),
+       with([](auto& s) { s.description = "Nome"; })},
+      {"one colour", {"--color", "giallo"}, opts([](auto& o) { o.oneColour = "giallo"; }), base},
+      {"colour column", {"--color-column", "Colore"},
+       opts([](auto& o) { o.colourSource = kml::ColourSource::Column; }),
+       with([](auto& s) { s.colour = "Colore"; })},
+      {"colour column on paths", {"--joined", "--cut", "--color-column", "Colore"},
+       opts([](auto& o) {
+         o.mode = kml::Mode::JoinedPoints;
+         o.cutting = kml::Cutting::On;
+         o.colourSource = kml::ColourSource::Column;
+       }),
+       with([](auto& s) { s.colour = "Colore"; })},
+      {"decimal point", {"--decimal-point"},
+       opts([](auto& o) { o.numberFormat = kml::NumberFormat::Point; }), base},
+      {"columns by name", {"--lat", "Lon", "--lon", "Lat"}, kml::Options{},
+       with([](auto& s) {
+         s.latitude = "Lon";
+         s.longitude = "Lat";
+       })},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::path out = dir_ / "out.kml";
+    std::vector<std::string> args = c.args;
+    args.insert(args.end(), {"-q", "-o", out.string(), table.string()});
+    Result r = run(args);
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(slurp(out), coreDocument(table, c.options, c.selection));
+  }
+}
+
+TEST_F(CliTest, LayerAndDefaultOutputFollowTheTableName) {
+  fs::path table = file("Via Roma.txt", kSurvey);
+  kml::RoleSelection roles;
+  roles.latitude = "Lat";
+  roles.longitude = "Lon";
+  ASSERT_EQ(run({"-q", table.string()}).status, 0);
+  EXPECT_EQ(slurp(dir_ / "Via Roma.kml"), coreDocument(table, {}, roles));
+
+  ASSERT_EQ(run({"-q", "--layer", "Cantiere", table.string()}).status, 0);
+  EXPECT_EQ(slurp(dir_ / "Via Roma.kml"), coreDocument(table, {}, roles, "Cantiere"));
+
+  fs::path bare = file("LEGGIMI", kSurvey);
+  ASSERT_EQ(run({"-q", bare.string()}).status, 0);
+  EXPECT_TRUE(fs::exists(dir_ / "LEGGIMI.kml"));
+}
+
+TEST_F(CliTest, StandardOutputGetsTheDocument) {
+  fs::path table = file("punti.txt", kSurvey);
+  Result r = run({"-o", "-", table.string()});
+  ASSERT_EQ(r.status, 0) << r.err;
+  kml::RoleSelection roles;
+  roles.latitude = "Lat";
+  roles.longitude = "Lon";
+  EXPECT_EQ(r.out, coreDocument(table, {}, roles));
+  EXPECT_EQ(r.err, "");  // not a terminal: no progress
+  EXPECT_FALSE(fs::exists(dir_ / "punti.kml"));
+}
+
+TEST_F(CliTest, FindsCoordinateColumnsByCommonNames) {
+  fs::path table = file("t.txt", "id\t LATITUDINE \tLng\r\n1\t45\t9\r\n");
+  Result r = run({"-o", "-", table.string()});
+  ASSERT_EQ(r.status, 0) << r.err;
+  kml::RoleSelection roles;
+  roles.latitude = "LATITUDINE";
+  roles.longitude = "Lng";
+  EXPECT_EQ(r.out, coreDocument(table, {}, roles));
+}
+
+TEST_F(CliTest, ConversionFailuresExitOneAndLeaveTheOutputAlone) {
+  fs::path table = file("t.txt", "N\tLat\tLon\r\n1\t45\t9\r\nP7\t46\t10\r\n");
+  fs::path out = file("old.kml", "previous");
+  Result r = run({"--joined", "--cut", "-o", out.string(), table.string()});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, "'P7' is not a valid integer value.\n");
+  EXPECT_EQ(slurp(out), "previous");
+
+  Result toStdout = run({"--joined", "--cut", "-o", "-", table.string()});
+  EXPECT_EQ(toStdout.status, 1);
+  EXPECT_EQ(toStdout.out, "");
+
+  fs::path missing = dir_ / "missing.txt";
+  Result m = run({missing.string()});
+  EXPECT_EQ(m.status, 1);
+  EXPECT_EQ(m.err.rfind("Cannot open file \"" + missing.string() + "\". ", 0), 0u) << m.err;
+  EXPECT_FALSE(fs::exists(dir_ / "missing.kml"));
+
+  Result noFolder = run({"-o", (dir_ / "nowhere" / "x.kml").string(), table.string()});
+  EXPECT_EQ(noFolder.status, 1);
+  EXPECT_EQ(noFolder.err.rfind("Cannot create file \"", 0), 0u) << noFolder.err;
+}
+
+TEST_F(CliTest, UsageErrorsExitTwoWithOneLine) {
+  fs::path table = file("t.txt", "Nome\tLat\tLon\r\na\t45\t9\r\n");
+  fs::path noCoordinates = file("n.txt", "Nome\tX\tY\r\na\t45\t9\r\n");
+  struct Case {
+    std::vector<std::string> args;
+    const char* says;
+  };
+  const Case cases[] = {
+      {{"--bogus", table.string()}, "unknown option '--bogus'"},
+      {{}, "no TABLE given"},
+      {{table.string(), table.string()}, "one TABLE only"},
+      {{"--color", "Rosso", table.string()}, "verde, rosso, blu, giallo, arancione or viola"},
+      {{"--cut", table.string()}, "--cut needs --joined"},
+      {{"--alt", "Quota", table.string()}, "--alt: no column is headed 'Quota'"},
+      {{"--lat", "lat", table.string()}, "--lat: no column is headed 'lat'"},
+      {{noCoordinates.string()}, "--lat not given and no column is headed lat, latitude, latitudine"},
+      {{"--lat", "X", noCoordinates.string()}, "--lon not given"},
+      {{"-o"}, "option -o needs a value"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.says);
+    Result r = run(c.args);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << "one line: " << r.err;
+  }
+  EXPECT_FALSE(fs::exists(dir_ / "t.kml"));
+}
+
+TEST_F(CliTest, HelpAndVersion) {
+  Result help = run({"--help"});
+  EXPECT_EQ(help.status, 0);
+  EXPECT_NE(help.out.find("Example"), std::string::npos);
+  Result version = run({"--version"});
+  EXPECT_EQ(version.status, 0);
+  EXPECT_EQ(version.out.rfind("pintara-kml ", 0), 0u);
+}
+
+}  // namespace
