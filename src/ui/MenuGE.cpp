@@ -23,6 +23,7 @@
 #include <QVBoxLayout>
 
 #include "kml/run.h"
+#include "table/error.h"
 #include "table/table_file.h"
 #include "table/text_file.h"
 #include "ui/Informazion.h"
@@ -373,7 +374,7 @@ void TMenuGEN::command(const std::function<void()>& handler) {
     try {
       handler();
     } catch (const std::exception& failure) {
-      prompts_->error(errorBoxText(innermostMessage(failure)));
+      prompts_->error(table::errorBoxText(innermostMessage(failure)));
     }
   }
   if (closeRequested_) close();

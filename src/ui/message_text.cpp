@@ -23,14 +23,6 @@ std::string innermostMessage(const std::exception& failure) {
   return inner.empty() ? std::string(failure.what()) : inner;
 }
 
-std::string errorBoxText(std::string_view message) {
-  std::string text(message);
-  // Compared as a byte: a UTF-8 multibyte tail is above '.', and so is the
-  // character it ends.
-  if (!text.empty() && static_cast<unsigned char>(text.back()) > '.') text += '.';
-  return text;
-}
-
 std::string applicationTitle(std::string_view programPath) {
   std::size_t slash = programPath.find_last_of("/\\");
   std::string_view name = slash == std::string_view::npos ? programPath : programPath.substr(slash + 1);

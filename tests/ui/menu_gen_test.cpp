@@ -29,6 +29,7 @@
 #include <sstream>
 
 #include "kml/run.h"
+#include "table/error.h"
 #include "table/table.h"
 #include "table/text_file.h"
 #include "ui/Informazion.h"
@@ -1000,7 +1001,7 @@ void TestMenuGEN::errorTextFollowsTheFullStopRule_data() {
 void TestMenuGEN::errorTextFollowsTheFullStopRule() {
   QFETCH(QString, message);
   QFETCH(QString, shown);
-  QCOMPARE(QString::fromStdString(errorBoxText(message.toStdString())), shown);
+  QCOMPARE(QString::fromStdString(table::errorBoxText(message.toStdString())), shown);
 }
 
 void TestMenuGEN::errorTextTakesTheInnermostMessage() {
