@@ -39,13 +39,6 @@ class TerminalProgress : public table::Progress {
   std::chrono::steady_clock::time_point last_;
 };
 
-// The text the window's error box shows: a full stop after a message that
-// ends in a character above ".".
-std::string boxText(std::string message) {
-  if (!message.empty() && static_cast<unsigned char>(message.back()) > '.') message += '.';
-  return message;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -75,7 +68,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "pintara-kml: %s\n", e.what());
     return 2;
   } catch (const table::Error& e) {
-    std::fprintf(stderr, "%s\n", boxText(e.what()).c_str());
+    std::fprintf(stderr, "%s\n", table::errorBoxText(e.what()).c_str());
     return 1;
   } catch (const std::bad_alloc&) {
     std::fputs("Out of memory.\n", stderr);

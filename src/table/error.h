@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 namespace table {
 
@@ -10,5 +11,15 @@ class Error : public std::runtime_error {
  public:
   explicit Error(const std::string& message) : std::runtime_error(message) {}
 };
+
+// The text an error box shows for a message: a full stop is added when the
+// message is not empty and its last character's code is above that of '.'.
+// Compared as a byte: a UTF-8 multibyte tail is above '.', and so is the
+// character it ends.
+inline std::string errorBoxText(std::string_view message) {
+  std::string text(message);
+  if (!text.empty() && static_cast<unsigned char>(text.back()) > '.') text += '.';
+  return text;
+}
 
 }  // namespace table

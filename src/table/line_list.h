@@ -35,7 +35,7 @@ class LineList {
   // itself comes back as two.
   std::vector<std::string_view> lines() const;
 
-  void reserve(std::size_t bytes);
+  void reserve(std::size_t bytes) { text_.reserve(bytes); }
   void clear() {
     text_.clear();
     count_ = 0;

@@ -8,20 +8,14 @@
 
 #include "table/error.h"
 #include "table/table.h"
+#include "error_of.h"
 
 namespace {
 
 using table::Counters;
 using table::Table;
 
-std::string errorOf(auto&& action) {
-  try {
-    action();
-  } catch (const table::Error& e) {
-    return e.what();
-  }
-  return "";
-}
+using table_test::errorOf;
 
 // Each cell holds "<column letter><row>", so every move shows.
 Table filledTable(int columns, int rows) {

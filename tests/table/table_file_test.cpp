@@ -12,6 +12,7 @@
 #include "table/commands.h"
 #include "table/error.h"
 #include "table/progress.h"
+#include "error_of.h"
 
 namespace {
 
@@ -22,14 +23,7 @@ using Texts = std::vector<std::string>;
 
 const std::string kMark = "\xEF\xBB\xBF";
 
-std::string errorOf(auto&& action) {
-  try {
-    action();
-  } catch (const table::Error& e) {
-    return e.what();
-  }
-  return "";
-}
+using table_test::errorOf;
 
 struct RecordingProgress : table::Progress {
   void setMaximum(int maximum) override { this->maximum = maximum; }

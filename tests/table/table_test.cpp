@@ -5,17 +5,11 @@
 #include <string>
 
 #include "table/error.h"
+#include "error_of.h"
 
 namespace {
 
-std::string errorOf(auto&& action) {
-  try {
-    action();
-  } catch (const table::Error& e) {
-    return e.what();
-  }
-  return "";
-}
+using table_test::errorOf;
 
 table::Table makeTable(int columns, int rows) {
   table::Table t;

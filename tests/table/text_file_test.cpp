@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "table/error.h"
+#include "error_of.h"
 
 namespace {
 
@@ -45,14 +46,7 @@ table::LineList listOf(const Lines& lines) {
   return list;
 }
 
-std::string errorOf(auto&& action) {
-  try {
-    action();
-  } catch (const table::Error& e) {
-    return e.what();
-  }
-  return "no error";
-}
+using table_test::errorOf;
 
 mode_t modeOf(const std::string& path) {
   struct stat status {};
@@ -350,7 +344,7 @@ TEST_F(TextFileTest, AFullDiskLeavesTheTargetAsItWas) {
     EXPECT_EQ(entries(), std::set<std::string>{"table.txt"});
   }
   // The same write within the limit goes through.
-  EXPECT_EQ(writeWithSizeLimit(path("table.txt"), lines, table::Encoding::Utf8, lines.text().size()), "no error");
+  EXPECT_EQ(writeWithSizeLimit(path("table.txt"), lines, table::Encoding::Utf8, lines.text().size()), "");
   EXPECT_EQ(fileBytes(path("table.txt")), lines.text());
   EXPECT_EQ(entries(), std::set<std::string>{"table.txt"});
 }

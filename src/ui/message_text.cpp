@@ -1,0 +1,35 @@
+#include "ui/message_text.h"
+
+#include <cctype>
+
+namespace {
+
+// The message of the deepest std::exception in the chain.
+std::string deepestMessage(const std::exception& failure) {
+  try {
+    std::rethrow_if_nested(failure);
+  } catch (const std::exception& cause) {
+    return deepestMessage(cause);
+  } catch (...) {
+    // A cause that is no std::exception carries no text: ours is the deepest.
+  }
+  return failure.what();
+}
+
+}  // namespace
+
+std::string innermostMessage(const std::exception& failure) {
+  std::string inner = deepestMessage(failure);
+  return inner.empty() ? std::string(failure.what()) : inner;
+}
+
+std::string applicationTitle(std::string_view programPath) {
+  std::size_t slash = programPath.find_last_of("/\\");
+  std::string_view name = slash == std::string_view::npos ? programPath : programPath.substr(slash + 1);
+  name = name.substr(0, name.find('.'));
+  std::string title(name);
+  for (std::size_t i = 1; i < title.size(); ++i) {
+    title[i] = static_cast<char>(std::tolower(static_cast<unsigned char>(title[i])));
+  }
+  return title;
+}

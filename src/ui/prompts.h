@@ -1,0 +1,21 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+// Everything a command asks of the user or tells the user, behind one
+// interface so that the window runs in tests without a modal loop.
+class Prompts {
+ public:
+  virtual ~Prompts() = default;
+
+  // The information box: application title, no icon, one "OK" button.
+  virtual void info(const std::string& text) = 0;
+  // The error box: title "Error", error icon; the text arrives ready to show.
+  virtual void error(const std::string& text) = 0;
+
+  // Each returns the accepted file name, or nullopt when the user cancels.
+  virtual std::optional<std::string> openFileName() = 0;
+  virtual std::optional<std::string> saveTableFileName() = 0;
+  virtual std::optional<std::string> saveKmlFileName(const std::string& proposed) = 0;
+};

@@ -1,0 +1,126 @@
+// Takes pictures of the real windows on the running display, for people to
+// look at: pintara_screenshots OUTPUT_FOLDER SAMPLE_TABLE [guide]
+// With "guide" it also takes the step pictures of the video guide's page.
+#include <QApplication>
+#include <QComboBox>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QEnterEvent>
+#include <QMessageBox>
+#include <QLineEdit>
+#include <QPixmap>
+#include <QRadioButton>
+#include <QScreen>
+#include <QTableView>
+#include <cstdio>
+
+#include "ui/Informazion.h"
+#include "ui/MenuGE.h"
+#include "ui/image_button.h"
+#include "ui/prompts.h"
+
+namespace {
+
+// Tells on the terminal what the window would say in a box: a modal box
+// would wait for a click that never comes.
+class ConsolePrompts : public Prompts {
+ public:
+  void info(const std::string& text) override { std::printf("notice: %s\n", text.c_str()); }
+  void error(const std::string& text) override {
+    std::fprintf(stderr, "error: %s\n", text.c_str());
+    ++errors;
+  }
+  std::optional<std::string> openFileName() override { return std::nullopt; }
+  std::optional<std::string> saveTableFileName() override { return std::nullopt; }
+  std::optional<std::string> saveKmlFileName(const std::string&) override { return std::nullopt; }
+
+  int errors = 0;
+};
+
+void settle(int milliseconds = 600) {
+  QDeadlineTimer deadline(milliseconds);
+  while (!deadline.hasExpired()) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+}
+
+bool grab(const QList<QWidget*>& windows, const QString& path) {
+  settle();
+  QRect area;
+  for (QWidget* window : windows) area = area.united(window->frameGeometry());
+  QPixmap picture = QGuiApplication::primaryScreen()->grabWindow(0, area.x(), area.y(), area.width(), area.height());
+  bool saved = picture.save(path);
+  std::printf("%s %s (%dx%d)\n", saved ? "wrote" : "could not write", qPrintable(path), picture.width(),
+              picture.height());
+  return saved;
+}
+
+// The gold glow an icon shows while the mouse is over it.
+void light(TMenuGEN& window, const char* icon, bool on) {
+  auto* button = window.findChild<ImageButton*>(QLatin1String(icon));
+  if (on) {
+    QEnterEvent enter(QPointF(21, 21), QPointF(21, 21), QPointF(21, 21));
+    QApplication::sendEvent(button, &enter);
+  } else {
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(button, &leave);
+  }
+}
+
+void pick(TMenuGEN& window, const char* list, const char* text) {
+  auto* box = window.findChild<QComboBox*>(QLatin1String(list));
+  box->setCurrentIndex(box->findText(QLatin1String(text)));
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+  QApplication application(argc, argv);
+  if (argc < 3) {
+    std::fprintf(stderr, "usage: pintara_screenshots OUTPUT_FOLDER SAMPLE_TABLE [guide]\n");
+    return 2;
+  }
+  QDir output(QString::fromLocal8Bit(argv[1]));
+  std::string sample = argv[2];
+  bool guide = argc > 3 && QByteArray(argv[3]) == "guide";
+  bool ok = true;
+
+  ConsolePrompts prompts;
+  TMenuGEN window(&prompts);
+  TInformazioni about(&window);
+  window.setInformazioni(&about);
+  window.show();
+
+  window.command([&] { window.apriTabella(sample); });
+  if (guide) {
+    light(window, "Apri_Dati_IMG", true);
+    ok &= grab({&window}, output.filePath(QStringLiteral("passo1_apri.png")));
+    light(window, "Apri_Dati_IMG", false);
+  }
+  pick(window, "Latitudine_LST", "Latitudine");
+  pick(window, "Longitudine_LST", "Longitudine");
+  pick(window, "Quota_LST", "Quota");
+  pick(window, "Descrizione_LST", "Descrizione");
+  pick(window, "ColoreColonna_LST", "Colore");
+  window.findChild<QRadioButton*>(QStringLiteral("QuoteDaColonna_CHK"))->setChecked(true);
+  window.findChild<QRadioButton*>(QStringLiteral("DescrizioneDaColonna_CHK"))->setChecked(true);
+  window.findChild<QRadioButton*>(QStringLiteral("ColoreColonna_CHK"))->setChecked(true);
+  auto* grid = window.findChild<QTableView*>(QStringLiteral("Tabella_TXT"));
+  grid->setCurrentIndex(grid->model()->index(2, 1));
+  grid->setFocus();
+  ok &= grab({&window}, output.filePath(guide ? QStringLiteral("passo2_opzioni.png") : QStringLiteral("main.png")));
+
+  if (guide) {
+    light(window, "ElaboraDati_IMG", true);
+    QMessageBox notice(QMessageBox::NoIcon, QStringLiteral("pintara"), QStringLiteral("Dati elaborati"),
+                       QMessageBox::NoButton, &window);
+    notice.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
+    notice.show();
+    settle();
+    notice.move(window.geometry().center() - notice.rect().center());
+    ok &= grab({&window}, output.filePath(QStringLiteral("passo3_elabora.png")));
+  } else {
+    about.show();
+    ok &= grab({&about}, output.filePath(QStringLiteral("about.png")));
+    about.hide();
+  }
+  return ok && prompts.errors == 0 ? 0 : 1;
+}

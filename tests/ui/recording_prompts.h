@@ -1,0 +1,44 @@
+#pragma once
+
+#include <deque>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "ui/prompts.h"
+
+// Prompts that answer from a script and remember what the window said.
+// A dialog with no scripted answer is cancelled.
+class RecordingPrompts : public Prompts {
+ public:
+  void info(const std::string& text) override { infos.push_back(text); }
+  void error(const std::string& text) override { errors.push_back(text); }
+
+  std::optional<std::string> openFileName() override { return next(openAnswers); }
+  std::optional<std::string> saveTableFileName() override { return next(saveTableAnswers); }
+  std::optional<std::string> saveKmlFileName(const std::string& proposed) override {
+    proposedKmlNames.push_back(proposed);
+    return next(saveKmlAnswers);
+  }
+
+  void clear() {
+    infos.clear();
+    errors.clear();
+    proposedKmlNames.clear();
+  }
+
+  std::vector<std::string> infos;
+  std::vector<std::string> errors;
+  std::vector<std::string> proposedKmlNames;
+  std::deque<std::optional<std::string>> openAnswers;
+  std::deque<std::optional<std::string>> saveTableAnswers;
+  std::deque<std::optional<std::string>> saveKmlAnswers;
+
+ private:
+  static std::optional<std::string> next(std::deque<std::optional<std::string>>& answers) {
+    if (answers.empty()) return std::nullopt;
+    std::optional<std::string> answer = answers.front();
+    answers.pop_front();
+    return answer;
+  }
+};
