@@ -27,6 +27,9 @@ const char kWriteError[] = "Stream write error";
 // twice in memory.
 constexpr std::size_t kEncodePiece = std::size_t{1} << 20;
 
+// What is read from a device or a pipe at most.
+constexpr std::size_t kMaxStreamBytes = std::size_t{1} << 30;
+
 [[noreturn]] void cannotOpen(const std::string& path, int error) {
   throw Error("Cannot open file \"" + path + "\". " + std::strerror(error));
 }
@@ -47,19 +50,30 @@ class Descriptor {
 };
 
 std::string readBytes(const std::string& path) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  // Without O_NONBLOCK, opening a pipe that no program writes to would wait
+  // for a writer for ever; once open, reads block again, and such a pipe
+  // reads as empty.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) cannotOpen(path, errno);
   Descriptor file(fd);
   struct stat status {};
   if (::fstat(fd, &status) != 0) cannotOpen(path, errno);
   if (S_ISDIR(status.st_mode)) cannotOpen(path, EISDIR);
+  const int flags = ::fcntl(fd, F_GETFL);
+  if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) cannotOpen(path, errno);
 
   // One byte more than the size, so the read that meets the end needs no room.
+  const bool regular = S_ISREG(status.st_mode);
   std::string bytes;
-  bytes.resize(S_ISREG(status.st_mode) ? static_cast<std::size_t>(status.st_size) + 1 : 65536);
+  bytes.resize(regular ? static_cast<std::size_t>(status.st_size) + 1 : 65536);
   std::size_t used = 0;
   for (;;) {
-    if (used == bytes.size()) bytes.resize(bytes.size() * 2);
+    if (used == bytes.size()) {
+      // A device or a pipe may never end (/dev/zero): past a bound no table
+      // file reaches, it is refused instead of filling the memory.
+      if (!regular && used >= kMaxStreamBytes) cannotOpen(path, EFBIG);
+      bytes.resize(bytes.size() * 2);
+    }
     const ssize_t n = ::read(fd, bytes.data() + used, std::min<std::size_t>(bytes.size() - used, INT_MAX));
     if (n < 0) {
       if (errno == EINTR) continue;

@@ -14,7 +14,8 @@ enum class Encoding { Utf8, Utf8WithMark, Windows1252 };
 // Reads a whole text file into lines. The encoding comes from a byte-order
 // mark (UTF-8, UTF-16 LE, UTF-16 BE); without one the bytes are UTF-8 when
 // they are valid UTF-8, else Windows-1252. CR LF, CR and LF each end a line;
-// a NUL ends the text.
+// a NUL ends the text. A pipe that no program writes to reads as empty; a
+// device or pipe that gives more than 1 GiB is refused ("File too large").
 // Throws Error("Cannot open file \"<path>\". <reason>") or, for a UTF-8
 // marked file that is not UTF-8, the no-mapping error.
 LineList readLines(const std::string& path);

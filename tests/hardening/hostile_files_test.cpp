@@ -1,5 +1,9 @@
 // Files no surveyor meant to open: each ends in a clear message or in a
 // sound table, and a failed open changes nothing.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <random>
@@ -258,6 +262,28 @@ TEST(HostileFiles, BadFirstColumnTextsStopTheCutWithTheirOwnText) {
   const std::string document = kml::buildDocument(t, options, {}).text();
   EXPECT_NE(document.find("<name>Percorso_2</name>"), std::string::npos);  // 8 to 0
   EXPECT_EQ(document.find("<name>Percorso_3</name>"), std::string::npos);  // 0 to 1 is a step
+}
+
+// Chosen in a dialog or given on the command line, a device or a pipe is
+// read like a file, but never waited on for ever nor read without end.
+TEST(HostileFiles, PipesAndDevicesNeverHang) {
+  hardening::TempFolder folder;
+  const std::string fifo = folder / "tubo";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  // No program writes to it: empty, at once.
+  EXPECT_EQ(errorOf([&] { table::readTableFile(fifo); }), "List index out of bounds (0)");
+  // One that was written to is read to its end, as with "<(command)".
+  int pipe[2];
+  ASSERT_EQ(::pipe(pipe), 0);
+  const std::string text = "A\tB\r\n1\t2\r\n";
+  ASSERT_EQ(::write(pipe[1], text.data(), text.size()), static_cast<ssize_t>(text.size()));
+  ::close(pipe[1]);
+  table::OpenedTable piped = table::readTableFile("/dev/fd/" + std::to_string(pipe[0]));
+  ::close(pipe[0]);
+  EXPECT_EQ(piped.table.cell(1, 0), "2");
+
+  EXPECT_EQ(errorOf([] { table::readTableFile("/dev/zero"); }), "Cannot open file \"/dev/zero\". File too large");
+  EXPECT_EQ(errorOf([] { table::readTableFile("/dev/null"); }), "List index out of bounds (0)");
 }
 
 // Found by the table-file fuzz target: Windows-1252 text that starts with
