@@ -84,22 +84,26 @@ bool isForbiddenInXml(char32_t c) {
 }
 
 // What an XML reader gives back for a table text: forbidden characters
-// gone, line ends as LF, with the comma format's points.
+// gone, with the comma format's points, and then line ends as LF (a CR and
+// an LF that only a dropped character kept apart make one line end).
 std::string asRead(std::string_view text, bool commasToPoints) {
-  std::string out;
+  std::string kept;
   for (std::size_t i = 0; i < text.size(); ++i) {
     const unsigned char lead = static_cast<unsigned char>(text[i]);
     if (lead == 0xEF && i + 2 < text.size() && static_cast<unsigned char>(text[i + 1]) == 0xBF &&
         (static_cast<unsigned char>(text[i + 2]) & 0xFE) == 0xBE) {
       i += 2;
-    } else if (isForbiddenInXml(lead)) {
-    } else if (lead == '\r') {
-      out += '\n';
-      if (i + 1 < text.size() && text[i + 1] == '\n') ++i;
-    } else if (lead == ',' && commasToPoints) {
-      out += '.';
+    } else if (!isForbiddenInXml(lead)) {
+      kept += lead == ',' && commasToPoints ? '.' : static_cast<char>(lead);
+    }
+  }
+  std::string out;
+  for (std::size_t i = 0; i < kept.size(); ++i) {
+    if (kept[i] != '\r') {
+      out += kept[i];
     } else {
-      out += static_cast<char>(lead);
+      out += '\n';
+      if (i + 1 < kept.size() && kept[i + 1] == '\n') ++i;
     }
   }
   return out;
