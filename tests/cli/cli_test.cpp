@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "kml/run.h"
+#include "support/file_bytes.h"
 #include "table/table_file.h"
 
 namespace {
@@ -23,14 +24,7 @@ struct Result {
   std::string err;
 };
 
-std::string slurp(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void spit(const fs::path& path, const std::string& bytes) {
-  std::ofstream(path, std::ios::binary) << bytes;
-}
+std::string slurp(const fs::path& path) { return fileBytes(path.string()); }
 
 class CliTest : public ::testing::Test {
  protected:
@@ -67,7 +61,7 @@ class CliTest : public ::testing::Test {
 
   fs::path file(const std::string& name, const std::string& bytes) {
     fs::path p = dir_ / name;
-    spit(p, bytes);
+    putBytes(p.string(), bytes);
     return p;
   }
 

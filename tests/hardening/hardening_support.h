@@ -7,7 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "support/file_bytes.h"
+
 namespace hardening {
+
+using ::fileBytes;
+using ::putBytes;
 
 // A fresh folder under the system's temporary folder, removed with all it
 // holds at the end of the test.
@@ -27,8 +32,6 @@ class TempFolder {
   std::string path_;
 };
 
-std::string fileBytes(const std::string& path);
-void putBytes(const std::string& path, const std::string& bytes);
 
 // The message of the table::Error that action throws, or "no error".
 std::string errorOf(const std::function<void()>& action);

@@ -13,6 +13,7 @@
 #include "table/error.h"
 #include "table/progress.h"
 #include "error_of.h"
+#include "support/file_bytes.h"
 
 namespace {
 
@@ -98,14 +99,11 @@ class TableFileTest : public ::testing::Test {
   std::string path(const std::string& name) const { return (dir_ / name).string(); }
 
   std::string write(const std::string& name, const std::string& bytes) const {
-    std::ofstream(path(name), std::ios::binary) << bytes;
+    putBytes(path(name), bytes);
     return path(name);
   }
 
-  static std::string read(const std::string& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  }
+  static std::string read(const std::string& file) { return fileBytes(file); }
 
   fs::path dir_;
 };

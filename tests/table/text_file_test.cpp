@@ -18,21 +18,13 @@
 
 #include "table/error.h"
 #include "error_of.h"
+#include "support/file_bytes.h"
 
 namespace {
 
 using namespace std::string_literals;
 using Lines = std::vector<std::string>;
 
-std::string fileBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void putBytes(const std::string& path, const std::string& bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out << bytes;
-}
 
 Lines linesOf(const table::LineList& list) {
   Lines result;
