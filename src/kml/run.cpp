@@ -1,6 +1,11 @@
 #include "kml/run.h"
 
+#include <new>
+#include <stdexcept>
+#include <string>
+
 #include "kml/document_writer.h"
+#include "table/error.h"
 #include "table/progress.h"
 #include "table/table.h"
 
@@ -13,7 +18,14 @@ table::LineList buildDocument(const table::Table& table, const Options& options,
   DocumentWriter writer(table, options, roles, lines);
   // One allocation for the whole document: growing a buffer of hundreds of
   // megabytes step by step costs more than building it.
-  lines.reserve(writer.documentSize());
+  const std::size_t size = writer.documentSize();
+  try {
+    lines.reserve(size);
+  } catch (const std::bad_alloc&) {
+    throw table::Error("Not enough memory for a KML document of " + std::to_string(size >> 20) + " MB");
+  } catch (const std::length_error&) {
+    throw table::Error("Not enough memory for a KML document of " + std::to_string(size >> 20) + " MB");
+  }
 
   writer.begin();
   const int rowCount = writer.rowCount();

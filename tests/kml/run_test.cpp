@@ -1,5 +1,9 @@
 #include "kml/run.h"
 
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -108,6 +112,54 @@ TEST(RunTest, LineCountsOfWholeDocuments) {
                   .size(),
               c.lines);
   }
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kAddressSanitizer = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kAddressSanitizer = true;
+#else
+constexpr bool kAddressSanitizer = false;
+#endif
+#else
+constexpr bool kAddressSanitizer = false;
+#endif
+
+TEST(RunTest, ADocumentTooBigForMemoryFailsWithAClearMessage) {
+  // The address sanitizer reserves terabytes of address space, which an
+  // address-space limit would refuse.
+  if (kAddressSanitizer) GTEST_SKIP() << "needs an address-space limit";
+  int channel[2];
+  ASSERT_EQ(pipe(channel), 0);
+  const pid_t child = fork();
+  if (child == 0) {
+    close(channel[0]);
+    const rlimit limit{256u << 20, 256u << 20};
+    setrlimit(RLIMIT_AS, &limit);
+    table::Table t;  // two million empty rows cost nothing, their document about 700 MB
+    t.appendColumn();
+    t.setRowCount(2'000'000);
+    std::string message = "no error";
+    try {
+      kml::buildDocument(t, kml::Options{}, kml::RoleSelection{});
+    } catch (const table::Error& e) {
+      message = e.what();
+    } catch (const std::exception& e) {
+      message = std::string("other failure: ") + e.what();
+    }
+    [[maybe_unused]] const ssize_t written = write(channel[1], message.data(), message.size());
+    _exit(0);
+  }
+  close(channel[1]);
+  std::string message;
+  char buffer[256];
+  for (ssize_t n; (n = read(channel[0], buffer, sizeof buffer)) > 0;) message.append(buffer, static_cast<std::size_t>(n));
+  close(channel[0]);
+  int status = 0;
+  waitpid(child, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  EXPECT_EQ(message.rfind("Not enough memory for a KML document of ", 0), 0u) << message;
 }
 
 }  // namespace
