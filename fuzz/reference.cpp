@@ -168,6 +168,28 @@ std::optional<std::int32_t> parseInteger(std::string_view text) {
   return static_cast<std::int32_t>(negative ? -value : value);
 }
 
+namespace {
+
+// Reads a quoted field starting at the quote at i, a doubled quote standing
+// for one; leaves i after the closing quote. False when none closes it.
+bool readQuoted(std::string_view line, std::size_t& i, std::string& field) {
+  ++i;
+  while (i < line.size()) {
+    if (line[i] != '"') {
+      field += line[i++];
+    } else if (i + 1 < line.size() && line[i + 1] == '"') {
+      field += '"';
+      i += 2;
+    } else {
+      ++i;
+      return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
 std::vector<std::string> splitStrict(std::string_view line, char delimiter) {
   auto skippable = [&](char c) { return isBlank(c) && c != delimiter; };
   auto trimEnd = [&](std::string text) {
@@ -182,21 +204,7 @@ std::vector<std::string> splitStrict(std::string_view line, char delimiter) {
     while (i < line.size() && skippable(line[i])) ++i;
     std::string field;
     if (i < line.size() && line[i] == '"') {
-      ++i;
-      bool closed = false;
-      while (i < line.size()) {
-        if (line[i] != '"') {
-          field += line[i++];
-        } else if (i + 1 < line.size() && line[i + 1] == '"') {
-          field += '"';
-          i += 2;
-        } else {
-          ++i;
-          closed = true;
-          break;
-        }
-      }
-      if (closed) {
+      if (readQuoted(line, i, field)) {
         std::string tail;
         while (i < line.size() && line[i] != delimiter) tail += line[i++];
         field += trimEnd(tail);
@@ -219,18 +227,7 @@ std::vector<std::string> splitWhitespaceAscii(std::string_view line) {
     if (i == line.size()) return fields;
     std::string field;
     if (line[i] == '"') {
-      ++i;
-      while (i < line.size()) {
-        if (line[i] != '"') {
-          field += line[i++];
-        } else if (i + 1 < line.size() && line[i + 1] == '"') {
-          field += '"';
-          i += 2;
-        } else {
-          ++i;
-          break;
-        }
-      }
+      readQuoted(line, i, field);
     } else {
       while (i < line.size() && !isBlank(line[i])) field += line[i++];
     }

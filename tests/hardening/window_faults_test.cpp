@@ -23,6 +23,7 @@
 #include "table/table.h"
 #include "ui/MenuGE.h"
 #include "ui/image_button.h"
+#include "ui/controls.h"
 #include "ui/recording_prompts.h"
 
 namespace {
@@ -92,11 +93,9 @@ class TestWindowFaults : public QObject {
  private:
   template <typename T>
   T* child(const char* name) {
-    T* found = window_->findChild<T*>(QLatin1String(name));
-    if (found == nullptr) qFatal("no control named %s", name);
-    return found;
+    return ::child<T>(*window_, name);
   }
-  void click(const char* imageButton) { QTest::mouseClick(child<ImageButton>(imageButton), Qt::LeftButton); }
+  void click(const char* imageButton) { clickImage(*window_, imageButton); }
   std::string path(const std::string& name) const { return dir_->filePath(QString::fromStdString(name)).toStdString(); }
 
   // Everything a failed command must leave alone.

@@ -9,6 +9,7 @@
 
 #include "ui/MenuGE.h"
 #include "ui/image_button.h"
+#include "ui/controls.h"
 #include "ui/recording_prompts.h"
 
 class TestInformazioni : public QObject {
@@ -39,13 +40,6 @@ const Line kLines[] = {
     {"Label1", nullptr, 20, false},
     {"Label3", nullptr, 20, false},
 };
-
-template <typename T>
-T* child(QWidget& window, const char* name) {
-  T* found = window.findChild<T*>(QLatin1String(name));
-  if (found == nullptr) qFatal("no control named %s", name);
-  return found;
-}
 
 // Shows the about window modally, runs `whileShown` inside its modal loop,
 // then closes it with "Annulla".
@@ -140,14 +134,14 @@ void TestInformazioni::staysItalianAfterTheLanguageSwitch() {
   window.setInformazioni(&about);
   window.show();
   QVERIFY(QTest::qWaitForWindowExposed(&window));
-  QTest::mouseClick(window.findChild<ImageButton*>(QStringLiteral("Lingua_IMG")), Qt::LeftButton);
+  clickImage(window, "Lingua_IMG");
   QStringList seen;
   QTimer::singleShot(0, [&] {
     seen << about.windowTitle() << child<QLabel>(about, "Label2")->text()
          << child<QAbstractButton>(about, "Annulla_BTN")->text();
     QTest::mouseClick(child<QAbstractButton>(about, "Annulla_BTN"), Qt::LeftButton);
   });
-  QTest::mouseClick(window.findChild<ImageButton*>(QStringLiteral("Informazioni_IMG")), Qt::LeftButton);
+  clickImage(window, "Informazioni_IMG");
   QCOMPARE(seen, (QStringList{"Informazioni", "versione 1.4.0", "Annulla"}));
   QVERIFY(!about.isVisible());
   QVERIFY(prompts.errors.empty());

@@ -38,6 +38,7 @@
 #include "ui/language.h"
 #include "ui/message_text.h"
 #include "ui/qt_prompts.h"
+#include "ui/controls.h"
 #include "ui/recording_prompts.h"
 
 namespace {
@@ -138,11 +139,9 @@ class TestMenuGEN : public QObject {
  private:
   template <typename T>
   T* child(const char* name) {
-    T* found = window_->findChild<T*>(QLatin1String(name));
-    if (found == nullptr) qFatal("no control named %s", name);
-    return found;
+    return ::child<T>(*window_, name);
   }
-  void click(const char* imageButton) { QTest::mouseClick(child<ImageButton>(imageButton), Qt::LeftButton); }
+  void click(const char* imageButton) { clickImage(*window_, imageButton); }
   void trigger(const char* menuItem) { child<QAction>(menuItem)->trigger(); }
   void setCounters(const QString& rows, const QString& columns) {
     child<QLineEdit>("Numero_righe_TXT")->setText(rows);
