@@ -8,9 +8,9 @@
 
 #include "bench.h"
 #include "kml/run.h"
-#include "table/line_list.h"
+#include "table/row_source.h"
 #include "table/table.h"
-#include "table/text_file.h"
+#include "text/byte_sink.h"
 
 namespace {
 
@@ -44,6 +44,8 @@ table::Table generate(int rows) {
   return t;
 }
 
+// The run as the window makes it: the table's rows streamed to a new file
+// through a writing thread.
 void run(int rows, kml::Mode mode) {
   const table::Table t = generate(rows);
   const long long tableBytes = bench::peakMemory();
@@ -51,37 +53,34 @@ void run(int rows, kml::Mode mode) {
   kml::Options options;
   options.mode = mode;
   options.cutting = kml::Cutting::On;
-  const kml::RoleSelection roles{"Latitudine", "Longitudine", std::nullopt, std::nullopt,
-                                 std::nullopt};
-
-  const double cpuStart = cpuSeconds();
-  bench::Stopwatch buildClock;
-  const table::LineList lines = kml::buildDocument(t, options, roles);
-  const double buildSeconds = buildClock.seconds();
-  const double buildCpu = cpuSeconds() - cpuStart;
+  const kml::RoleSelection roles{"Latitudine", "Longitudine", std::nullopt, std::nullopt, std::nullopt};
 
   std::string dir = (std::filesystem::temp_directory_path() / "pintara-kml-bench-XXXXXX").string();
   if (mkdtemp(dir.data()) == nullptr) std::exit(1);
   const std::string file = dir + "/out.kml";
-  bench::Stopwatch writeClock;
-  table::writeLines(file, lines, table::Encoding::Utf8);
-  const double writeSeconds = writeClock.seconds();
-  const double writeCpu = cpuSeconds() - cpuStart - buildCpu;
+
+  const double cpuStart = cpuSeconds();
+  bench::Stopwatch clock;
+  {
+    table::TableRows source(t);
+    kml::Run run(source, options, roles);
+    run.check();
+    text::FileSink sink(file);
+    text::BackgroundSink background(sink);
+    run.write(background);
+  }
+  const double seconds = clock.seconds();
+  const double cpu = cpuSeconds() - cpuStart;
+  const long long document = static_cast<long long>(std::filesystem::file_size(file));
   std::filesystem::remove_all(dir);
 
-  const double total = buildSeconds + writeSeconds;
-  const long long document = static_cast<long long>(lines.text().size());
   const long long peak = bench::peakMemory();
   std::printf(
-      "   %8d rows %-7s document %7.1f MB | build %.3f s  write %.3f s  total %.3f s  %5.2f M "
-      "rows/s\n"
-      "   %8s cpu   build %.3f s  write %.3f s  total %.3f s\n"
-      "   %8s peak %7.1f MB (table %.1f MB) | peak/document %.2f  (peak - table)/document %.2f\n",
-      rows, mode == kml::Mode::SinglePoints ? "single" : "joined", bench::megabytes(document),
-      buildSeconds, writeSeconds, total, rows / total / 1e6, "", buildCpu, writeCpu,
-      buildCpu + writeCpu, "", bench::megabytes(peak), bench::megabytes(tableBytes),
-      static_cast<double>(peak) / static_cast<double>(document),
-      static_cast<double>(peak - tableBytes) / static_cast<double>(document));
+      "   %8d rows %-7s document %7.1f MB | %.3f s (cpu %.3f s)  %5.2f M rows/s | peak %.1f MB, "
+      "table %.1f MB, run %.1f MB\n",
+      rows, mode == kml::Mode::SinglePoints ? "single" : "joined", bench::megabytes(document), seconds, cpu,
+      rows / seconds / 1e6, bench::megabytes(peak), bench::megabytes(tableBytes),
+      bench::megabytes(peak - tableBytes));
 }
 
 }  // namespace

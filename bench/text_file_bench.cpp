@@ -6,8 +6,8 @@
 #include <string>
 
 #include "bench.h"
-#include "table/line_list.h"
-#include "table/text_file.h"
+#include "text/line_list.h"
+#include "text/text_file.h"
 
 namespace {
 
@@ -20,7 +20,7 @@ std::string scratchPath(const char* name) {
 }
 
 // The 18 lines of a KML point placemark at ground level, without description.
-void addPlacemark(table::LineList& lines, int row) {
+void addPlacemark(text::LineList& lines, int row) {
   const std::string longitude = "9.18" + std::to_string(100000 + row % 900000);
   const std::string latitude = "45.46" + std::to_string(200000 + row % 800000);
   lines.add("<Placemark>");
@@ -43,7 +43,7 @@ void addPlacemark(table::LineList& lines, int row) {
   lines.add("</Placemark>");
 }
 
-void reportWrite(const char* what, const table::LineList& lines, double seconds) {
+void reportWrite(const char* what, const text::LineList& lines, double seconds) {
   const double megabytes = bench::megabytes(static_cast<long long>(lines.text().size()));
   std::printf("   %s: %zu lines, %.1f MB written in %.3f s, %.0f MB/s, peak %.1f MB\n", what, lines.size(), megabytes,
               seconds, megabytes / seconds, bench::megabytes(bench::peakMemory()));
@@ -67,7 +67,7 @@ void benchRead(const char* name, const char* city) {
   const std::string path = makeTableFile(name, city);
   const long long fileBytes = static_cast<long long>(std::filesystem::file_size(path));
   bench::Stopwatch clock;
-  const table::LineList lines = table::readLines(path);
+  const text::LineList lines = text::readLines(path);
   const double seconds = clock.seconds();
   std::remove(path.c_str());
   const double megabytes = bench::megabytes(fileBytes);
@@ -78,27 +78,27 @@ void benchRead(const char* name, const char* city) {
 }  // namespace
 
 PINTARA_BENCH(text_file_write_1m_placemarks_utf8) {
-  table::LineList lines;
+  text::LineList lines;
   lines.reserve(std::size_t{432} * kPlacemarks);
   for (int row = 0; row < kPlacemarks; ++row) addPlacemark(lines, row);
   const std::string path = scratchPath("placemarks.kml");
   // Once onto a fresh name, then over the file just written, as a second run does.
   bench::Stopwatch fresh;
-  table::writeLines(path, lines, table::Encoding::Utf8);
+  text::writeLines(path, lines, text::Encoding::Utf8);
   reportWrite("new file", lines, fresh.seconds());
   bench::Stopwatch over;
-  table::writeLines(path, lines, table::Encoding::Utf8);
+  text::writeLines(path, lines, text::Encoding::Utf8);
   reportWrite("over an existing file", lines, over.seconds());
   std::remove(path.c_str());
 }
 
 PINTARA_BENCH(text_file_write_1m_placemarks_windows1252) {
-  table::LineList lines;
+  text::LineList lines;
   lines.reserve(std::size_t{432} * kPlacemarks);
   for (int row = 0; row < kPlacemarks; ++row) addPlacemark(lines, row);
   const std::string path = scratchPath("placemarks.txt");
   bench::Stopwatch clock;
-  table::writeLines(path, lines, table::Encoding::Windows1252);
+  text::writeLines(path, lines, text::Encoding::Windows1252);
   reportWrite("new file", lines, clock.seconds());
   std::remove(path.c_str());
 }

@@ -7,15 +7,16 @@
 
 #include "check.h"
 #include "reference.h"
-#include "table/codec.h"
-#include "table/error.h"
-#include "table/text_file.h"
+#include "text/codec.h"
+#include "text/utf8.h"
+#include "text/error.h"
+#include "text/text_file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
   const auto expected = reference::decodeLines(bytes);
   try {
-    const table::LineList lines = table::decodeLines(bytes);
+    const text::LineList lines = text::decodeLines(bytes);
     FUZZ_CHECK(expected.has_value());
     const auto got = lines.lines();
     FUZZ_CHECK(got.size() == lines.size());
@@ -23,9 +24,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (std::size_t i = 0; i < got.size(); ++i) {
       FUZZ_CHECK(got[i] == (*expected)[i]);
       FUZZ_CHECK(got[i].find_first_of(std::string_view("\r\n\0", 3)) == std::string_view::npos);
-      FUZZ_CHECK(table::isValidUtf8(got[i]));
+      FUZZ_CHECK(text::isValidUtf8(got[i]));
     }
-  } catch (const table::Error& error) {
+  } catch (const text::Error& error) {
     FUZZ_CHECK(!expected.has_value());
     FUZZ_CHECK(std::string_view(error.what()) ==
                "No mapping for the Unicode character exists in the target multi-byte code page");

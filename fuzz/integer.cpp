@@ -7,7 +7,7 @@
 
 #include "check.h"
 #include "reference.h"
-#include "table/error.h"
+#include "text/error.h"
 #include "table/integer.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -17,7 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   FUZZ_CHECK(got == expected);
   try {
     FUZZ_CHECK(table::toInteger(text) == *expected);
-  } catch (const table::Error& error) {
+  } catch (const text::Error& error) {
     FUZZ_CHECK(!expected);
     // what() ends at a NUL that the text may hold.
     const std::string message = "'" + std::string(text) + "' is not a valid integer value";

@@ -13,18 +13,20 @@
 #include <vector>
 
 #include "check.h"
-#include "kml/document_writer.h"
 #include "kml/frame.h"
 #include "kml/options.h"
 #include "kml/roles.h"
 #include "kml/run.h"
-#include "table/codec.h"
+#include "text/codec.h"
+#include "text/utf8.h"
 #include "table/commands.h"
-#include "table/error.h"
+#include "text/error.h"
 #include "table/integer.h"
-#include "table/line_list.h"
+#include "text/line_list.h"
+#include "table/row_source.h"
 #include "table/table.h"
-#include "table/text_file.h"
+#include "text/byte_sink.h"
+#include "text/text_file.h"
 
 namespace {
 
@@ -55,7 +57,7 @@ class Input {
     std::string raw(reinterpret_cast<const char*>(data_), length);
     data_ += length;
     size_ -= length;
-    return table::isValidUtf8(raw) ? raw : table::decodeWindows1252(raw);
+    return text::isValidUtf8(raw) ? raw : text::decodeWindows1252(raw);
   }
 
   // First-column texts are mostly integers, so that paths get cut.
@@ -167,7 +169,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (pick == 7) continue;  // nothing selected
     *role = pick == 6 ? input.text() : pick < static_cast<unsigned>(columns) ? t.header(static_cast<int>(pick)) : "X";
   }
-  const kml::ColumnRoles roles = kml::resolveRoles(t, selection);
+  const kml::ColumnRoles roles = kml::resolveRoles(table::TableRows(t), selection);
 
   // Where the run must stop: the cut converts row 1, row 0, then each next row.
   const bool joined = options.mode == kml::Mode::JoinedPoints;
@@ -184,11 +186,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
   }
 
-  table::LineList document;
+  std::string document;
   try {
     document = kml::buildDocument(t, options, selection);
     FUZZ_CHECK(!failure);
-  } catch (const table::Error& error) {
+  } catch (const text::Error& error) {
     // what() ends at a NUL that the cell may hold.
     FUZZ_CHECK(failure && failure->substr(0, failure->find('\0')) == error.what());
     return 0;
@@ -196,52 +198,40 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   // Lines: head, catalogue, folder head, the rows' bodies, closing lines.
   const bool altitudeColumn = options.altitudeSource == kml::AltitudeSource::Column;
-  std::size_t expectedLines = kml::kHeadLines + kml::catalogueLines(options.mode) + kml::kFolderHeadLines +
-                              kml::kClosingLines;
+  std::size_t expectedLines = 4 + (joined ? 204 : 192) + 8 + 3;
   if (joined) {
     expectedLines += static_cast<std::size_t>(rows) + 9 * static_cast<std::size_t>(paths);
   } else {
     expectedLines += static_cast<std::size_t>(rows) * (altitudeColumn ? 19 : 18);
   }
-  FUZZ_CHECK(document.size() == expectedLines);
-
-  // The writer measures the document with the code that writes it, and in
-  // batches writes the same bytes.
-  {
-    table::LineList streamed;
-    table::LineList batch;
-    kml::DocumentWriter writer(t, options, roles, batch);
-    FUZZ_CHECK(writer.documentSize() == document.text().size());
-    writer.begin();
-    streamed.append(batch.text());
-    batch.clear();
-    for (int first = 0; first < rows;) {
-      const int last = std::min(rows, first + 1 + static_cast<int>(input.byte() % 8));
-      const std::size_t expected = writer.rowsSize(first, last);
-      for (int r = first; r < last; ++r) writer.row(r);
-      FUZZ_CHECK(batch.text().size() == expected);
-      streamed.append(batch.text());
-      batch.clear();
-      first = last;
-    }
-    writer.end();
-    streamed.append(batch.text());
-    FUZZ_CHECK(streamed.text() == document.text());
-  }
-
-  // Read back as a text file, the document has the same lines, unless a
-  // text it holds has a line break of its own.
+  // A text holding a line break of its own adds lines.
   bool breaks = holdsBreak(options.layerName);
   for (int c = 0; c < columns; ++c) {
     for (int r = 0; r < rows; ++r) breaks = breaks || holdsBreak(t.cell(c, r));
   }
   if (!breaks) {
-    const table::LineList reread = table::decodeLines(document.text());
-    FUZZ_CHECK(reread.lines() == document.lines());
+    std::size_t lines = 0;
+    for (std::size_t at = 0; (at = document.find("\r\n", at)) != std::string::npos; at += 2) ++lines;
+    FUZZ_CHECK(lines == expectedLines);
+  }
+
+  // Handed over to a writing thread, the same bytes.
+  {
+    table::TableRows source(t);
+    kml::Run run(source, options, selection);
+    text::StringSink target;
+    text::BackgroundSink background(target);
+    run.write(background);
+    FUZZ_CHECK(target.bytes() == document);
+  }
+
+  // Read back as a text file, the document has the same lines.
+  if (!breaks) {
+    FUZZ_CHECK(text::decodeLines(document).text() == document);
   }
 
   // Well-formed, with each text as the table holds it.
-  const std::string& text = document.text();
+  const std::string& text = document;
   xmlDoc* xml = xmlReadMemory(text.data(), static_cast<int>(text.size()), "run.kml", nullptr,
                               XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
   FUZZ_CHECK(xml != nullptr);

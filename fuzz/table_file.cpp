@@ -10,12 +10,14 @@
 
 #include "check.h"
 #include "table/commands.h"
-#include "table/error.h"
+#include "text/error.h"
 #include "table/field_split.h"
 #include "table/progress.h"
+#include "table/row_source.h"
+#include "table/table_reader.h"
 #include "table/table.h"
 #include "table/table_file.h"
-#include "table/text_file.h"
+#include "text/text_file.h"
 #include "temp_folder.h"
 
 namespace {
@@ -76,12 +78,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   // What the file should give, from its lines.
   std::vector<std::string_view> lines;
-  table::LineList decoded;
+  text::LineList decoded;
   bool decodes = true;
   try {
-    decoded = table::decodeLines(bytes);
+    decoded = text::decodeLines(bytes);
     lines = decoded.lines();
-  } catch (const table::Error&) {
+  } catch (const text::Error&) {
     decodes = false;
   }
 
@@ -89,7 +91,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   table::OpenedTable opened;
   try {
     opened = table::readTableFile(in, &reading);
-  } catch (const table::Error& error) {
+  } catch (const text::Error& error) {
     const std::string message = error.what();
     FUZZ_CHECK(reading.values.empty());
     if (!decodes) {
@@ -110,7 +112,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::size_t end = lines.size();
   while (end > 1 && table::isBlankLine(lines[end - 1], delimiter)) --end;
   const table::Table& t = opened.table;
-  FUZZ_CHECK(opened.delimiter == delimiter);
+  FUZZ_CHECK(table::TableReader(in).delimiter() == delimiter);
   FUZZ_CHECK(opened.layerName == "rilievo");
   FUZZ_CHECK(static_cast<std::size_t>(t.columnCount()) == headers.size());
   FUZZ_CHECK(opened.columns == t.columnCount());
@@ -127,13 +129,26 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   FUZZ_CHECK(reading.max == t.rowCount());
   FUZZ_CHECK(!reading.values.empty() && reading.values.back() == t.rowCount());
 
+  // Read as the command line reads it, a few rows at a time: the same rows.
+  {
+    table::FileRows streamed(in);
+    FUZZ_CHECK(streamed.columnCount() == t.columnCount());
+    int row = 0;
+    for (int loaded; (loaded = streamed.load(row, 3)) > 0; row += loaded == 3 ? 2 : loaded) {
+      for (int r = row; r < row + loaded; ++r) {
+        for (int c = 0; c < t.columnCount(); ++c) FUZZ_CHECK(streamed.cell(c, r) == t.cell(c, r));
+      }
+    }
+    FUZZ_CHECK(row == t.rowCount());
+  }
+
   // Save it, then read what was saved.
   std::remove(out.c_str());
   if (t.columnCount() == 0) {
     try {
       table::writeTableFile(out, t);
       FUZZ_CHECK(false);
-    } catch (const table::Error& error) {
+    } catch (const text::Error& error) {
       FUZZ_CHECK(std::string_view(error.what()) == "Column index, 0, out of bounds");
     }
     FUZZ_CHECK(!std::ifstream(out).good());
@@ -146,7 +161,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // Texts read from a file hold no line break, so the save has one line per
   // row, and with a TAB between texts it holds each text unchanged.
   const std::string saved = fileBytes(out);
-  const table::LineList savedLines = table::decodeLines(saved);
+  const text::LineList savedLines = text::decodeLines(saved);
   const auto written = savedLines.lines();
   FUZZ_CHECK(written.size() == static_cast<std::size_t>(t.rowCount()) + 1);
   bool covered = t.columnCount() == 1;

@@ -1,20 +1,23 @@
 #include "cli/arguments.h"
 
-#include <array>
 #include <string_view>
+
+#include "kml/colours.h"
 
 namespace cli {
 
 namespace {
 
-constexpr std::array<std::string_view, 6> kColours = {"verde", "rosso", "blu", "giallo", "arancione",
-                                                      "viola"};
+bool isColour(std::string_view word) { return kml::findColour(word) != nullptr; }
 
-bool isColour(std::string_view word) {
-  for (std::string_view c : kColours) {
-    if (c == word) return true;
+// The colour words as the usage lists them: "verde, rosso, ... or viola".
+std::string colourList() {
+  std::string list;
+  for (std::size_t k = 0; k < kml::kColours.size(); ++k) {
+    if (k > 0) list += k + 1 == kml::kColours.size() ? " or " : ", ";
+    list += kml::kColours[k].word;
   }
-  return false;
+  return list;
 }
 
 }  // namespace
@@ -33,8 +36,8 @@ Converts a tab- or semicolon-delimited table of surveyed points into a KML file.
                          ignoring case and surrounding blanks)
   --alt HEADER           altitudes from this column (default: ground level)
   --desc HEADER          descriptions from this column (default: none)
-  --color WORD           the one colour: verde (default), rosso, blu, giallo,
-                         arancione, viola
+  --color WORD           the one colour (default )" +
+         std::string(kml::kDefaultColour) + "): " + colourList() + R"(
   --color-column HEADER  colours from this column
   --joined               joined points (paths) instead of single points
   --cut                  with --joined: cut paths where the first column's
@@ -100,8 +103,7 @@ Arguments parseArguments(const std::vector<std::string>& args) {
     } else if (name == "--color") {
       std::string word = value();
       if (!isColour(word)) {
-        throw UsageError("unknown colour '" + word +
-                         "': use verde, rosso, blu, giallo, arancione or viola");
+        throw UsageError("unknown colour '" + word + "': use " + colourList());
       }
       result.options.oneColour = word;
     } else if (name == "--color-column") {

@@ -9,8 +9,9 @@
 
 #include "cli/arguments.h"
 #include "cli/convert.h"
-#include "table/error.h"
+#include "text/error.h"
 #include "table/progress.h"
+#include "version.h"
 
 namespace {
 
@@ -61,17 +62,20 @@ int main(int argc, char** argv) {
 
   bool showProgress = !arguments.quiet && isatty(STDERR_FILENO);
   try {
-    TerminalProgress reading("reading");
-    TerminalProgress writing("writing");
-    cli::convert(arguments, showProgress ? &reading : nullptr, showProgress ? &writing : nullptr);
+    TerminalProgress progress("converting");
+    cli::convert(arguments, showProgress ? &progress : nullptr);
   } catch (const cli::UsageError& e) {
     std::fprintf(stderr, "pintara-kml: %s\n", e.what());
     return 2;
-  } catch (const table::Error& e) {
-    std::fprintf(stderr, "%s\n", table::errorBoxText(e.what()).c_str());
+  } catch (const text::Error& e) {
+    std::fprintf(stderr, "%s\n", text::errorBoxText(e.what()).c_str());
     return 1;
   } catch (const std::bad_alloc&) {
     std::fputs("Out of memory.\n", stderr);
+    return 1;
+  } catch (const std::exception& e) {
+    // Nothing the program knows of, yet still a message, never a crash.
+    std::fprintf(stderr, "pintara-kml: %s\n", e.what());
     return 1;
   }
   return 0;

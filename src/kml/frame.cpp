@@ -2,10 +2,9 @@
 
 #include <string_view>
 
-#include "kml/byte_counter.h"
 #include "kml/line_internal.h"
 #include "kml/row_values.h"
-#include "table/line_list.h"
+#include "text/line_list.h"
 
 namespace kml {
 
@@ -18,7 +17,7 @@ struct Style {
   bool highlight;
 };
 
-struct Colour {
+struct CatalogueEntry {
   std::string_view mapId;
   Style first;  // the catalogue writes green's and red's highlight style first
   Style second;
@@ -26,7 +25,7 @@ struct Colour {
   std::string_view lineColour;
 };
 
-constexpr Colour kCatalogue[] = {
+constexpr CatalogueEntry kCatalogue[] = {
     {"msn_wht-Viola", {"sn_wht-Viola", false}, {"sh_wht-Viola", true}, "ffff0055", "ffff00aa"},
     {"msn_wht-Arancione",
      {"sn_wht-Arancione", false},
@@ -39,8 +38,7 @@ constexpr Colour kCatalogue[] = {
     {"msn_wht-Rosso", {"sh_wht-Rosso", true}, {"sn_wht-Rosso", false}, "ff0000ff", "ff0000ff"},
 };
 
-template <class Out>
-void writeStyle(Out& out, const Style& style, const Colour& colour, Mode mode) {
+void writeStyle(text::LineList& out, const Style& style, const CatalogueEntry& colour, Mode mode) {
   out.append("<Style id=\"").append(style.id).append("\">");
   out.endLine();
   line(out, "<IconStyle>");
@@ -66,8 +64,7 @@ void writeStyle(Out& out, const Style& style, const Colour& colour, Mode mode) {
   line(out, "</Style>");
 }
 
-template <class Out>
-void writeStyleMap(Out& out, const Colour& colour) {
+void writeStyleMap(text::LineList& out, const CatalogueEntry& colour) {
   const Style& normal = colour.first.highlight ? colour.second : colour.first;
   const Style& highlight = colour.first.highlight ? colour.first : colour.second;
   out.append("<StyleMap id=\"").append(colour.mapId).append("\">");
@@ -87,8 +84,7 @@ void writeStyleMap(Out& out, const Colour& colour) {
 
 }  // namespace
 
-template <class Out>
-void writeFrameHead(Out& out, const Options& options) {
+void writeFrameHead(text::LineList& out, const Options& options) {
   line(out, "<?xml version=\"1.0\" encoding=\"UTF-8\"?>");
   line(out,
        "<kml xmlns=\"http://www.opengis.net/kml/2.2\""
@@ -101,7 +97,7 @@ void writeFrameHead(Out& out, const Options& options) {
   out.append(".kml</name>");
   out.endLine();
 
-  for (const Colour& colour : kCatalogue) {
+  for (const CatalogueEntry& colour : kCatalogue) {
     writeStyle(out, colour.first, colour, options.mode);
     writeStyle(out, colour.second, colour, options.mode);
     writeStyleMap(out, colour);
@@ -121,16 +117,10 @@ void writeFrameHead(Out& out, const Options& options) {
   line(out, "</ListStyle></Style>");
 }
 
-template <class Out>
-void writeFrameClosing(Out& out) {
+void writeFrameClosing(text::LineList& out) {
   line(out, "</Folder>");
   line(out, "</Document>");
   line(out, "</kml>");
 }
-
-template void writeFrameHead(table::LineList&, const Options&);
-template void writeFrameHead(ByteCounter&, const Options&);
-template void writeFrameClosing(table::LineList&);
-template void writeFrameClosing(ByteCounter&);
 
 }  // namespace kml

@@ -1,27 +1,17 @@
 #pragma once
 
-#include <cstddef>
-
 #include "kml/options.h"
+
+namespace text {
+class LineList;
+}
 
 namespace kml {
 
 // The fixed text around the rows: document head, style catalogue and folder
 // head before them, the closing lines after. Only the layer name and the
 // mode change it.
-//
-// Out is table::LineList or kml::ByteCounter.
-template <class Out>
-void writeFrameHead(Out& out, const Options& options);
-
-template <class Out>
-void writeFrameClosing(Out& out);
-
-inline constexpr std::size_t kHeadLines = 4;
-inline constexpr std::size_t kFolderHeadLines = 8;
-inline constexpr std::size_t kClosingLines = 3;
-inline constexpr std::size_t catalogueLines(Mode mode) {
-  return mode == Mode::JoinedPoints ? 204 : 192;
-}
+void writeFrameHead(text::LineList& out, const Options& options);
+void writeFrameClosing(text::LineList& out);
 
 }  // namespace kml

@@ -2,11 +2,12 @@
 
 #include <string_view>
 
+#include "text/line_list.h"
+
 namespace kml {
 
-// A whole fixed line; Out is table::LineList or kml::ByteCounter.
-template <class Out>
-void line(Out& out, std::string_view text) {
+// A whole fixed line.
+inline void line(text::LineList& out, std::string_view text) {
   out.append(text);
   out.endLine();
 }

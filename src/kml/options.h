@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "kml/colours.h"
+
 namespace kml {
 
 enum class Mode { SinglePoints, JoinedPoints };
@@ -20,7 +22,7 @@ struct Options {
   AltitudeSource altitudeSource = AltitudeSource::GroundLevel;
   DescriptionSource descriptionSource = DescriptionSource::None;
   ColourSource colourSource = ColourSource::OneColour;
-  std::string oneColour = "verde";
+  std::string oneColour = std::string(kDefaultColour);
   std::string layerName = "Punti";
 };
 

@@ -2,15 +2,13 @@
 
 #include <string_view>
 
-#include "kml/byte_counter.h"
 #include "kml/line_internal.h"
 #include "kml/row_values.h"
-#include "table/line_list.h"
+#include "text/line_list.h"
 
 namespace kml {
 
-template <class Out>
-void writePoint(Out& out, const Options& options, const RowValues& values, int row) {
+void writePoint(text::LineList& out, const Options& options, const RowValues& values, int row) {
   const Commas numbers = values.numbers();
   const std::string_view longitude = values.longitude(row);
   const std::string_view latitude = values.latitude(row);
@@ -69,8 +67,5 @@ void writePoint(Out& out, const Options& options, const RowValues& values, int r
   line(out, "</Point>");
   line(out, "</Placemark>");
 }
-
-template void writePoint(table::LineList&, const Options&, const RowValues&, int);
-template void writePoint(ByteCounter&, const Options&, const RowValues&, int);
 
 }  // namespace kml

@@ -4,7 +4,7 @@
 #include <string>
 
 namespace table {
-class Table;
+class RowSource;
 }
 
 namespace kml {
@@ -31,6 +31,6 @@ struct ColumnRoles {
 // Each role takes the first column whose header equals the selected text
 // exactly (case-sensitive, nothing trimmed); 0 when none does, when the
 // drop-down has nothing selected, or when the table has no columns.
-ColumnRoles resolveRoles(const table::Table& table, const RoleSelection& selection);
+ColumnRoles resolveRoles(const table::RowSource& rows, const RoleSelection& selection);
 
 }  // namespace kml

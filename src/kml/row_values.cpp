@@ -3,45 +3,13 @@
 #include <array>
 #include <cstring>
 
-#include "kml/byte_counter.h"
-#include "table/line_list.h"
-#include "table/table.h"
+#include "kml/colours.h"
+#include "table/row_source.h"
+#include "text/line_list.h"
 
 namespace kml {
 
 namespace {
-
-constexpr std::string_view kViolet = "<styleUrl>#msn_wht-Viola</styleUrl>";
-constexpr std::string_view kYellow = "<styleUrl>#msn_wht-Giallo</styleUrl>";
-constexpr std::string_view kOrange = "<styleUrl>#msn_wht-Arancione</styleUrl>";
-constexpr std::string_view kRed = "<styleUrl>#msn_wht-Rosso</styleUrl>";
-constexpr std::string_view kBlue = "<styleUrl>#msn_wht-Blu</styleUrl>";
-constexpr std::string_view kGreen = "<styleUrl>#m_ylw-Verde</styleUrl>";
-
-// Length of the UTF-8 character at i, or 1 for a byte that starts none.
-std::size_t characterLength(std::string_view text, std::size_t i) {
-  const auto lead = static_cast<unsigned char>(text[i]);
-  std::size_t length = 1;
-  unsigned char low = 0x80, high = 0xBF;  // allowed range of the second byte
-  if (lead >= 0xC2 && lead <= 0xDF) {
-    length = 2;
-  } else if (lead >= 0xE0 && lead <= 0xEF) {
-    length = 3;
-    if (lead == 0xE0) low = 0xA0;   // overlong
-    if (lead == 0xED) high = 0x9F;  // surrogates
-  } else if (lead >= 0xF0 && lead <= 0xF4) {
-    length = 4;
-    if (lead == 0xF0) low = 0x90;
-    if (lead == 0xF4) high = 0x8F;
-  }
-  if (length == 1 || i + length > text.size()) return 1;
-  const auto second = static_cast<unsigned char>(text[i + 1]);
-  if (second < low || second > high) return 1;
-  for (std::size_t k = 2; k < length; ++k) {
-    if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) return 1;
-  }
-  return length;
-}
 
 // Bytes that keep a text off the fast path: the controls XML 1.0 forbids
 // (tab, line feed and carriage return are allowed), the three markup
@@ -66,9 +34,33 @@ bool isNoncharacterAt(std::string_view text, std::size_t i) {
           static_cast<unsigned char>(text[i + 2]) == 0xBF);
 }
 
-// The one place that decides what a text becomes; Sink takes bytes and pieces.
-template <class Sink>
-void transform(std::string_view text, Commas commas, Sink& sink) {
+// Gathers the transformed text on the stack and hands it on in large pieces.
+class BufferedSink {
+ public:
+  explicit BufferedSink(text::LineList& out) : out_(out) {}
+
+  void put(char c) {
+    if (used_ == sizeof buffer_) flush();
+    buffer_[used_++] = c;
+  }
+  void put(std::string_view piece) {
+    if (used_ + piece.size() > sizeof buffer_) flush();
+    std::memcpy(buffer_ + used_, piece.data(), piece.size());
+    used_ += piece.size();
+  }
+  void flush() {
+    out_.append(std::string_view(buffer_, used_));
+    used_ = 0;
+  }
+
+ private:
+  text::LineList& out_;
+  char buffer_[512];
+  std::size_t used_ = 0;
+};
+
+// The one place that decides what a text becomes.
+void transform(std::string_view text, Commas commas, BufferedSink& sink) {
   for (std::size_t i = 0; i < text.size(); ++i) {
     const char c = text[i];
     const auto byte = static_cast<unsigned char>(c);
@@ -93,68 +85,9 @@ void transform(std::string_view text, Commas commas, Sink& sink) {
   }
 }
 
-// Gathers the transformed text on the stack and hands it on in large pieces.
-class BufferedSink {
- public:
-  explicit BufferedSink(table::LineList& out) : out_(out) {}
-
-  void put(char c) {
-    if (used_ == sizeof buffer_) flush();
-    buffer_[used_++] = c;
-  }
-  void put(std::string_view piece) {
-    if (used_ + piece.size() > sizeof buffer_) flush();
-    std::memcpy(buffer_ + used_, piece.data(), piece.size());
-    used_ += piece.size();
-  }
-  void flush() {
-    out_.append(std::string_view(buffer_, used_));
-    used_ = 0;
-  }
-
- private:
-  table::LineList& out_;
-  char buffer_[512];
-  std::size_t used_ = 0;
-};
-
-class CountingSink {
- public:
-  void put(char) { ++bytes_; }
-  void put(std::string_view piece) { bytes_ += piece.size(); }
-  std::size_t bytes() const { return bytes_; }
-
- private:
-  std::size_t bytes_ = 0;
-};
-
 }  // namespace
 
-std::string cambiaCarattere(std::string_view stringa, std::string_view carattereAttuale,
-                            std::string_view carattereNuovo) {
-  const bool oneCharacter =
-      !carattereAttuale.empty() && characterLength(carattereAttuale, 0) == carattereAttuale.size();
-  std::string result;
-  result.reserve(stringa.size());
-  for (std::size_t i = 0; i < stringa.size();) {
-    const std::size_t length = characterLength(stringa, i);
-    const std::string_view character = stringa.substr(i, length);
-    if (oneCharacter && character == carattereAttuale) {
-      result.append(carattereNuovo);
-    } else {
-      result.append(character);
-    }
-    i += length;
-  }
-  return result;
-}
-
-std::string normalise(std::string_view text, NumberFormat format) {
-  if (format == NumberFormat::Point) return std::string(text);
-  return cambiaCarattere(text, ",", ".");
-}
-
-void appendText(table::LineList& out, std::string_view text, Commas commas) {
+void appendText(text::LineList& out, std::string_view text, Commas commas) {
   const auto& special = commas == Commas::ToPoints ? kSpecialOrComma : kSpecial;
   for (char c : text) {
     if (special[static_cast<unsigned char>(c)]) {
@@ -167,51 +100,21 @@ void appendText(table::LineList& out, std::string_view text, Commas commas) {
   out.append(text);
 }
 
-void appendText(ByteCounter& out, std::string_view text, Commas commas) {
-  for (char c : text) {
-    if (isSpecial(static_cast<unsigned char>(c))) {
-      CountingSink sink;
-      transform(text, commas, sink);
-      out.addBytes(sink.bytes());
-      return;
-    }
-  }
-  out.addBytes(text.size());  // the comma replacement keeps the length
-}
-
-std::string_view generalColourStyle(std::string_view word) {
-  if (word == "viola") return kViolet;
-  if (word == "giallo") return kYellow;
-  if (word == "arancione") return kOrange;
-  if (word == "rosso") return kRed;
-  if (word == "blu") return kBlue;
-  return kGreen;
-}
-
-std::string_view pointColourStyle(std::string_view word) {
-  if (word == "verde") return kGreen;
-  if (word == "giallo") return kYellow;
-  if (word == "arancione") return kOrange;
-  if (word == "rosso") return kRed;
-  if (word == "blu") return kBlue;
-  return kViolet;
-}
-
-RowValues::RowValues(const table::Table& table, const Options& options, const ColumnRoles& roles)
-    : table_(table),
+RowValues::RowValues(const table::RowSource& rows, const Options& options, const ColumnRoles& roles)
+    : rows_(rows),
       roles_(roles),
       numbers_(options.numberFormat == NumberFormat::Comma ? Commas::ToPoints : Commas::Keep),
       colourSource_(options.colourSource),
       oneColourStyle_(generalColourStyle(options.oneColour)) {}
 
-std::string_view RowValues::latitude(int row) const { return table_.cell(roles_.latitude, row); }
-std::string_view RowValues::longitude(int row) const { return table_.cell(roles_.longitude, row); }
-std::string_view RowValues::altitude(int row) const { return table_.cell(roles_.altitude, row); }
+std::string_view RowValues::latitude(int row) const { return rows_.cell(roles_.latitude, row); }
+std::string_view RowValues::longitude(int row) const { return rows_.cell(roles_.longitude, row); }
+std::string_view RowValues::altitude(int row) const { return rows_.cell(roles_.altitude, row); }
 std::string_view RowValues::description(int row) const {
-  return table_.cell(roles_.description, row);
+  return rows_.cell(roles_.description, row);
 }
-std::string_view RowValues::colour(int row) const { return table_.cell(roles_.colour, row); }
-std::string_view RowValues::cutText(int row) const { return table_.cell(0, row); }
+std::string_view RowValues::colour(int row) const { return rows_.cell(roles_.colour, row); }
+std::string_view RowValues::cutText(int row) const { return rows_.cell(0, row); }
 
 std::string_view RowValues::styleReference(StylePlace place, int row) const {
   if (colourSource_ == ColourSource::OneColour) return oneColourStyle_;

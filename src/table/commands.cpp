@@ -3,42 +3,25 @@
 #include <cstdint>
 #include <limits>
 
-#include "table/error.h"
+#include "text/error.h"
 #include "table/integer.h"
 #include "table/table.h"
+#include "text/utf8.h"
 
 namespace table {
 
 namespace {
-
-void appendUtf8(std::string& out, char32_t code) {
-  if (code < 0x80) {
-    out += static_cast<char>(code);
-  } else if (code < 0x800) {
-    out += static_cast<char>(0xC0 | (code >> 6));
-    out += static_cast<char>(0x80 | (code & 0x3F));
-  } else if (code < 0x10000) {
-    out += static_cast<char>(0xE0 | (code >> 12));
-    out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (code & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (code >> 18));
-    out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (code & 0x3F));
-  }
-}
-
-Error tooManyColumns(std::int64_t count) {
-  return Error("Too many columns (" + std::to_string(count) + "): a table holds at most " +
-               std::to_string(kMaxColumns));
-}
 
 // 64-bit, so that a counter at either end of the 32-bit range is written as
 // its true neighbour instead of wrapping round; the next conversion refuses it.
 void writeCounter(std::string& counter, std::int64_t value) { counter = std::to_string(value); }
 
 }  // namespace
+
+text::Error tooManyColumns(std::int64_t count) {
+  return text::Error("Too many columns (" + std::to_string(count) + "): a table holds at most " +
+                     std::to_string(kMaxColumns));
+}
 
 std::string letterName(int index) {
   std::string name;
@@ -50,7 +33,7 @@ std::string letterName(int index) {
   char32_t first = 64 + static_cast<char32_t>(index / 26);
   // Past U+10FFFF, or on a surrogate, there is no character to run on to.
   if (first > 0x10FFFF || (first >= 0xD800 && first <= 0xDFFF)) first = 0xFFFD;
-  appendUtf8(name, first);
+  text::appendUtf8(name, first);
   name += static_cast<char>('A' + index % 26);
   return name;
 }
@@ -71,7 +54,7 @@ void newTable(Table& table, const Counters& counters) {
 
 void addRow(Table& table, Counters& counters) {
   if (table.rowCount() == std::numeric_limits<int>::max()) {
-    throw Error("Too many rows (" + std::to_string(std::int64_t{table.rowCount()} + 1) +
+    throw text::Error("Too many rows (" + std::to_string(std::int64_t{table.rowCount()} + 1) +
                 "): a table holds at most " + std::to_string(table.rowCount()));
   }
   table.setRowCount(table.rowCount() + 1);
@@ -98,7 +81,7 @@ void deleteRow(Table& table, Counters& counters, int selectedRow) {
       table.removeRow(selectedRow);
     } else {
       if (table.columnCount() > 0) {
-        throw Error("Row index, " + std::to_string(selectedRow) + ", out of bounds");
+        throw text::Error("Row index, " + std::to_string(selectedRow) + ", out of bounds");
       }
       table.setRowCount(rows - 1);
     }

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
+
+#include "text/error.h"
 
 namespace table {
 
@@ -17,6 +20,9 @@ struct Counters {
 // is refused them with a message instead.
 constexpr int kMaxColumns = 16384;
 
+// Error("Too many columns (<count>): a table holds at most 16384").
+text::Error tooManyColumns(std::int64_t count);
+
 // The header a new column gets from its index: A..Z, AA..ZZ, then on past Z
 // in code order ("[A" for 702). Empty for a negative index.
 std::string letterName(int index);
@@ -28,7 +34,7 @@ std::string letterName(int index);
 void pulisciTabella(Table& table, int righe, int colonne);
 
 // The four table commands. Each does its steps in order; a step that fails
-// throws table::Error and leaves what was done before it done. None moves
+// throws text::Error and leaves what was done before it done. None moves
 // the selected row. New table and add column change the headers, so the
 // window refills its role lists after them.
 

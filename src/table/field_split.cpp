@@ -4,16 +4,13 @@
 #include <iterator>
 #include <utility>
 
+#include "text/utf8.h"
+
 namespace table {
 
 namespace {
 
 constexpr char kQuote = '"';
-
-bool isBlank(char c) {
-  auto code = static_cast<unsigned char>(c);
-  return code >= 1 && code <= 32;
-}
 
 // Non-spacing marks (general category Mn), as ranges of code points.
 // Unassigned code points between two ranges are folded into them.
@@ -93,21 +90,12 @@ bool isNonSpacingMark(char32_t code) {
   return after != std::begin(kNonSpacingMarks) && code <= std::prev(after)->second;
 }
 
-bool isContinuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
-
 // The code point at `at` and the bytes it takes. A byte that starts no
-// complete sequence stands for itself, so a broken text still moves on.
+// valid character stands for itself, so a broken text still moves on.
 std::pair<char32_t, std::size_t> decodeAt(std::string_view text, std::size_t at) {
-  auto lead = static_cast<unsigned char>(text[at]);
-  std::size_t length = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 0;
-  if (length == 1) return {lead, 1};
-  if (length == 0 || at + length > text.size()) return {0xFFFD, 1};
-  char32_t code = lead & (0x7F >> length);
-  for (std::size_t i = 1; i < length; ++i) {
-    if (!isContinuation(text[at + i])) return {0xFFFD, 1};
-    code = (code << 6) | (static_cast<unsigned char>(text[at + i]) & 0x3F);
-  }
-  return {code, length};
+  const text::Utf8Character c = text::decodeUtf8(text, at);
+  if (c.length == 0) return {0xFFFD, 1};
+  return {c.code, c.length};
 }
 
 std::string_view trimEnd(std::string_view text) {

@@ -24,6 +24,12 @@ namespace table {
 // without a closing quote it runs to the end of the line.
 enum class Delimiter { Tab, Semicolon, Whitespace };
 
+// Blanks, for the field split: the codes 1 to 32, space and controls.
+inline bool isBlank(char c) {
+  const auto code = static_cast<unsigned char>(c);
+  return code >= 1 && code <= 32;
+}
+
 // The delimiter a header line asks for: TAB if it holds one, else ';' if it
 // holds one, else ';' for a single word and Whitespace for several.
 Delimiter chooseDelimiter(std::string_view headerLine);

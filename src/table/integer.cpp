@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "table/error.h"
+#include "text/error.h"
 
 namespace table {
 
@@ -65,7 +65,7 @@ std::optional<std::int32_t> parseInteger(std::string_view text) {
 
 std::int32_t toInteger(std::string_view text) {
   if (auto value = parseInteger(text)) return *value;
-  throw Error("'" + std::string(text) + "' is not a valid integer value");
+  throw text::Error("'" + std::string(text) + "' is not a valid integer value");
 }
 
 }  // namespace table

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "table/error.h"
+#include "text/error.h"
 
 namespace table {
 
@@ -31,7 +31,7 @@ Table& Table::operator=(Table&&) noexcept = default;
 
 void Table::checkColumn(int column) const {
   if (column < 0 || column >= columnCount()) {
-    throw Error("Column index, " + std::to_string(column) + ", out of bounds");
+    throw text::Error("Column index, " + std::to_string(column) + ", out of bounds");
   }
 }
 
@@ -123,7 +123,7 @@ std::string_view Table::cell(int column, int row) const {
 void Table::setCell(int column, int row, std::string_view value) {
   checkColumn(column);
   if (row < 0 || row >= rowCount_) {
-    throw Error("Row index, " + std::to_string(row) + ", out of bounds");
+    throw text::Error("Row index, " + std::to_string(row) + ", out of bounds");
   }
   Column& col = columns_[static_cast<std::size_t>(column)];
   if (value.empty() && ref(col, row) == 0) return;
@@ -181,7 +181,7 @@ void Table::moveColumn(int from, int to) {
 
 void Table::removeRow(int row) {
   if (row < 0 || row >= rowCount_) {
-    throw Error("Row index, " + std::to_string(row) + ", out of bounds");
+    throw text::Error("Row index, " + std::to_string(row) + ", out of bounds");
   }
   for (Column& column : columns_) {
     int written = static_cast<int>(std::min<std::size_t>(

@@ -10,12 +10,14 @@
 #include <string>
 #include <vector>
 
-#include "table/codec.h"
 #include "table/commands.h"
-#include "table/error.h"
-#include "table/line_list.h"
 #include "table/progress.h"
-#include "table/text_file.h"
+#include "table/table_reader.h"
+#include "text/codec.h"
+#include "text/error.h"
+#include "text/line_list.h"
+#include "text/text_file.h"
+#include "text/utf8.h"
 
 namespace table {
 
@@ -23,54 +25,37 @@ namespace {
 
 constexpr int kProgressEvery = 50;
 
-std::size_t nextHighByte(std::string_view text, std::size_t from) {
-  constexpr std::uint64_t kHighBits = 0x8080808080808080u;
-  while (from + 8 <= text.size()) {
-    std::uint64_t word;
-    std::memcpy(&word, text.data() + from, 8);
-    if (word & kHighBits) break;
-    from += 8;
-  }
-  while (from < text.size() && static_cast<unsigned char>(text[from]) < 0x80) ++from;
-  return from;
-}
-
 // Windows-1252 keeps files readable by older programs, but only when it loses
 // nothing: a text outside the code page needs UTF-8. And since a file without
 // a mark is read as UTF-8 whenever its bytes are valid UTF-8, Windows-1252
 // bytes that happen to be valid UTF-8 would come back changed; such a file
 // also gets UTF-8 with its mark.
-Encoding chooseEncoding(std::string_view text) {
+text::Encoding chooseEncoding(std::string_view content) {
   // Windows-1252 text that begins with the bytes of a byte-order mark ("þÿ",
   // "ÿþ", "ï»¿") would be read back in that mark's encoding.
-  const std::string start = encodeWindows1252(text.substr(0, utf8PrefixLength(text, 6)));
+  const std::string start = text::encodeWindows1252(content.substr(0, text::utf8PrefixLength(content, 6)));
   for (std::string_view mark : {"\xEF\xBB\xBF", "\xFF\xFE", "\xFE\xFF"}) {
-    if (start.rfind(mark, 0) == 0) return Encoding::Utf8WithMark;
+    if (start.rfind(mark, 0) == 0) return text::Encoding::Utf8WithMark;
   }
   bool validUtf8 = true;
   bool anyHigh = false;
   std::string encoded;
-  for (std::size_t at = nextHighByte(text, 0); at < text.size(); at = nextHighByte(text, at)) {
+  for (std::size_t at = text::asciiRun(content, 0); at < content.size(); at += text::asciiRun(content, at)) {
     // A run of non-ASCII characters: ASCII bytes end every UTF-8 sequence, so
     // each run can be judged alone.
     std::size_t end = at;
-    while (end < text.size() && static_cast<unsigned char>(text[end]) >= 0x80) ++end;
-    std::string_view run = text.substr(at, end - at);
-    if (!fitsWindows1252(run)) return Encoding::Utf8WithMark;
+    while (end < content.size() && static_cast<unsigned char>(content[end]) >= 0x80) ++end;
+    std::string_view run = content.substr(at, end - at);
+    if (!text::fitsWindows1252(run)) return text::Encoding::Utf8WithMark;
     anyHigh = true;
     if (validUtf8) {
       encoded.clear();
-      appendWindows1252(run, encoded);
-      validUtf8 = isValidUtf8(encoded);
+      text::appendWindows1252(run, encoded);
+      validUtf8 = text::isValidUtf8(encoded);
     }
     at = end;
   }
-  return anyHigh && validUtf8 ? Encoding::Utf8WithMark : Encoding::Windows1252;
-}
-
-bool isBlankByte(char c) {
-  auto code = static_cast<unsigned char>(c);
-  return code >= 1 && code <= 32;
+  return anyHigh && validUtf8 ? text::Encoding::Utf8WithMark : text::Encoding::Windows1252;
 }
 
 // In a one-column table no line holds a TAB, so the header line alone decides
@@ -78,16 +63,16 @@ bool isBlankByte(char c) {
 // they are cut: not empty, no ';' or TAB, no blank at either end or quote in
 // front, and for the header, which must read as one word, no blank at all.
 bool needsQuotes(std::string_view text, bool isHeader) {
-  if (text.empty() || text.front() == '"' || isBlankByte(text.front()) || isBlankByte(text.back())) {
+  if (text.empty() || text.front() == '"' || isBlank(text.front()) || isBlank(text.back())) {
     return true;
   }
   for (char c : text) {
-    if (c == ';' || c == '\t' || (isHeader && isBlankByte(c))) return true;
+    if (c == ';' || c == '\t' || (isHeader && isBlank(c))) return true;
   }
   return false;
 }
 
-void appendText(LineList& lines, std::string_view text, bool oneColumn, bool isHeader) {
+void appendText(text::LineList& lines, std::string_view text, bool oneColumn, bool isHeader) {
   if (!oneColumn || !needsQuotes(text, isHeader)) {
     lines.append(text);
     return;
@@ -100,64 +85,39 @@ void appendText(LineList& lines, std::string_view text, bool oneColumn, bool isH
   lines.append(text).append("\"");
 }
 
-Error tooBigToSave(int rows, int columns) {
-  return Error("Not enough memory to save a table of " + std::to_string(rows) + " rows and " +
-               std::to_string(columns) + " columns");
-}
-
 }  // namespace
 
 OpenedTable readTableFile(const std::string& path, Progress* progress) {
   OpenedTable opened;
-  {
-    LineList file = readLines(path);
-    std::vector<std::string_view> lines = file.lines();
-    if (lines.empty()) throw Error("List index out of bounds (0)");
+  TableReader reader(path);
+  // A first pass counts the rows, so that the table is sized once and the
+  // progress has its maximum; only the rows in hand are ever in memory.
+  while (reader.skip()) {
+  }
+  const int rows = static_cast<int>(reader.rowsRead());
+  const int columns = reader.columnCount();
+  reader.rewind();
 
-    Delimiter delimiter = chooseDelimiter(lines[0]);
-    // Past kMaxColumns the count no longer matters, since pulisciTabella
-    // refuses it: a vast header line is not split to its end, which would
-    // take gigabytes for a line of a few hundred megabytes.
-    std::vector<std::string> headers;
-    FieldSplitter headerFields(lines[0], delimiter);
-    while (headers.size() <= static_cast<std::size_t>(kMaxColumns)) {
-      auto field = headerFields.next();
-      if (!field) break;
-      headers.emplace_back(*field);
+  Table& table = opened.table;
+  pulisciTabella(table, rows, columns);
+  for (int c = 0; c < columns; ++c) table.setHeader(c, reader.headers()[static_cast<std::size_t>(c)]);
+  if (progress) progress->setMaximum(rows);
+
+  int checkpoint = 1;
+  for (int i = 1; i <= rows && reader.next(); ++i) {
+    const std::vector<std::string_view>& fields = reader.fields();
+    for (std::size_t c = 0; c < fields.size(); ++c) {
+      if (!fields[c].empty()) table.setCell(static_cast<int>(c), i - 1, fields[c]);
     }
-    std::size_t end = lines.size();
-    while (end > 1 && isBlankLine(lines[end - 1], delimiter)) --end;
-    if (end - 1 > static_cast<std::size_t>(std::numeric_limits<int>::max())) {
-      throw Error("Too many rows (" + std::to_string(end - 1) + "): a table holds at most " +
-                  std::to_string(std::numeric_limits<int>::max()));
+    if (i == checkpoint) {
+      if (progress) progress->setValue(i);
+      checkpoint += kProgressEvery;
     }
-    const int rows = static_cast<int>(end - 1);
-    const int columns = static_cast<int>(headers.size());
+  }
+  if (progress) progress->setValue(rows);
 
-    Table& table = opened.table;
-    pulisciTabella(table, rows, columns);
-    for (int c = 0; c < columns; ++c) table.setHeader(c, std::move(headers[static_cast<std::size_t>(c)]));
-    if (progress) progress->setMaximum(rows);
-
-    int checkpoint = 1;
-    for (int i = 1; i <= rows; ++i) {
-      FieldSplitter fields(lines[static_cast<std::size_t>(i)], delimiter);
-      for (int c = 0; c < columns; ++c) {
-        auto field = fields.next();
-        if (!field) break;  // a short line leaves the rest of its row empty
-        if (!field->empty()) table.setCell(c, i - 1, *field);
-      }
-      if (i == checkpoint) {
-        if (progress) progress->setValue(i);
-        checkpoint += kProgressEvery;
-      }
-    }
-    if (progress) progress->setValue(rows);
-
-    opened.rows = rows;
-    opened.columns = columns;
-    opened.delimiter = delimiter;
-  }  // the file's text is gone before the caller takes the table
+  opened.rows = rows;
+  opened.columns = columns;
   opened.layerName = layerNameOf(path);
   return opened;
 }
@@ -166,20 +126,17 @@ void writeTableFile(const std::string& path, const Table& table, Progress* progr
   const int rows = table.rowCount();
   const int columns = table.columnCount();
   if (progress) progress->setMaximum(rows);
-  if (columns == 0) throw Error("Column index, 0, out of bounds");
+  if (columns == 0) throw text::Error("Column index, 0, out of bounds");
 
-  LineList lines;
+  text::LineList lines;
   // Every row takes at least its TABs and its line break. A table too large
   // for that to fit in memory, like a vast empty one, fails here at once.
   const std::size_t leastBytes =
       (static_cast<std::size_t>(rows) + 1) * (static_cast<std::size_t>(columns) + 1);
-  try {
-    lines.reserve(leastBytes);
-  } catch (const std::bad_alloc&) {
-    throw tooBigToSave(rows, columns);
-  } catch (const std::length_error&) {
-    throw tooBigToSave(rows, columns);
-  }
+  text::orNotEnoughMemory([&] { lines.reserve(leastBytes); }, [&] {
+    return "Not enough memory to save a table of " + std::to_string(rows) + " rows and " + std::to_string(columns) +
+           " columns";
+  });
 
   const bool oneColumn = columns == 1;
   for (int c = 0; c < columns; ++c) {
@@ -198,7 +155,7 @@ void writeTableFile(const std::string& path, const Table& table, Progress* progr
   }
   if (progress) progress->setValue(rows);
 
-  writeLines(path, lines, chooseEncoding(lines.text()));
+  text::writeLines(path, lines, chooseEncoding(lines.text()));
 }
 
 std::string layerNameOf(std::string_view path) {

@@ -3,7 +3,6 @@
 #include <string>
 #include <string_view>
 
-#include "table/field_split.h"
 #include "table/table.h"
 
 namespace table {
@@ -17,14 +16,10 @@ struct OpenedTable {
   int rows = 0;     // for the row counter
   int columns = 0;  // for the column counter
   std::string layerName;
-  Delimiter delimiter = Delimiter::Tab;
 };
 
-// The first line gives the headers and the delimiter (see chooseDelimiter),
-// every further line a row. A line with fewer fields than columns leaves the
-// rest of its row empty, extra fields are ignored, and blank lines at the end
-// are not rows. Throws the errors of readLines, or
-// Error("List index out of bounds (0)") for a file without lines.
+// Reads the file as TableReader does, into a table sized once. Throws the
+// errors of TableReader.
 // Progress: maximum the number of rows, steps on lines 1, 51, 101, ...,
 // then the maximum.
 OpenedTable readTableFile(const std::string& path, Progress* progress = nullptr);

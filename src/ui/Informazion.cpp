@@ -8,6 +8,7 @@
 #include <QToolButton>
 
 #include "ui/icons.h"
+#include "version.h"
 
 TInformazioni* Informazioni = nullptr;
 
@@ -56,7 +57,7 @@ TInformazioni::TInformazioni(QWidget* parent) : QDialog(parent) {
   logo_IMG->setObjectName(QStringLiteral("logo_IMG"));
   logo_IMG->setAlignment(Qt::AlignCenter);
   Descrizione_LAB = line("Descrizione_LAB", QStringLiteral("Pintara"), 38, true, this);
-  Label2 = line("Label2", QStringLiteral("versione 1.4.0"), 28, false, this);
+  Label2 = line("Label2", QStringLiteral("versione " PINTARA_VERSION), 28, false, this);
   Label1 = line("Label1", QStringLiteral("prodotto da Orvanti"), 20, false, this);
   Label3 = line("Label3", QStringLiteral("autore: il gruppo Pintara"), 20, false, this);
 

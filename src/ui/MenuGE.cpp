@@ -22,10 +22,12 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include "kml/colours.h"
 #include "kml/run.h"
-#include "table/error.h"
+#include "table/row_source.h"
+#include "text/error.h"
 #include "table/table_file.h"
-#include "table/text_file.h"
+#include "text/byte_sink.h"
 #include "ui/Informazion.h"
 #include "ui/guide.h"
 #include "ui/icons.h"
@@ -274,10 +276,9 @@ void TMenuGEN::buildOptionsPanel() {
 
   ColoreUnico_CHK = radio(panel, "ColoreUnico_CHK", "Colore unico", kYellow, {8, 391, 180, 19});
   ColoreUnico_LST = dropDown("ColoreUnico_LST", 412);
-  const char* colours[][2] = {{"col_verde", "verde"}, {"col_rosso", "rosso"},         {"col_blu", "blu"},
-                              {"col_giallo", "giallo"}, {"col_arancione", "arancione"}, {"col_viola", "viola"}};
-  for (const auto& [item, word] : colours) {
-    ColoreUnico_LST->addItem(QLatin1String(word), QLatin1String(item));
+  for (const kml::Colour& colour : kml::kColours) {
+    const QString word = QString::fromUtf8(colour.word.data(), static_cast<qsizetype>(colour.word.size()));
+    ColoreUnico_LST->addItem(word, QStringLiteral("col_") + word);
   }
   ColoreUnico_LST->setCurrentIndex(0);
   ColoreColonna_CHK = radio(panel, "ColoreColonna_CHK", "Colore da colonna", kYellow, {8, 439, 180, 19});
@@ -374,7 +375,7 @@ void TMenuGEN::command(const std::function<void()>& handler) {
     try {
       handler();
     } catch (const std::exception& failure) {
-      prompts_->error(table::errorBoxText(innermostMessage(failure)));
+      prompts_->error(text::errorBoxText(innermostMessage(failure)));
     }
   }
   if (closeRequested_) close();
@@ -509,13 +510,15 @@ void TMenuGEN::SalvaTabella() {
 
 void TMenuGEN::ElaboraDati_IMGClick() {
   // Taken once: what the user does during the run cannot mix two runs' options.
-  kml::Options options = opzioni();
-  kml::RoleSelection selection = ruoli();
-  {
-    table::LineList document = kml::buildDocument(table_, options, selection, &progress_);
-    if (std::optional<std::string> path = prompts_->saveKmlFileName(options.layerName)) {
-      table::writeLines(*path, document, table::Encoding::Utf8);
-    }
+  table::TableRows rows(table_);
+  kml::Run run(rows, opzioni(), ruoli());
+  // A text that would stop the run shows before the file dialog, and then
+  // the document goes to the file as it is made: memory stays one batch.
+  run.check();
+  if (std::optional<std::string> path = prompts_->saveKmlFileName(run.options().layerName)) {
+    text::FileSink file(*path);
+    text::BackgroundSink background(file);
+    run.write(background, &progress_);
   }
   prompts_->info("Dati elaborati");
 }

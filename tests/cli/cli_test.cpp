@@ -70,7 +70,7 @@ class CliTest : public ::testing::Test {
                            const char* layer = nullptr) {
     table::OpenedTable opened = table::readTableFile(table.string());
     options.layerName = layer ? layer : opened.layerName;
-    return kml::buildDocument(opened.table, options, selection).text();
+    return kml::buildDocument(opened.table, options, selection);
   }
 
   fs::path dir_;

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "hardening_support.h"
-#include "table/error.h"
+#include "text/error.h"
 #include "table/table.h"
 #include "table/table_file.h"
 
@@ -22,7 +22,7 @@ void report(const std::string& what, const hardening::Outcome& outcome, std::siz
 }
 
 void check(bool condition, const std::string& what) {
-  if (!condition) throw table::Error("not as expected: " + what);
+  if (!condition) throw text::Error("not as expected: " + what);
 }
 
 TEST(BigFiles, A200MegabyteSingleLine) {

@@ -15,7 +15,7 @@
 #include "table/commands.h"
 #include "table/table.h"
 #include "table/table_file.h"
-#include "table/text_file.h"
+#include "text/text_file.h"
 
 namespace {
 
@@ -187,7 +187,7 @@ TEST(Faults, PathsWithBlanksAndNonAsciiCharactersWork) {
   kml::RoleSelection roles;
   roles.latitude = "Lat";
   roles.longitude = "Lon";
-  EXPECT_EQ(fileBytes(inner + "/Via Roma 中 ü  .kml"), kml::buildDocument(opened.table, options, roles).text());
+  EXPECT_EQ(fileBytes(inner + "/Via Roma 中 ü  .kml"), kml::buildDocument(opened.table, options, roles));
 }
 
 }  // namespace

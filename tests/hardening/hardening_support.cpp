@@ -11,7 +11,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "table/error.h"
+#include "text/error.h"
 
 namespace hardening {
 
@@ -41,7 +41,7 @@ std::set<std::string> TempFolder::entries() const {
 std::string errorOf(const std::function<void()>& action) {
   try {
     action();
-  } catch (const table::Error& e) {
+  } catch (const text::Error& e) {
     return e.what();
   }
   return "no error";

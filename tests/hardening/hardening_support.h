@@ -33,7 +33,7 @@ class TempFolder {
 };
 
 
-// The message of the table::Error that action throws, or "no error".
+// The message of the text::Error that action throws, or "no error".
 std::string errorOf(const std::function<void()>& action);
 
 // What a child process said and how it ended.

@@ -12,13 +12,14 @@
 
 #include "hardening_support.h"
 #include "kml/run.h"
-#include "table/codec.h"
+#include "text/codec.h"
+#include "text/utf8.h"
 #include "table/commands.h"
-#include "table/error.h"
+#include "text/error.h"
 #include "table/integer.h"
 #include "table/table.h"
 #include "table/table_file.h"
-#include "table/text_file.h"
+#include "text/text_file.h"
 
 namespace {
 
@@ -31,7 +32,7 @@ const std::string kNoMapping = "No mapping for the Unicode character exists in t
 const std::string kReplacement = "\xEF\xBF\xBD";
 
 std::vector<std::string> linesOf(const std::string& path) {
-  const table::LineList list = table::readLines(path);
+  const text::LineList list = text::readLines(path);
   std::vector<std::string> lines;
   for (std::string_view line : list.lines()) lines.emplace_back(line);
   return lines;
@@ -44,8 +45,8 @@ void expectSound(const table::Table& t, const std::string& folder) {
   ASSERT_GE(t.columnCount(), 0);
   ASSERT_LE(t.columnCount(), table::kMaxColumns);
   for (int c = 0; c < t.columnCount(); ++c) {
-    EXPECT_TRUE(table::isValidUtf8(t.header(c)));
-    for (int r = 0; r < t.rowCount(); ++r) EXPECT_TRUE(table::isValidUtf8(t.cell(c, r)));
+    EXPECT_TRUE(text::isValidUtf8(t.header(c)));
+    for (int r = 0; r < t.rowCount(); ++r) EXPECT_TRUE(text::isValidUtf8(t.cell(c, r)));
   }
   if (t.columnCount() > 0) {
     table::writeTableFile(folder + "/again.txt", t);
@@ -89,7 +90,7 @@ TEST(HostileFiles, BinaryFilesOpenAsTheTextBeforeTheirFirstNul) {
     try {
       table::OpenedTable opened = table::readTableFile(folder / "noise.bin");
       expectSound(opened.table, folder.path());
-    } catch (const table::Error& e) {
+    } catch (const text::Error& e) {
       EXPECT_EQ(std::string(e.what()), "Too many columns (16385): a table holds at most 16384");
     }
   }
@@ -207,7 +208,7 @@ TEST(HostileFiles, CountersOutOfRangeOrMalformed) {
     std::string got;
     try {
       got = std::to_string(table::toInteger(c.text));
-    } catch (const table::Error& e) {
+    } catch (const text::Error& e) {
       got = e.what();
     }
     EXPECT_EQ(got, c.result);
@@ -259,7 +260,7 @@ TEST(HostileFiles, BadFirstColumnTextsStopTheCutWithTheirOwnText) {
   kml::Options options;
   options.mode = kml::Mode::JoinedPoints;
   options.cutting = kml::Cutting::On;
-  const std::string document = kml::buildDocument(t, options, {}).text();
+  const std::string document = kml::buildDocument(t, options, {});
   EXPECT_NE(document.find("<name>Percorso_2</name>"), std::string::npos);  // 8 to 0
   EXPECT_EQ(document.find("<name>Percorso_3</name>"), std::string::npos);  // 0 to 1 is a step
 }

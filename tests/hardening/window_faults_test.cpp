@@ -19,7 +19,7 @@
 #include <sstream>
 #include <utility>
 
-#include "table/error.h"
+#include "text/error.h"
 #include "table/table.h"
 #include "ui/MenuGE.h"
 #include "ui/image_button.h"

@@ -5,15 +5,14 @@
 #include <string>
 #include <vector>
 
-#include "kml/byte_counter.h"
-#include "table/line_list.h"
+#include "text/line_list.h"
 
 namespace {
 
 using kml::Mode;
 
 std::vector<std::string> frameLines(const kml::Options& options) {
-  table::LineList out;
+  text::LineList out;
   kml::writeFrameHead(out, options);
   kml::writeFrameClosing(out);
   std::vector<std::string> lines;
@@ -32,7 +31,6 @@ TEST(FrameTest, LineCountsOfHeadCatalogueFolderHeadAndClosing) {
   for (Mode mode : {Mode::SinglePoints, Mode::JoinedPoints}) {
     SCOPED_TRACE(mode == Mode::SinglePoints ? "single points" : "joined points");
     const std::size_t catalogue = mode == Mode::SinglePoints ? 192 : 204;
-    EXPECT_EQ(kml::catalogueLines(mode), catalogue);
     const std::vector<std::string> lines = frameLines(withMode(mode));
     ASSERT_EQ(lines.size(), 4 + catalogue + 8 + 3);
     EXPECT_EQ(lines[3], "<name>Punti.kml</name>");
@@ -40,11 +38,6 @@ TEST(FrameTest, LineCountsOfHeadCatalogueFolderHeadAndClosing) {
     EXPECT_EQ(lines[4 + catalogue - 1], "</StyleMap>");
     EXPECT_EQ(lines[4 + catalogue], "<Folder>");
     EXPECT_EQ(lines[4 + catalogue + 7], "</ListStyle></Style>");
-
-    kml::ByteCounter counter;
-    kml::writeFrameHead(counter, withMode(mode));
-    kml::writeFrameClosing(counter);
-    EXPECT_EQ(counter.lines(), lines.size());
   }
 }
 

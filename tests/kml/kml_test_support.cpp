@@ -9,7 +9,7 @@
 #include <iterator>
 #include <sstream>
 
-#include "table/line_list.h"
+#include "text/line_list.h"
 
 namespace kml_test {
 
@@ -139,10 +139,17 @@ void expectMatchesGolden(const std::string& name, std::string_view bytes) {
                       << "\n  actual:   " << lineAt(bytes, line);
 }
 
-std::vector<std::string> linesOf(const table::LineList& lines) {
+std::vector<std::string> linesOf(std::string_view document) {
   std::vector<std::string> result;
-  for (std::string_view line : lines.lines()) result.emplace_back(line);
+  while (!document.empty()) {
+    const std::size_t end = document.find("\r\n");
+    result.emplace_back(document.substr(0, end));
+    if (end == std::string_view::npos) break;
+    document.remove_prefix(end + 2);
+  }
   return result;
 }
+
+std::vector<std::string> linesOf(const text::LineList& lines) { return linesOf(lines.text()); }
 
 }  // namespace kml_test

@@ -9,7 +9,7 @@
 #include "kml/roles.h"
 #include "table/table.h"
 
-namespace table {
+namespace text {
 class LineList;
 }
 
@@ -60,6 +60,7 @@ void expectMatchesGolden(const std::string& name, std::string_view bytes);
 std::size_t firstDifferentLine(std::string_view expected, std::string_view actual);
 
 // The lines of a document, without their CR LF.
-std::vector<std::string> linesOf(const table::LineList& lines);
+std::vector<std::string> linesOf(std::string_view document);
+std::vector<std::string> linesOf(const text::LineList& lines);
 
 }  // namespace kml_test

@@ -8,8 +8,8 @@
 #include "kml/frame.h"
 #include "kml/run.h"
 #include "kml_test_support.h"
-#include "table/error.h"
-#include "table/line_list.h"
+#include "text/error.h"
+#include "text/line_list.h"
 #include "table/table.h"
 
 namespace {
@@ -34,9 +34,10 @@ table::Table numbered(const std::vector<std::string>& numbers) {
 }
 
 // The lines between the folder head and "</Folder>".
-std::vector<std::string> body(const table::LineList& document, kml::Mode mode) {
+std::vector<std::string> body(const std::string& document, kml::Mode mode) {
   const std::vector<std::string> lines = kml_test::linesOf(document);
-  const std::size_t first = 4 + kml::catalogueLines(mode) + 8;
+  // Head, style catalogue (a line style more per colour with paths), folder head.
+  const std::size_t first = 4 + (mode == kml::Mode::JoinedPoints ? 204 : 192) + 8;
   return {lines.begin() + static_cast<std::ptrdiff_t>(first), lines.end() - 3};
 }
 
@@ -113,7 +114,7 @@ TEST(PathWriterTest, FirstColumnTextThatIsNotAnIntegerStopsTheRun) {
     try {
       kml::buildDocument(t, joined(kml::Cutting::On), kml_test::selectRoles("Lat", "Lon"));
       ADD_FAILURE() << "no error";
-    } catch (const table::Error& e) {
+    } catch (const text::Error& e) {
       EXPECT_STREQ(e.what(), c.message);
     }
   }

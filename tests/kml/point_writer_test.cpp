@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "kml/byte_counter.h"
 #include "kml/row_values.h"
 #include "kml_test_support.h"
-#include "table/line_list.h"
+#include "text/line_list.h"
+#include "table/row_source.h"
 #include "table/table.h"
 
 namespace {
@@ -22,13 +22,10 @@ using kml::NumberFormat;
 std::vector<std::string> placemark(const kml::Options& options,
                                    const std::vector<std::string>& row) {
   const table::Table t = kml_test::makeTable({"Lat", "Lon", "Quota", "Descr", "Colore"}, {row});
-  const kml::RowValues values(t, options, kml::ColumnRoles{0, 1, 2, 3, 4});
-  table::LineList out;
+  const table::TableRows rows(t);
+  const kml::RowValues values(rows, options, kml::ColumnRoles{0, 1, 2, 3, 4});
+  text::LineList out;
   kml::writePoint(out, options, values, 0);
-  kml::ByteCounter counter;
-  kml::writePoint(counter, options, values, 0);
-  EXPECT_EQ(counter.bytes(), out.text().size());
-  EXPECT_EQ(counter.lines(), out.size());
   return kml_test::linesOf(out);
 }
 
@@ -200,21 +197,19 @@ TEST(PointWriterTest, ValuesGoInAsTheCasesSay) {
     options.descriptionSource = c.description;
     options.colourSource = c.colour;
     const std::vector<std::string> lines = placemark(options, c.row);
-    ASSERT_EQ(lines.size(), kml::pointLines(c.altitude));
+    ASSERT_EQ(lines.size(), (c.altitude == AltitudeSource::Column ? 19u : 18u));
     for (const auto& [index, expected] : c.lines)
       EXPECT_EQ(lines[index], expected) << "line " << index;
   }
 }
 
 TEST(PointWriterTest, EighteenLinesAtGroundLevelNineteenFromColumn) {
-  EXPECT_EQ(kml::pointLines(AltitudeSource::GroundLevel), 18u);
-  EXPECT_EQ(kml::pointLines(AltitudeSource::Column), 19u);
   for (AltitudeSource source : {AltitudeSource::GroundLevel, AltitudeSource::Column}) {
     for (DescriptionSource description : {DescriptionSource::None, DescriptionSource::Column}) {
       kml::Options options;
       options.altitudeSource = source;
       options.descriptionSource = description;
-      EXPECT_EQ(placemark(options, {"45", "12", "1", "d"}).size(), kml::pointLines(source));
+      EXPECT_EQ(placemark(options, {"45", "12", "1", "d"}).size(), source == AltitudeSource::Column ? 19u : 18u);
     }
   }
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "kml_test_support.h"
+#include "table/row_source.h"
 #include "table/table.h"
 
 namespace {
@@ -33,7 +34,7 @@ TEST(ResolveRolesTest, EachRoleTakesTheFirstEqualHeaderOrZero) {
     SCOPED_TRACE(c.name);
     const table::Table t = kml_test::makeTable(c.headers, {});
     const kml::RoleSelection selection{c.selected, c.selected, c.selected, c.selected, c.selected};
-    const kml::ColumnRoles roles = kml::resolveRoles(t, selection);
+    const kml::ColumnRoles roles = kml::resolveRoles(table::TableRows(t), selection);
     EXPECT_EQ(roles.latitude, c.expected);
     EXPECT_EQ(roles.longitude, c.expected);
     EXPECT_EQ(roles.altitude, c.expected);
@@ -44,7 +45,7 @@ TEST(ResolveRolesTest, EachRoleTakesTheFirstEqualHeaderOrZero) {
 
 TEST(ResolveRolesTest, RolesAreResolvedEachFromItsOwnSelection) {
   const table::Table t = kml_test::makeTable({"N", "Lat", "Lon", "Quota", "Descr", "Colore"}, {});
-  const kml::ColumnRoles roles = kml::resolveRoles(t, {"Lat", "Lon", "Quota", "Descr", "Colore"});
+  const kml::ColumnRoles roles = kml::resolveRoles(table::TableRows(t), {"Lat", "Lon", "Quota", "Descr", "Colore"});
   EXPECT_EQ(roles.latitude, 1);
   EXPECT_EQ(roles.longitude, 2);
   EXPECT_EQ(roles.altitude, 3);

@@ -4,73 +4,20 @@
 
 #include <string>
 
-#include "kml/byte_counter.h"
+#include "kml/colours.h"
 #include "kml_test_support.h"
-#include "table/line_list.h"
+#include "text/line_list.h"
+#include "table/row_source.h"
 #include "table/table.h"
 
 namespace {
 
 using kml::Commas;
 
-TEST(CambiaCarattereTest, ReplacesWholeCharactersOnly) {
-  struct Case {
-    const char* name;
-    std::string stringa, attuale, nuovo, expected;
-  };
-  const Case cases[] = {
-      {"decimal comma", "12,345678", ",", ".", "12.345678"},
-      {"every comma", "1,2,3", ",", ".", "1.2.3"},
-      {"points stay", "1.234,5", ",", ".", "1.234.5"},
-      {"nothing to replace", "45", ",", ".", "45"},
-      {"empty text", "", ",", ".", ""},
-      {"blanks and signs stay", " -12,5 ", ",", ".", " -12.5 "},
-      {"longer replacement", "a,b", ",", "<>", "a<>b"},
-      {"empty replacement", "a,b,", ",", "", "ab"},
-      {"two characters replace nothing", "a,,b", ",,", ".", "a,,b"},
-      {"empty character replaces nothing", "a,b", "", ".", "a,b"},
-      {"non-Latin character", "Località à", "à", "a", "Localita a"},
-      {"a lead byte alone is no match", "à", "\xC3", "x", "à"},
-      {"four-byte character", "x😀y😀", "😀", "-", "x-y-"},
-      {"character and a byte of another", "€", "\xE2\x82", "x", "€"},
-      {"invalid bytes count one each", "\xFF,\xFF", "\xFF", "?", "?,?"},
-      {"case matters", "aAa", "A", "b", "aba"},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    EXPECT_EQ(kml::cambiaCarattere(c.stringa, c.attuale, c.nuovo), c.expected);
-  }
-}
-
-TEST(NormaliseTest, CommaFormatTurnsCommasIntoPointsPointFormatKeepsAll) {
-  struct Case {
-    std::string text, comma, point;
-  };
-  const Case cases[] = {
-      {"12,345678", "12.345678", "12,345678"},
-      {"1.234,5", "1.234.5", "1.234,5"},
-      {"45", "45", "45"},
-      {"", "", ""},
-      {"-0,5", "-0.5", "-0,5"},
-      {" 12, 5", " 12. 5", " 12, 5"},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.text);
-    EXPECT_EQ(kml::normalise(c.text, kml::NumberFormat::Comma), c.comma);
-    EXPECT_EQ(kml::normalise(c.text, kml::NumberFormat::Point), c.point);
-  }
-}
-
 std::string written(std::string_view text, Commas commas) {
-  table::LineList out;
+  text::LineList out;
   kml::appendText(out, text, commas);
   return out.text();
-}
-
-std::size_t counted(std::string_view text, Commas commas) {
-  kml::ByteCounter counter;
-  kml::appendText(counter, text, commas);
-  return counter.bytes();
 }
 
 TEST(AppendTextTest, EscapesMarkupDropsForbiddenCharactersAndNormalisesNumbers) {
@@ -120,14 +67,18 @@ TEST(AppendTextTest, EscapesMarkupDropsForbiddenCharactersAndNormalisesNumbers) 
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(written(c.text, c.commas), c.expected);
-    EXPECT_EQ(counted(c.text, c.commas), c.expected.size());
   }
 }
 
-TEST(AppendTextTest, NumbersAreTheNormalisedText) {
-  for (std::string text : {"12,5", "1.234,5", "", ",,,", "a,b,c", "à,è"}) {
+TEST(AppendTextTest, TheCommaFormatTurnsEveryCommaIntoAPoint) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"12,5", "12.5"}, {"1.234,5", "1.234.5"}, {"", ""}, {",,,", "..."}, {"a,b,c", "a.b.c"}, {"à,è", "à.è"},
+      {" -12, 5 ", " -12. 5 "},
+  };
+  for (const auto& [text, expected] : cases) {
     SCOPED_TRACE(text);
-    EXPECT_EQ(written(text, Commas::ToPoints), kml::cambiaCarattere(text, ",", "."));
+    EXPECT_EQ(written(text, Commas::ToPoints), expected);
+    EXPECT_EQ(written(text, Commas::Keep), text);
   }
 }
 
@@ -197,7 +148,8 @@ TEST(StyleChoiceTest, PlaceAndColourSourcePickTheMappingAndTheWord) {
     kml::Options options;
     options.colourSource = c.source;
     options.oneColour = c.oneColour;
-    const kml::RowValues values(t, options, kml::ColumnRoles{0, 0, 0, 0, 0});
+    const table::TableRows rows(t);
+    const kml::RowValues values(rows, options, kml::ColumnRoles{0, 0, 0, 0, 0});
     EXPECT_EQ(values.styleReference(c.place, c.row), c.expected);
   }
 }
@@ -205,7 +157,8 @@ TEST(StyleChoiceTest, PlaceAndColourSourcePickTheMappingAndTheWord) {
 TEST(RowValuesTest, RoleTextsFollowTheMapAndReadEmptyOutsideTheTable) {
   const table::Table t = kml_test::makeTable({"N", "Lat", "Lon", "Q", "D", "C"},
                                              {{"1", "45,1", "12,1", "100", "Pozzo", "blu"}});
-  const kml::RowValues values(t, kml::Options{}, kml::ColumnRoles{1, 2, 3, 4, 5});
+  const table::TableRows rows(t);
+  const kml::RowValues values(rows, kml::Options{}, kml::ColumnRoles{1, 2, 3, 4, 5});
   EXPECT_EQ(values.latitude(0), "45,1");
   EXPECT_EQ(values.longitude(0), "12,1");
   EXPECT_EQ(values.altitude(0), "100");
@@ -216,7 +169,8 @@ TEST(RowValuesTest, RoleTextsFollowTheMapAndReadEmptyOutsideTheTable) {
   EXPECT_EQ(values.latitude(-1), "");
 
   const table::Table noColumns = kml_test::makeTable({}, {{}, {}});
-  const kml::RowValues none(noColumns, kml::Options{}, kml::ColumnRoles{});
+  const table::TableRows noRows(noColumns);
+  const kml::RowValues none(noRows, kml::Options{}, kml::ColumnRoles{});
   EXPECT_EQ(none.longitude(1), "");
   EXPECT_EQ(none.cutText(0), "");
 }

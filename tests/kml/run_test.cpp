@@ -10,9 +10,11 @@
 #include <vector>
 
 #include "kml_test_support.h"
-#include "table/error.h"
+#include "text/error.h"
 #include "table/progress.h"
+#include "table/row_source.h"
 #include "table/table.h"
+#include "text/byte_sink.h"
 
 namespace {
 
@@ -54,7 +56,7 @@ TEST(RunTest, ProgressStepsAfterRowZeroAndEveryFiftiethRow) {
   }
 }
 
-TEST(RunTest, ConversionErrorEndsTheRunAfterTheStepsAlreadyTaken) {
+TEST(RunTest, ConversionErrorStopsTheRunBeforeAnyProgress) {
   table::Table t = rowsNumbered(120);
   t.setCell(0, 61, "P7");
   kml::Options options;
@@ -64,15 +66,15 @@ TEST(RunTest, ConversionErrorEndsTheRunAfterTheStepsAlreadyTaken) {
   try {
     kml::buildDocument(t, options, kml_test::selectRoles("Lat", "Lon"), &progress);
     ADD_FAILURE() << "no error";
-  } catch (const table::Error& e) {
+  } catch (const text::Error& e) {
     EXPECT_STREQ(e.what(), "'P7' is not a valid integer value");
   }
-  EXPECT_EQ(progress.calls, (std::vector<std::string>{"maximum 119", "value 0", "value 50"}));
+  EXPECT_TRUE(progress.calls.empty());
 }
 
 TEST(RunTest, RunsWithoutAProgress) {
   const table::Table t = rowsNumbered(3);
-  EXPECT_EQ(kml::buildDocument(t, kml::Options{}, kml_test::selectRoles("Lat", "Lon")).size(),
+  EXPECT_EQ(kml_test::linesOf(kml::buildDocument(t, kml::Options{}, kml_test::selectRoles("Lat", "Lon"))).size(),
             4 + 192 + 8 + 3 * 18 + 3u);
 }
 
@@ -108,7 +110,7 @@ TEST(RunTest, LineCountsOfWholeDocuments) {
     kml::Options options;
     options.mode = c.mode;
     options.altitudeSource = c.altitude;
-    EXPECT_EQ(kml::buildDocument(rowsNumbered(c.rows), options, kml_test::selectRoles("Lat", "Lon"))
+    EXPECT_EQ(kml_test::linesOf(kml::buildDocument(rowsNumbered(c.rows), options, kml_test::selectRoles("Lat", "Lon")))
                   .size(),
               c.lines);
   }
@@ -126,7 +128,14 @@ constexpr bool kAddressSanitizer = false;
 constexpr bool kAddressSanitizer = false;
 #endif
 
-TEST(RunTest, ADocumentTooBigForMemoryFailsWithAClearMessage) {
+// Counts what it is given and keeps nothing.
+class CountingSink : public text::ByteSink {
+ public:
+  void write(std::string_view bytes) override { bytes_ += bytes.size(); }
+  std::size_t bytes_ = 0;
+};
+
+TEST(RunTest, ADocumentLargerThanTheMemoryLimitStreamsThrough) {
   // The address sanitizer reserves terabytes of address space, which an
   // address-space limit would refuse.
   if (kAddressSanitizer) GTEST_SKIP() << "needs an address-space limit";
@@ -142,8 +151,12 @@ TEST(RunTest, ADocumentTooBigForMemoryFailsWithAClearMessage) {
     t.setRowCount(2'000'000);
     std::string message = "no error";
     try {
-      kml::buildDocument(t, kml::Options{}, kml::RoleSelection{});
-    } catch (const table::Error& e) {
+      table::TableRows rows(t);
+      kml::Run run(rows, kml::Options{}, kml::RoleSelection{});
+      CountingSink sink;
+      run.write(sink);
+      if (sink.bytes_ < (600u << 20)) message = "only " + std::to_string(sink.bytes_) + " bytes";
+    } catch (const text::Error& e) {
       message = e.what();
     } catch (const std::exception& e) {
       message = std::string("other failure: ") + e.what();
@@ -159,7 +172,7 @@ TEST(RunTest, ADocumentTooBigForMemoryFailsWithAClearMessage) {
   int status = 0;
   waitpid(child, &status, 0);
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-  EXPECT_EQ(message.rfind("Not enough memory for a KML document of ", 0), 0u) << message;
+  EXPECT_EQ(message, "no error");
 }
 
 }  // namespace

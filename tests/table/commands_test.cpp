@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "table/error.h"
+#include "text/error.h"
 #include "table/table.h"
-#include "error_of.h"
+#include "support/error_of.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "table/error.h"
+#include "text/error.h"
 
 namespace {
 
@@ -82,7 +82,7 @@ TEST(IntegerTest, RejectionNamesTheTextInTheMessage) {
     try {
       table::toInteger(c.text);
       ADD_FAILURE() << "no error for '" << c.text << "'";
-    } catch (const table::Error& e) {
+    } catch (const text::Error& e) {
       EXPECT_STREQ(e.what(), c.message);
     }
   }

@@ -10,9 +10,11 @@
 #include <vector>
 
 #include "table/commands.h"
-#include "table/error.h"
 #include "table/progress.h"
-#include "error_of.h"
+#include "table/row_source.h"
+#include "table/table_reader.h"
+#include "text/error.h"
+#include "support/error_of.h"
 #include "support/file_bytes.h"
 
 namespace {
@@ -45,6 +47,26 @@ Texts rowsOf(const Table& t) {
   for (int r = 0; r < t.rowCount(); ++r) {
     std::string row;
     for (int c = 0; c < t.columnCount(); ++c) row += (c ? "|" : "") + std::string(t.cell(c, r));
+    rows.push_back(row);
+  }
+  return rows;
+}
+
+// The same, read row by row as the command line reads a file.
+Texts headersOf(const table::RowSource& source) {
+  Texts headers;
+  for (int c = 0; c < source.columnCount(); ++c) headers.push_back(source.header(c));
+  return headers;
+}
+
+Texts rowsOf(table::RowSource& source) {
+  Texts rows;
+  // Two rows a load, the second loaded again as the first of the next.
+  for (int first = 0;; ++first) {
+    const int loaded = source.load(first, 2);
+    if (loaded == 0) break;
+    std::string row;
+    for (int c = 0; c < source.columnCount(); ++c) row += (c ? "|" : "") + std::string(source.cell(c, first));
     rows.push_back(row);
   }
   return rows;
@@ -230,7 +252,18 @@ void expectOpens(const std::string& file, const FileCase& c) {
   EXPECT_EQ(opened.columns, static_cast<int>(c.headers.size()));
   EXPECT_EQ(opened.rows, static_cast<int>(c.rows.size()));
   EXPECT_EQ(opened.table.rowCount(), opened.rows);
-  EXPECT_EQ(opened.delimiter, c.delimiter);
+  EXPECT_EQ(table::TableReader(file).delimiter(), c.delimiter);
+
+  // The command line's reading, from the file and from its bytes, cannot
+  // drift from the open's.
+  table::FileRows fromFile(file);
+  EXPECT_EQ(headersOf(fromFile), c.headers);
+  EXPECT_EQ(rowsOf(fromFile), c.rows);
+  fromFile.rewind();
+  EXPECT_EQ(rowsOf(fromFile), c.rows) << "after a rewind";
+  table::FileRows fromBytes(text::InMemory{c.bytes});
+  EXPECT_EQ(headersOf(fromBytes), c.headers);
+  EXPECT_EQ(rowsOf(fromBytes), c.rows);
 }
 
 TEST_F(TableFileTest, OpensFilesOfOtherPrograms) {
@@ -291,6 +324,10 @@ TEST_F(TableFileTest, LinesThatDoNotMatchTheHeader) {
 TEST_F(TableFileTest, FilesThatCannotBeOpened) {
   EXPECT_EQ(errorOf([&] { table::readTableFile(write("empty.txt", "")); }), "List index out of bounds (0)");
   EXPECT_EQ(errorOf([&] { table::readTableFile(write("mark.txt", kMark)); }), "List index out of bounds (0)");
+  EXPECT_EQ(errorOf([&] { table::FileRows rows(path("empty.txt")); }), "List index out of bounds (0)");
+  EXPECT_EQ(errorOf([&] { table::FileRows rows(path("mark.txt")); }), "List index out of bounds (0)");
+  EXPECT_EQ(errorOf([&] { table::FileRows rows(write("bad.txt", kMark + "a\xFF")); }),
+            "No mapping for the Unicode character exists in the target multi-byte code page");
   EXPECT_EQ(errorOf([&] { table::readTableFile(path("missing.txt")); })
                 .rfind("Cannot open file \"" + path("missing.txt") + "\". ", 0),
             0u);

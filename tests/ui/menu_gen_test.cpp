@@ -29,9 +29,9 @@
 #include <sstream>
 
 #include "kml/run.h"
-#include "table/error.h"
+#include "text/error.h"
 #include "table/table.h"
-#include "table/text_file.h"
+#include "text/text_file.h"
 #include "ui/Informazion.h"
 #include "ui/guide.h"
 #include "ui/image_button.h"
@@ -806,7 +806,7 @@ void TestMenuGEN::kmlRunWritesTheCoreDocument() {
     QVERIFY2(prompts_->errors.empty(), c.name);
     QCOMPARE(prompts_->proposedKmlNames, (std::vector<std::string>{"rilievo"}));
     QCOMPARE(prompts_->infos, (std::vector<std::string>{"Dati elaborati"}));
-    std::string expected = kml::buildDocument(window_->tabella(), c.options, selection).text();
+    std::string expected = kml::buildDocument(window_->tabella(), c.options, selection);
     QVERIFY2(readBytes(out) == expected, c.name);
     QCOMPARE(window_->progresso().maximum(), 11);
     QCOMPARE(window_->progresso().value(), 11);
@@ -814,10 +814,16 @@ void TestMenuGEN::kmlRunWritesTheCoreDocument() {
 }
 
 void TestMenuGEN::kmlRunCancelledStillSaysDatiElaborati() {
+  prompts_->openAnswers.push_back(writeTable("lungo.txt", tableText(120)).toStdString());
+  click("Apri_Dati_IMG");
+  prompts_->clear();
+  const int barBefore = child<QProgressBar>("barra")->value();
   click("ElaboraDati_IMG");
-  QCOMPARE(prompts_->proposedKmlNames, (std::vector<std::string>{"Punti"}));
+  QCOMPARE(prompts_->proposedKmlNames, (std::vector<std::string>{"lungo"}));
   QCOMPARE(prompts_->infos, (std::vector<std::string>{"Dati elaborati"}));
   QVERIFY(prompts_->errors.empty());
+  // Cancelled before anything is written: the bar does not move.
+  QCOMPARE(child<QProgressBar>("barra")->value(), barBefore);
 
   // A path cut that meets a first-column text that is no integer stops the
   // run before the dialog, without the notice.
@@ -835,6 +841,7 @@ void TestMenuGEN::kmlRunCancelledStillSaysDatiElaborati() {
 
 void TestMenuGEN::kmlRunProgressOnEmptyAndLongTables() {
   auto* bar = child<QProgressBar>("barra");
+  prompts_->saveKmlAnswers.push_back(tempFile("vuoto.kml").toStdString());
   click("ElaboraDati_IMG");
   QCOMPARE(window_->progresso().maximum(), -1);
   QCOMPARE(window_->progresso().value(), -1);
@@ -843,6 +850,7 @@ void TestMenuGEN::kmlRunProgressOnEmptyAndLongTables() {
   prompts_->openAnswers.push_back(writeTable("lungo.txt", tableText(120)).toStdString());
   click("Apri_Dati_IMG");
   QSignalSpy values(bar, &QProgressBar::valueChanged);
+  prompts_->saveKmlAnswers.push_back(tempFile("lungo.kml").toStdString());
   click("ElaboraDati_IMG");
   QList<int> seen;
   for (const QList<QVariant>& v : values) seen.append(v.at(0).toInt());
@@ -978,7 +986,7 @@ void TestMenuGEN::kmlRunTakesItsOptionsAtTheStart() {
   click("ElaboraDati_IMG");
   QVERIFY(child<QRadioButton>("Punti_Uniti_CHK")->isChecked());
   QCOMPARE(prompts_->proposedKmlNames, (std::vector<std::string>{"punti"}));
-  QVERIFY(readBytes(tempFile("opzioni.kml")) == kml::buildDocument(window_->tabella(), atStart, selection).text());
+  QVERIFY(readBytes(tempFile("opzioni.kml")) == kml::buildDocument(window_->tabella(), atStart, selection));
 }
 
 void TestMenuGEN::errorTextFollowsTheFullStopRule_data() {
@@ -1000,7 +1008,7 @@ void TestMenuGEN::errorTextFollowsTheFullStopRule_data() {
 void TestMenuGEN::errorTextFollowsTheFullStopRule() {
   QFETCH(QString, message);
   QFETCH(QString, shown);
-  QCOMPARE(QString::fromStdString(table::errorBoxText(message.toStdString())), shown);
+  QCOMPARE(QString::fromStdString(text::errorBoxText(message.toStdString())), shown);
 }
 
 void TestMenuGEN::errorTextTakesTheInnermostMessage() {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "table/error.h"
+#include "text/error.h"
 
 namespace table_test {
 
@@ -10,7 +10,7 @@ namespace table_test {
 std::string errorOf(auto&& action) {
   try {
     action();
-  } catch (const table::Error& e) {
+  } catch (const text::Error& e) {
     return e.what();
   }
   return "";

@@ -1,4 +1,4 @@
-#include "table/text_file.h"
+#include "text/text_file.h"
 
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -16,8 +16,8 @@
 #include <string>
 #include <vector>
 
-#include "table/error.h"
-#include "error_of.h"
+#include "text/error.h"
+#include "support/error_of.h"
 #include "support/file_bytes.h"
 
 namespace {
@@ -26,14 +26,14 @@ using namespace std::string_literals;
 using Lines = std::vector<std::string>;
 
 
-Lines linesOf(const table::LineList& list) {
+Lines linesOf(const text::LineList& list) {
   Lines result;
   for (std::string_view line : list.lines()) result.emplace_back(line);
   return result;
 }
 
-table::LineList listOf(const Lines& lines) {
-  table::LineList list;
+text::LineList listOf(const Lines& lines) {
+  text::LineList list;
   for (const std::string& line : lines) list.add(line);
   return list;
 }
@@ -66,7 +66,7 @@ class TextFileTest : public testing::Test {
 
   Lines readBack(const std::string& bytes) {
     putBytes(path("in.txt"), bytes);
-    return linesOf(table::readLines(path("in.txt")));
+    return linesOf(text::readLines(path("in.txt")));
   }
 
   std::string dir_;
@@ -118,6 +118,65 @@ TEST_F(TextFileTest, ReadsMarksBreaksAndNul) {
   }
 }
 
+// Equal texts, or where they first differ: a diff of megabytes would take
+// gtest for ever.
+testing::AssertionResult sameText(const std::string& actual, const std::string& expected) {
+  if (actual == expected) return testing::AssertionSuccess();
+  std::size_t at = 0;
+  while (at < actual.size() && at < expected.size() && actual[at] == expected[at]) ++at;
+  return testing::AssertionFailure() << "sizes " << actual.size() << " and " << expected.size()
+                                     << ", first difference at byte " << at;
+}
+
+// A file is read a megabyte at a time: whatever straddles two pieces (a
+// break, a character, a surrogate pair, the first byte that decides the
+// encoding) reads as it does when the bytes are taken whole.
+TEST_F(TextFileTest, WhatStraddlesTwoPiecesReadsAsTheWholeBytes) {
+  constexpr std::size_t kPiece = std::size_t{1} << 20;
+  // ASCII lines up to `at` bytes, so that what follows starts there.
+  auto padTo = [](std::size_t at, std::string head = "") {
+    while (head.size() + 11 < at) head += "0123456789\n";
+    head += std::string(at - head.size(), 'x');
+    return head;
+  };
+  auto utf16le = [](std::string_view ascii) {
+    std::string units;
+    for (char c : ascii) units += std::string{c, '\0'};
+    return units;
+  };
+  const ReadCase cases[] = {
+      {"CR and LF in two pieces", padTo(kPiece - 1) + "\r\nnext\r\n", {}},
+      {"a CR ending the first piece alone", padTo(kPiece - 1) + "\rnext", {}},
+      {"a character in two pieces", padTo(kPiece - 1) + "\xC3\xA0 fine\n", {}},
+      {"a bad byte far on makes all Windows-1252", padTo(kPiece - 1) + "\xC3\xA0\n" + padTo(kPiece) + "\xE0 end", {}},
+      {"the first non-ASCII byte in the third piece", padTo(2 * kPiece + 5) + "Localit\xC3\xA0", {}},
+      {"NUL in the second piece", padTo(kPiece + 3) + "ab\0cd\n"s, {}},
+      {"a line longer than two pieces", "short\n" + std::string(3 * kPiece, 'L') + "\nshort", {}},
+      {"UTF-8 mark", "\xEF\xBB\xBF" + padTo(kPiece - 4) + "\xE2\x82\xAC\r\n", {}},
+      {"UTF-16 pair in two pieces", "\xFF\xFE" + utf16le(padTo(kPiece / 2 - 2)) + "\x3D\xD8\x00\xDE" + utf16le("\r\nz"), {}},
+      {"UTF-16 CR LF in two pieces", "\xFF\xFE" + utf16le(padTo(kPiece / 2 - 1) + "\r\nz"), {}},
+      {"UTF-16 unit in two pieces, odd end", "\xFF\xFE" + utf16le("ab") + utf16le(padTo(kPiece / 2 - 3)) + "\xE8\x00z"s, {}},
+  };
+  for (const ReadCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    putBytes(path("in.txt"), c.bytes);
+    const text::LineList whole = text::decodeLines(c.bytes);
+    EXPECT_TRUE(sameText(text::readLines(path("in.txt")).text(), whole.text()));
+
+    // Read again after a rewind, from wherever the reading had got to.
+    text::LineReader reader(path("in.txt"));
+    for (int k = 0; k < 3 && reader.next(); ++k) {
+    }
+    reader.rewind();
+    std::string again;
+    while (auto line = reader.next()) (again += *line) += "\r\n";
+    EXPECT_TRUE(sameText(again, whole.text()));
+  }
+  putBytes(path("late.txt"), "\xEF\xBB\xBF" + padTo(2 * kPiece) + "\xFF tail");
+  EXPECT_EQ(errorOf([&] { text::LineReader reader(path("late.txt")); }),
+            "No mapping for the Unicode character exists in the target multi-byte code page");
+}
+
 TEST_F(TextFileTest, AUtf8MarkedFileWithBadBytesIsRefused) {
   const std::string cases[] = {
       "\xEF\xBB\xBFLocalit\xE0",
@@ -129,7 +188,7 @@ TEST_F(TextFileTest, AUtf8MarkedFileWithBadBytesIsRefused) {
   for (const std::string& bytes : cases) {
     SCOPED_TRACE(testing::PrintToString(bytes));
     putBytes(path("in.txt"), bytes);
-    EXPECT_EQ(errorOf([&] { table::readLines(path("in.txt")); }),
+    EXPECT_EQ(errorOf([&] { text::readLines(path("in.txt")); }),
               "No mapping for the Unicode character exists in the target multi-byte code page");
   }
 }
@@ -151,19 +210,19 @@ TEST_F(TextFileTest, ReadingWhatCannotBeOpenedNamesThePathAndTheReason) {
   if (::geteuid() != 0) cases.push_back({path("unreadable.txt"), "Permission denied"});
   for (const Case& c : cases) {
     SCOPED_TRACE(c.path);
-    EXPECT_EQ(errorOf([&] { table::readLines(c.path); }), "Cannot open file \"" + c.path + "\". " + c.reason);
+    EXPECT_EQ(errorOf([&] { text::readLines(c.path); }), "Cannot open file \"" + c.path + "\". " + c.reason);
   }
 }
 
 struct WriteCase {
   const char* name;
   Lines lines;
-  table::Encoding encoding;
+  text::Encoding encoding;
   std::string bytes;
 };
 
 TEST_F(TextFileTest, WritesEveryLineWithCrLfInTheEncodingAsked) {
-  using table::Encoding;
+  using text::Encoding;
   const std::string longLine = "a" + [] {
     std::string s;
     for (int k = 0; k < 700'000; ++k) s += "\u00E8";
@@ -187,20 +246,20 @@ TEST_F(TextFileTest, WritesEveryLineWithCrLfInTheEncodingAsked) {
   };
   for (const WriteCase& c : cases) {
     SCOPED_TRACE(c.name);
-    table::writeLines(path("out.txt"), listOf(c.lines), c.encoding);
+    text::writeLines(path("out.txt"), listOf(c.lines), c.encoding);
     EXPECT_EQ(fileBytes(path("out.txt")), c.bytes);
     EXPECT_EQ(entries(), std::set<std::string>{"out.txt"});
   }
 }
 
 TEST_F(TextFileTest, ALineHoldingABreakReadsBackAsTwo) {
-  table::writeLines(path("out.txt"), listOf({"a\r\nb", "c"}), table::Encoding::Windows1252);
-  EXPECT_EQ(linesOf(table::readLines(path("out.txt"))), (Lines{"a", "b", "c"}));
+  text::writeLines(path("out.txt"), listOf({"a\r\nb", "c"}), text::Encoding::Windows1252);
+  EXPECT_EQ(linesOf(text::readLines(path("out.txt"))), (Lines{"a", "b", "c"}));
 }
 
 TEST_F(TextFileTest, WritingReplacesTheWholeFile) {
   putBytes(path("out.txt"), "a much longer old content\r\nline 2\r\n");
-  table::writeLines(path("out.txt"), listOf({"new"}), table::Encoding::Utf8);
+  text::writeLines(path("out.txt"), listOf({"new"}), text::Encoding::Utf8);
   EXPECT_EQ(fileBytes(path("out.txt")), "new\r\n");
   EXPECT_EQ(entries(), std::set<std::string>{"out.txt"});
 }
@@ -223,7 +282,7 @@ TEST_F(TextFileTest, WhatCannotBeCreatedIsRefusedAndLeftAsItWas) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.path);
-    EXPECT_EQ(errorOf([&] { table::writeLines(c.path, listOf({"new"}), table::Encoding::Utf8); }),
+    EXPECT_EQ(errorOf([&] { text::writeLines(c.path, listOf({"new"}), text::Encoding::Utf8); }),
               "Cannot create file \"" + c.path + "\". " + c.reason);
   }
   EXPECT_EQ(fileBytes(path("readonly.txt")), "old\r\n");
@@ -236,7 +295,7 @@ TEST_F(TextFileTest, AnExistingFileKeepsItsPermissionBits) {
     SCOPED_TRACE(testing::Message() << std::oct << mode);
     putBytes(path("out.txt"), "old\r\n");
     ::chmod(path("out.txt").c_str(), mode);
-    table::writeLines(path("out.txt"), listOf({"new"}), table::Encoding::Utf8);
+    text::writeLines(path("out.txt"), listOf({"new"}), text::Encoding::Utf8);
     EXPECT_EQ(modeOf(path("out.txt")), mode);
     ::chmod(path("out.txt").c_str(), 0600);
     EXPECT_EQ(fileBytes(path("out.txt")), "new\r\n");
@@ -249,7 +308,7 @@ TEST_F(TextFileTest, ANewFileTakesItsBitsFromTheUmask) {
   for (mode_t mask : {022, 027, 077, 002}) {
     SCOPED_TRACE(testing::Message() << std::oct << mask);
     ::umask(mask);
-    table::writeLines(path("new.txt"), listOf({"x"}), table::Encoding::Utf8);
+    text::writeLines(path("new.txt"), listOf({"x"}), text::Encoding::Utf8);
     EXPECT_EQ(modeOf(path("new.txt")), 0666 & ~mask);
     ::unlink(path("new.txt").c_str());
   }
@@ -264,8 +323,8 @@ TEST_F(TextFileTest, ASymbolicLinkIsFollowedNotReplaced) {
   ASSERT_EQ(::symlink("link.txt", path("link-to-link.txt").c_str()), 0);
   ASSERT_EQ(::symlink("real/fresh.txt", path("dangling.txt").c_str()), 0);
 
-  table::writeLines(path("link-to-link.txt"), listOf({"new"}), table::Encoding::Utf8);
-  table::writeLines(path("dangling.txt"), listOf({"fresh"}), table::Encoding::Utf8);
+  text::writeLines(path("link-to-link.txt"), listOf({"new"}), text::Encoding::Utf8);
+  text::writeLines(path("dangling.txt"), listOf({"fresh"}), text::Encoding::Utf8);
 
   struct stat status {};
   ASSERT_EQ(::lstat(path("link-to-link.txt").c_str(), &status), 0);
@@ -279,17 +338,17 @@ TEST_F(TextFileTest, ASymbolicLinkIsFollowedNotReplaced) {
 }
 
 TEST_F(TextFileTest, ADeviceIsWrittenInPlaceNotReplaced) {
-  table::writeLines("/dev/null", listOf({"x"}), table::Encoding::Utf8);
+  text::writeLines("/dev/null", listOf({"x"}), text::Encoding::Utf8);
   struct stat status {};
   ASSERT_EQ(::stat("/dev/null", &status), 0);
   EXPECT_TRUE(S_ISCHR(status.st_mode));
-  EXPECT_EQ(errorOf([] { table::writeLines("/dev/full", listOf({"x"}), table::Encoding::Utf8); }),
+  EXPECT_EQ(errorOf([] { text::writeLines("/dev/full", listOf({"x"}), text::Encoding::Utf8); }),
             "Stream write error");
 }
 
 // Runs the write in a child process whose file-size limit stops it after
 // limit bytes, as a full disk would, and returns the message it got.
-std::string writeWithSizeLimit(const std::string& target, const table::LineList& lines, table::Encoding encoding,
+std::string writeWithSizeLimit(const std::string& target, const text::LineList& lines, text::Encoding encoding,
                                rlim_t limit) {
   int channel[2];
   if (::pipe(channel) != 0) return "no pipe";
@@ -301,7 +360,7 @@ std::string writeWithSizeLimit(const std::string& target, const table::LineList&
     std::signal(SIGXFSZ, SIG_IGN);
     const rlimit size{limit, limit};
     ::setrlimit(RLIMIT_FSIZE, &size);
-    const std::string message = errorOf([&] { table::writeLines(target, lines, encoding); });
+    const std::string message = errorOf([&] { text::writeLines(target, lines, encoding); });
     [[maybe_unused]] const ssize_t written = ::write(channel[1], message.data(), message.size());
     ::_exit(0);
   }
@@ -317,16 +376,16 @@ std::string writeWithSizeLimit(const std::string& target, const table::LineList&
 }
 
 TEST_F(TextFileTest, AFullDiskLeavesTheTargetAsItWas) {
-  table::LineList lines;
+  text::LineList lines;
   for (int k = 0; k < 30'000; ++k) lines.add("<Placemark>\t45.4642035\t9.1899815\tPunto " + std::to_string(k));
   const struct {
     const char* name;
-    table::Encoding encoding;
+    text::Encoding encoding;
     rlim_t limit;
   } cases[] = {
-      {"UTF-8, stopped mid-write", table::Encoding::Utf8, 100'000},
-      {"Windows-1252, stopped in a later piece", table::Encoding::Windows1252, 1'200'000},
-      {"UTF-8 with mark, nothing fits", table::Encoding::Utf8WithMark, 1},
+      {"UTF-8, stopped mid-write", text::Encoding::Utf8, 100'000},
+      {"Windows-1252, stopped in a later piece", text::Encoding::Windows1252, 1'200'000},
+      {"UTF-8 with mark, nothing fits", text::Encoding::Utf8WithMark, 1},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -336,7 +395,7 @@ TEST_F(TextFileTest, AFullDiskLeavesTheTargetAsItWas) {
     EXPECT_EQ(entries(), std::set<std::string>{"table.txt"});
   }
   // The same write within the limit goes through.
-  EXPECT_EQ(writeWithSizeLimit(path("table.txt"), lines, table::Encoding::Utf8, lines.text().size()), "");
+  EXPECT_EQ(writeWithSizeLimit(path("table.txt"), lines, text::Encoding::Utf8, lines.text().size()), "");
   EXPECT_EQ(fileBytes(path("table.txt")), lines.text());
   EXPECT_EQ(entries(), std::set<std::string>{"table.txt"});
 }

@@ -1,5 +1,3 @@
-#include "kml/document_writer.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,9 +8,12 @@
 
 #include "kml/run.h"
 #include "kml_test_support.h"
-#include "table/line_list.h"
+#include "table/row_source.h"
 #include "table/table.h"
-#include "table/text_file.h"
+#include "text/byte_sink.h"
+#include "text/error.h"
+#include "text/line_list.h"
+#include "text/text_file.h"
 
 namespace {
 
@@ -132,9 +133,7 @@ std::vector<Document> everyOption() {
   return documents;
 }
 
-std::string build(const Document& d) {
-  return kml::buildDocument(d.table, d.options, d.roles).text();
-}
+std::string build(const Document& d) { return kml::buildDocument(d.table, d.options, d.roles); }
 
 TEST(DocumentTest, GoldenDocumentsMatchByteForByte) {
   for (const Document& d : goldenDocuments()) {
@@ -185,71 +184,149 @@ TEST(DocumentTest, TextsThatAreNoNumbersStillGiveWellFormedDocuments) {
 TEST(DocumentTest, NoByteOrderMarkAndCrLfAfterEveryLine) {
   std::vector<Document> documents = goldenDocuments();
   for (Document& d : everyOption()) documents.push_back(std::move(d));
-  kml_test::TempDir dir;
   for (const Document& d : documents) {
     SCOPED_TRACE(d.name);
-    const table::LineList lines = kml::buildDocument(d.table, d.options, d.roles);
-    const std::string& text = lines.text();
+    const std::string text = build(d);
     ASSERT_GE(text.size(), 2u);
     EXPECT_EQ(text.rfind("<?xml", 0), 0u);
     EXPECT_EQ(text.substr(text.size() - 2), "\r\n");
-    std::size_t breaks = 0;
     for (std::size_t i = 0; i < text.size(); ++i) {
       if (text[i] == '\r') {
         ASSERT_TRUE(i + 1 < text.size() && text[i + 1] == '\n') << "lone CR at byte " << i;
       } else if (text[i] == '\n') {
         ASSERT_TRUE(i > 0 && text[i - 1] == '\r') << "lone LF at byte " << i;
-        ++breaks;
       }
     }
-    EXPECT_EQ(breaks, lines.size());
-
-    const auto file = dir.path() / d.name;
-    table::writeLines(file.string(), lines, table::Encoding::Utf8);
-    std::ifstream in(file, std::ios::binary);
-    const std::string written((std::istreambuf_iterator<char>(in)),
-                              std::istreambuf_iterator<char>());
-    EXPECT_EQ(written, text);
   }
 }
 
-TEST(DocumentTest, DocumentSizeIsExact) {
-  std::vector<Document> documents = goldenDocuments();
-  for (Document& d : everyOption()) documents.push_back(std::move(d));
-  for (const Document& d : documents) {
-    SCOPED_TRACE(d.name);
-    table::LineList lines;
-    kml::DocumentWriter writer(d.table, d.options, kml::resolveRoles(d.table, d.roles), lines);
-    const std::size_t predicted = writer.documentSize();
-    writer.begin();
-    for (int r = 0; r < writer.rowCount(); ++r) writer.row(r);
-    writer.end();
-    EXPECT_EQ(predicted, lines.text().size());
+// Paths cut on both sides of the run's batch boundaries (every 4096 rows),
+// checked against the rows themselves: each row's coordinates once, in
+// order, and a new path exactly where the numbers jump.
+TEST(DocumentTest, PathsCutAcrossBatchBoundaries) {
+  constexpr int kRows = 9000;
+  const std::vector<int> jumps = {1, 4095, 4096, 4097, 8191, 8192, 8999};
+  std::vector<std::vector<std::string>> rows;
+  int number = 0;
+  for (int r = 0; r < kRows; ++r) {
+    number += std::find(jumps.begin(), jumps.end(), r) != jumps.end() ? 10 : 1;
+    rows.push_back({std::to_string(number), "45." + std::to_string(r), "9." + std::to_string(r)});
+  }
+  const table::Table t = kml_test::makeTable({"N", "Lat", "Lon"}, rows);
+  kml::Options options;
+  options.mode = Mode::JoinedPoints;
+  options.cutting = Cutting::On;
+  options.numberFormat = NumberFormat::Point;
+  const std::string document = kml::buildDocument(t, options, kml_test::selectRoles("Lat", "Lon"));
+
+  std::vector<std::string> coordinates;
+  std::vector<std::size_t> pathStarts;  // index of the first coordinate of each path
+  for (const std::string& line : kml_test::linesOf(document)) {
+    if (line == "<coordinates>") pathStarts.push_back(coordinates.size());
+    if (!line.empty() && line[0] == '9') coordinates.push_back(line);
+  }
+  ASSERT_EQ(coordinates.size(), static_cast<std::size_t>(kRows));
+  for (int r = 0; r < kRows; ++r) {
+    ASSERT_EQ(coordinates[static_cast<std::size_t>(r)],
+              "9." + std::to_string(r) + ",45." + std::to_string(r) + ",0");
+  }
+  std::vector<std::size_t> expected = {0};
+  for (int jump : jumps) expected.push_back(static_cast<std::size_t>(jump));
+  EXPECT_EQ(pathStarts, expected);
+}
+
+// The same document whether the rows come from the table or are read from a
+// file as they go by.
+TEST(DocumentTest, ATableAndItsFileGiveTheSameDocument) {
+  std::string file = "N\tLat\tLon\tQuota\tNome\tColore\r\n";
+  std::vector<std::vector<std::string>> rows;
+  for (int r = 0; r < 10000; ++r) {
+    rows.push_back({std::to_string(r / 3 * 2 + r % 3), "45," + std::to_string(r), "9," + std::to_string(r),
+                    std::to_string(r % 500), "P" + std::to_string(r), r % 7 == 0 ? "rosso" : "blu"});
+    for (std::size_t c = 0; c < rows.back().size(); ++c) file += (c ? "\t" : "") + rows.back()[c];
+    file += "\r\n";
+  }
+  const table::Table t = kml_test::makeTable({"N", "Lat", "Lon", "Quota", "Nome", "Colore"}, rows);
+  const kml::RoleSelection roles{"Lat", "Lon", "Quota", "Nome", "Colore"};
+  for (Mode mode : {Mode::SinglePoints, Mode::JoinedPoints}) {
+    SCOPED_TRACE(mode == Mode::SinglePoints ? "single points" : "joined points");
+    const kml::Options o = options(mode, mode == Mode::JoinedPoints ? Cutting::On : Cutting::Off, NumberFormat::Comma,
+                                   AltitudeSource::Column, DescriptionSource::Column, ColourSource::Column);
+    table::FileRows source(text::InMemory{file});
+    kml::Run run(source, o, roles);
+    run.check();
+    text::StringSink sink;
+    run.write(sink);
+    EXPECT_EQ(sink.bytes(), kml::buildDocument(t, o, roles));
   }
 }
 
-TEST(DocumentTest, StreamingInBatchesGivesTheSameBytes) {
-  std::vector<Document> documents = goldenDocuments();
-  for (Document& d : everyOption()) documents.push_back(std::move(d));
-  for (const Document& d : documents) {
-    SCOPED_TRACE(d.name);
-    table::LineList lines;
-    std::string streamed;
-    kml::DocumentWriter writer(d.table, d.options, kml::resolveRoles(d.table, d.roles), lines);
-    writer.begin();
-    streamed += lines.text();
-    lines.clear();
-    for (int first = 0; first < writer.rowCount(); first += 2) {
-      const int last = std::min(first + 2, writer.rowCount());
-      const std::size_t predicted = writer.rowsSize(first, last);
-      for (int r = first; r < last; ++r) writer.row(r);
-      EXPECT_EQ(lines.text().size(), predicted) << "rows " << first << " to " << last - 1;
-      streamed += lines.text();
-      lines.clear();
+// A sink that takes a few batches and then fails, as a full disk does.
+class FailingSink : public text::ByteSink {
+ public:
+  void write(std::string_view bytes) override {
+    if (++writes_ > 2) throw text::Error("Stream write error");
+    written_ += bytes.size();
+  }
+  void commit() override { committed_ = true; }
+  bool committed_ = false;
+  std::size_t written_ = 0;
+
+ private:
+  int writes_ = 0;
+};
+
+TEST(DocumentTest, AFailingSinkStopsTheRunUncommitted) {
+  std::vector<std::vector<std::string>> rows(40000, {"1", "45,1", "12,1"});
+  const table::Table t = kml_test::makeTable({"N", "Lat", "Lon"}, rows);
+  table::TableRows source(t);
+  kml::Run run(source, kml::Options{}, kml_test::selectRoles("Lat", "Lon"));
+  FailingSink sink;
+  try {
+    run.write(sink);
+    FAIL() << "no error";
+  } catch (const text::Error& e) {
+    EXPECT_STREQ(e.what(), "Stream write error");
+  }
+  EXPECT_FALSE(sink.committed_);
+  EXPECT_GT(sink.written_, 0u);
+}
+
+// The check finds the text the write would stop at, before any output.
+TEST(DocumentTest, TheCheckStopsAtTheFirstTextTheWriteWouldMeet) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> numbers;
+    const char* message;  // nullptr: no error
+  };
+  const Case cases[] = {
+      {"row 1 before row 0", {"x", "y", "z"}, "'y' is not a valid integer value"},
+      {"row 0 after a good row 1", {"x", "2", "z"}, "'x' is not a valid integer value"},
+      {"a later row", {"1", "2", "3", "q", "5"}, "'q' is not a valid integer value"},
+      {"the last row", {"1", "2", "3", "last"}, "'last' is not a valid integer value"},
+      {"one row is never converted", {"x"}, nullptr},
+      {"all good", {"1", "2", "9"}, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<std::vector<std::string>> rows;
+    for (const std::string& n : c.numbers) rows.push_back({n, "45", "9"});
+    const table::Table t = kml_test::makeTable({"N", "Lat", "Lon"}, rows);
+    table::TableRows source(t);
+    kml::Options o;
+    o.mode = Mode::JoinedPoints;
+    o.cutting = Cutting::On;
+    kml::Run run(source, o, kml_test::selectRoles("Lat", "Lon"));
+    if (c.message == nullptr) {
+      EXPECT_NO_THROW(run.check());
+    } else {
+      try {
+        run.check();
+        ADD_FAILURE() << "no error";
+      } catch (const text::Error& e) {
+        EXPECT_STREQ(e.what(), c.message);
+      }
     }
-    writer.end();
-    streamed += lines.text();
-    EXPECT_EQ(streamed, build(d));
   }
 }
 

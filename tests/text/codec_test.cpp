@@ -1,4 +1,5 @@
-#include "table/codec.h"
+#include "text/codec.h"
+#include "text/utf8.h"
 
 #include <gtest/gtest.h>
 
@@ -60,22 +61,22 @@ const ByteRow kByteRows[] = {
 TEST(CodecTest, EveryWindows1252ByteStandsForOneCharacter) {
   for (const ByteRow& row : kByteRows) {
     SCOPED_TRACE(testing::Message() << "byte 0x" << std::hex << int{row.byte});
-    EXPECT_EQ(table::windows1252CodePoint(row.byte), row.codePoint);
+    EXPECT_EQ(text::windows1252CodePoint(row.byte), row.codePoint);
     const std::string byte(1, static_cast<char>(row.byte));
     const std::string utf8 = row.byte == 0 ? "\0"s : row.utf8;
-    EXPECT_EQ(table::decodeWindows1252(byte), utf8);
-    EXPECT_EQ(table::encodeWindows1252(utf8), byte);
-    EXPECT_TRUE(table::fitsWindows1252(utf8));
+    EXPECT_EQ(text::decodeWindows1252(byte), utf8);
+    EXPECT_EQ(text::encodeWindows1252(utf8), byte);
+    EXPECT_TRUE(text::fitsWindows1252(utf8));
   }
 }
 
 TEST(CodecTest, AllBytesSurviveDecodingAndEncoding) {
   std::string all;
   for (int b = 0; b < 256; ++b) all.push_back(static_cast<char>(b));
-  const std::string utf8 = table::decodeWindows1252(all);
-  EXPECT_TRUE(table::isValidUtf8(utf8));
-  EXPECT_TRUE(table::fitsWindows1252(utf8));
-  EXPECT_EQ(table::encodeWindows1252(utf8), all);
+  const std::string utf8 = text::decodeWindows1252(all);
+  EXPECT_TRUE(text::isValidUtf8(utf8));
+  EXPECT_TRUE(text::fitsWindows1252(utf8));
+  EXPECT_EQ(text::encodeWindows1252(utf8), all);
 }
 
 struct EncodeCase {
@@ -101,8 +102,8 @@ TEST(CodecTest, EncodingWritesAQuestionMarkForWhatTheCodePageCannotHold) {
   };
   for (const EncodeCase& c : cases) {
     SCOPED_TRACE(c.name);
-    EXPECT_EQ(table::encodeWindows1252(c.utf8), c.bytes);
-    EXPECT_EQ(table::fitsWindows1252(c.utf8), c.fits);
+    EXPECT_EQ(text::encodeWindows1252(c.utf8), c.bytes);
+    EXPECT_EQ(text::fitsWindows1252(c.utf8), c.fits);
   }
 }
 
@@ -139,7 +140,7 @@ TEST(CodecTest, Utf8ValidationIsStrict) {
   };
   for (const ValidityCase& c : cases) {
     SCOPED_TRACE(c.name);
-    EXPECT_EQ(table::isValidUtf8(c.bytes), c.valid);
+    EXPECT_EQ(text::isValidUtf8(c.bytes), c.valid);
   }
 }
 
@@ -170,9 +171,9 @@ TEST(CodecTest, Utf16DecodesWithAReplacementForEachBadUnit) {
   };
   for (const Utf16Case& c : cases) {
     SCOPED_TRACE(c.name);
-    EXPECT_EQ(table::decodeUtf16(c.littleEndian, table::ByteOrder::LittleEndian), c.utf8);
+    EXPECT_EQ(text::decodeUtf16(c.littleEndian, text::ByteOrder::LittleEndian), c.utf8);
     if (c.littleEndian.size() % 2 == 0) {
-      EXPECT_EQ(table::decodeUtf16(swapPairs(c.littleEndian), table::ByteOrder::BigEndian), c.utf8);
+      EXPECT_EQ(text::decodeUtf16(swapPairs(c.littleEndian), text::ByteOrder::BigEndian), c.utf8);
     }
   }
 }
@@ -182,7 +183,7 @@ TEST(CodecTest, PrefixesEndOnCharacterBoundaries) {
   const std::size_t expected[] = {0, 1, 1, 3, 3, 3, 6, 6, 6, 6, 10, 10};
   for (std::size_t limit = 0; limit < std::size(expected); ++limit) {
     SCOPED_TRACE(limit);
-    EXPECT_EQ(table::utf8PrefixLength(text, limit), expected[limit]);
+    EXPECT_EQ(text::utf8PrefixLength(text, limit), expected[limit]);
   }
 }
 

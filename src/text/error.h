@@ -1,10 +1,11 @@
 #pragma once
 
+#include <new>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 
-namespace table {
+namespace text {
 
 // The one failure the user sees: what() is the exact text of the error box.
 class Error : public std::runtime_error {
@@ -22,4 +23,17 @@ inline std::string errorBoxText(std::string_view message) {
   return text;
 }
 
-}  // namespace table
+// Runs work(); running out of memory, or asking for more than a container
+// can hold, becomes Error(message()).
+template <class Work, class Message>
+decltype(auto) orNotEnoughMemory(Work&& work, Message&& message) {
+  try {
+    return work();
+  } catch (const std::bad_alloc&) {
+    throw Error(message());
+  } catch (const std::length_error&) {
+    throw Error(message());
+  }
+}
+
+}  // namespace text

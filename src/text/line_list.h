@@ -5,11 +5,13 @@
 #include <string_view>
 #include <vector>
 
-namespace table {
+namespace text {
+
+// What ends every line the program writes, in table files and KML alike.
+inline constexpr std::string_view kLineEnd = "\r\n";
 
 // An ordered list of text lines, kept as the bytes they take in a file:
 // one contiguous UTF-8 buffer in which every line is followed by CR LF.
-// A million-line document is then one allocation, written with one call.
 class LineList {
  public:
   void add(std::string_view line) {
@@ -23,7 +25,7 @@ class LineList {
     return *this;
   }
   void endLine() {
-    text_.append("\r\n");
+    text_.append(kLineEnd);
     ++count_;
   }
 
@@ -46,4 +48,4 @@ class LineList {
   std::size_t count_ = 0;
 };
 
-}  // namespace table
+}  // namespace text

@@ -1,0 +1,88 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "table/table_reader.h"
+
+namespace table {
+
+class Progress;
+class Table;
+
+// The rows a KML run reads, a batch at a time: the window's table, or a
+// table file read as it goes by.
+class RowSource {
+ public:
+  virtual ~RowSource() = default;
+
+  virtual int columnCount() const = 0;
+  virtual const std::string& header(int column) const = 0;
+
+  // Makes rows first .. first + count - 1 readable and returns how many of
+  // them there are (fewer at the end). Rows are asked for in order, and the
+  // rows before `first` may be forgotten.
+  virtual int load(int first, int count) = 0;
+  // A cell of a loaded row; the empty text outside the table.
+  virtual std::string_view cell(int column, int row) const = 0;
+
+  // Back to the first row, for another pass.
+  virtual void rewind() = 0;
+
+  // The number of rows, when it is known before they are read.
+  virtual std::optional<int> rowCount() const = 0;
+};
+
+// A table in memory, as it stands.
+class TableRows : public RowSource {
+ public:
+  explicit TableRows(const Table& table);
+
+  int columnCount() const override;
+  const std::string& header(int column) const override;
+  int load(int first, int count) override;
+  std::string_view cell(int column, int row) const override;
+  void rewind() override {}
+  std::optional<int> rowCount() const override;
+
+ private:
+  const Table& table_;
+};
+
+// A table file read by a TableReader, holding only the rows loaded last.
+// Progress follows the bytes read: maximum the file's size in KiB.
+class FileRows : public RowSource {
+ public:
+  explicit FileRows(const std::string& path, Progress* progress = nullptr);
+  explicit FileRows(text::InMemory bytes);
+
+  int columnCount() const override { return reader_.columnCount(); }
+  const std::string& header(int column) const override;
+  int load(int first, int count) override;
+  std::string_view cell(int column, int row) const override;
+  void rewind() override;
+  std::optional<int> rowCount() const override { return std::nullopt; }
+
+ private:
+  struct Span {
+    std::uint32_t offset;
+    std::uint32_t length;
+  };
+  void keepFrom(int first);
+  void store(const std::vector<std::string_view>& fields);
+
+  TableReader reader_;
+  Progress* progress_ = nullptr;
+  int first_ = 0;      // the first row held
+  int held_ = 0;       // rows held
+  bool atEnd_ = false;
+  std::string text_;         // the cells of the rows held
+  std::vector<Span> cells_;  // columnCount() per row held
+  std::string spareText_;
+  std::vector<Span> spareCells_;
+};
+
+}  // namespace table

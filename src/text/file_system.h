@@ -1,0 +1,77 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+// The few things the program asks of the operating system's files, in one
+// place, so that another system needs another implementation of this header
+// and nothing else. Paths are UTF-8, as the dialogs and the command line give
+// them.
+namespace text {
+
+// A file opened for reading, a piece at a time. A pipe that no program
+// writes to reads as empty instead of waiting for a writer.
+// Throws Error("Cannot open file \"<path>\". <reason>") from every call.
+class InputFile {
+ public:
+  explicit InputFile(const std::string& path);
+  ~InputFile();
+  InputFile(const InputFile&) = delete;
+  InputFile& operator=(const InputFile&) = delete;
+
+  // A regular file has a size and can be read again from anywhere; a pipe
+  // or a device can only be read on.
+  bool isRegular() const { return regular_; }
+  std::uint64_t size() const { return size_; }
+
+  // Up to `size` bytes; 0 only at the end.
+  std::size_t read(char* buffer, std::size_t size);
+  // Regular files only.
+  void seek(std::uint64_t offset);
+
+  [[noreturn]] void fail(int error) const;
+
+ private:
+  std::string path_;
+  std::intptr_t handle_;
+  bool regular_ = false;
+  std::uint64_t size_ = 0;
+};
+
+// A file written under a temporary name in the target's folder and put in
+// the target's place by commit(), once its data is on the disk. Destroyed
+// without commit, or after a failure, it leaves no trace and the target as it
+// was. A symbolic link is followed: the file it points to is replaced. An
+// existing target keeps its permission bits; one that is not a regular file
+// (a device, a pipe) is written in place.
+// The constructor throws Error("Cannot create file \"<path>\". <reason>"),
+// also for a target without any write permission bit; write() and commit()
+// throw Error("Stream write error"), commit() the create error when the
+// target cannot be replaced.
+class AtomicFile {
+ public:
+  explicit AtomicFile(std::string path);
+  ~AtomicFile();
+  AtomicFile(const AtomicFile&) = delete;
+  AtomicFile& operator=(const AtomicFile&) = delete;
+
+  void write(std::string_view bytes);
+  void commit();
+
+ private:
+  [[noreturn]] void fail();
+  void discard();
+
+  std::string path_;        // as given, for messages
+  std::string target_;      // the file replaced, links followed
+  std::string tempPath_;    // empty when writing the target in place
+  bool replacing_ = false;  // an earlier version exists and must survive a crash
+  std::intptr_t handle_;
+};
+
+// Writes to the process's standard output; throws Error("Stream write error").
+void writeStandardOutput(std::string_view bytes);
+
+}  // namespace text

@@ -1,0 +1,83 @@
+#include "text/utf8.h"
+
+namespace text {
+
+void appendUtf8(std::string& out, char32_t code) {
+  if (code < 0x80) {
+    out.push_back(static_cast<char>(code));
+  } else if (code < 0x800) {
+    const char bytes[] = {static_cast<char>(0xC0 | (code >> 6)), static_cast<char>(0x80 | (code & 0x3F))};
+    out.append(bytes, 2);
+  } else if (code < 0x10000) {
+    const char bytes[] = {static_cast<char>(0xE0 | (code >> 12)), static_cast<char>(0x80 | ((code >> 6) & 0x3F)),
+                          static_cast<char>(0x80 | (code & 0x3F))};
+    out.append(bytes, 3);
+  } else {
+    const char bytes[] = {static_cast<char>(0xF0 | (code >> 18)), static_cast<char>(0x80 | ((code >> 12) & 0x3F)),
+                          static_cast<char>(0x80 | ((code >> 6) & 0x3F)), static_cast<char>(0x80 | (code & 0x3F))};
+    out.append(bytes, 4);
+  }
+}
+
+Utf8Character decodeUtf8(std::string_view text, std::size_t at) {
+  const auto* s = reinterpret_cast<const unsigned char*>(text.data());
+  const std::size_t left = text.size() - at;
+  const unsigned char b0 = s[at];
+  if (b0 < 0x80) return {b0, 1};
+  // The second byte's range rules out overlong forms, surrogates and code
+  // points above U+10FFFF in one test.
+  unsigned char low = 0x80;
+  unsigned char high = 0xBF;
+  std::size_t length = 0;
+  if (b0 >= 0xC2 && b0 <= 0xDF) {
+    length = 2;
+  } else if (b0 >= 0xE0 && b0 <= 0xEF) {
+    length = 3;
+    if (b0 == 0xE0) low = 0xA0;
+    if (b0 == 0xED) high = 0x9F;
+  } else if (b0 >= 0xF0 && b0 <= 0xF4) {
+    length = 4;
+    if (b0 == 0xF0) low = 0x90;
+    if (b0 == 0xF4) high = 0x8F;
+  } else {
+    return {0, 0};
+  }
+  if (left < length || s[at + 1] < low || s[at + 1] > high) return {0, 0};
+  for (std::size_t k = 2; k < length; ++k) {
+    if (!isContinuation(s[at + k])) return {0, 0};
+  }
+  switch (length) {
+    case 2:
+      return {(char32_t{b0} & 0x1F) << 6 | (s[at + 1] & 0x3F), 2};
+    case 3:
+      return {(char32_t{b0} & 0x0F) << 12 | (char32_t{s[at + 1]} & 0x3F) << 6 | (s[at + 2] & 0x3F), 3};
+    default:
+      return {(char32_t{b0} & 0x07) << 18 | (char32_t{s[at + 1]} & 0x3F) << 12 | (char32_t{s[at + 2]} & 0x3F) << 6 |
+                  (s[at + 3] & 0x3F),
+              4};
+  }
+}
+
+bool isValidUtf8(std::string_view bytes) {
+  std::size_t i = 0;
+  while (i < bytes.size()) {
+    i += asciiRun(bytes, i);
+    if (i == bytes.size()) break;
+    const std::size_t length = decodeUtf8(bytes, i).length;
+    if (length == 0) return false;
+    i += length;
+  }
+  return true;
+}
+
+std::size_t utf8PrefixLength(std::string_view utf8, std::size_t limit) {
+  if (limit >= utf8.size()) return utf8.size();
+  // A character is at most four bytes, so three steps back find its start;
+  // further back there is only a malformed run, cut anywhere alike.
+  for (std::size_t step = 0; step < 4 && step <= limit; ++step) {
+    if (!isContinuation(static_cast<unsigned char>(utf8[limit - step]))) return limit - step;
+  }
+  return limit;
+}
+
+}  // namespace text

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <string_view>
+
+// The UTF-8 helpers every layer shares: text inside the program is UTF-8.
+namespace text {
+
+inline bool isContinuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
+
+// Appends one code point in UTF-8.
+void appendUtf8(std::string& out, char32_t code);
+
+struct Utf8Character {
+  char32_t code;
+  std::size_t length;  // 0: the bytes there form no valid character
+};
+
+// The character starting at text[at], strictly: no overlong forms, no
+// surrogates, nothing above U+10FFFF.
+Utf8Character decodeUtf8(std::string_view text, std::size_t at);
+
+// The length of the run of ASCII bytes starting at text[at], checked eight at a time.
+inline std::size_t asciiRun(std::string_view text, std::size_t at) {
+  const std::size_t start = at;
+  while (at + 8 <= text.size()) {
+    std::uint64_t word;
+    std::memcpy(&word, text.data() + at, 8);
+    if (word & 0x8080808080808080ULL) break;
+    at += 8;
+  }
+  while (at < text.size() && static_cast<unsigned char>(text[at]) < 0x80) ++at;
+  return at - start;
+}
+
+bool isValidUtf8(std::string_view bytes);
+
+// The length of the longest prefix of the text that ends on a character
+// boundary, at most limit bytes. Lets long texts be converted in pieces.
+std::size_t utf8PrefixLength(std::string_view utf8, std::size_t limit);
+
+}  // namespace text
