@@ -55,10 +55,6 @@ void Run::write(text::ByteSink& sink, table::Progress* progress) {
 
   text::LineList batch;
   batch.reserve(kBatchBytes + (kBatchBytes >> 2));
-  auto handOver = [&] {
-    sink.write(batch.text());
-    batch.clear();
-  };
 
   int loaded = rows_.load(0, kBatchRows + 1);
   writeFrameHead(batch, options_);
@@ -81,7 +77,7 @@ void Run::write(text::ByteSink& sink, table::Progress* progress) {
         if (progress) progress->setValue(r);
         checkpoint += kProgressEvery;
       }
-      if (batch.text().size() >= kBatchBytes) handOver();
+      if (batch.text().size() >= kBatchBytes) batch.moveTo(sink);
     }
     first = end;
     loaded = rows_.load(first, kBatchRows + 1);
@@ -90,7 +86,7 @@ void Run::write(text::ByteSink& sink, table::Progress* progress) {
 
   if (!single) paths.closeLast(batch);
   writeFrameClosing(batch);
-  handOver();
+  batch.moveTo(sink);
   sink.commit();
 }
 

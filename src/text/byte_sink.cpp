@@ -35,15 +35,25 @@ void BackgroundSink::write(std::string_view bytes) {
     pending_.append(bytes.substr(0, take));
     bytes.remove_prefix(take);
     if (pending_.size() < kHandOverBytes) break;
-    std::unique_lock lock(mutex_);
-    changed_.wait(lock, [&] { return !free_.empty() || error_; });
-    rethrow();
-    std::unique_ptr<std::string> batch = std::move(free_.back());
-    free_.pop_back();
-    batch->swap(pending_);
-    full_.push_back(std::move(batch));
-    changed_.notify_all();
+    handOver(pending_);
   }
+}
+
+void BackgroundSink::take(std::string& bytes) {
+  if (!pending_.empty()) handOver(pending_);  // what came first goes first
+  handOver(bytes);
+}
+
+// Swaps the bytes for an empty buffer and queues them for the thread.
+void BackgroundSink::handOver(std::string& bytes) {
+  std::unique_lock lock(mutex_);
+  changed_.wait(lock, [&] { return !free_.empty() || error_; });
+  rethrow();
+  std::unique_ptr<std::string> batch = std::move(free_.back());
+  free_.pop_back();
+  batch->swap(bytes);
+  full_.push_back(std::move(batch));
+  changed_.notify_all();
 }
 
 void BackgroundSink::commit() {

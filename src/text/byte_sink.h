@@ -20,6 +20,12 @@ class ByteSink {
  public:
   virtual ~ByteSink() = default;
   virtual void write(std::string_view bytes) = 0;
+  // As write(), and empties `bytes`; a sink may take the buffer over instead
+  // of copying it, leaving one of its own in its place.
+  virtual void take(std::string& bytes) {
+    write(bytes);
+    bytes.clear();
+  }
   virtual void commit() {}
 };
 
@@ -60,9 +66,11 @@ class BackgroundSink : public ByteSink {
   ~BackgroundSink() override;
 
   void write(std::string_view bytes) override;
+  void take(std::string& bytes) override;
   void commit() override;
 
  private:
+  void handOver(std::string& bytes);
   void work();
   void finish();
   void rethrow();

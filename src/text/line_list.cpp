@@ -1,5 +1,7 @@
 #include "text/line_list.h"
 
+#include "text/byte_sink.h"
+
 namespace text {
 
 std::vector<std::string_view> LineList::lines() const {
@@ -16,6 +18,11 @@ std::vector<std::string_view> LineList::lines() const {
     rest.remove_prefix(end + kLineEnd.size());
   }
   return result;
+}
+
+void LineList::moveTo(ByteSink& sink) {
+  sink.take(text_);
+  count_ = 0;
 }
 
 }  // namespace text

@@ -7,6 +7,8 @@
 
 namespace text {
 
+class ByteSink;
+
 // What ends every line the program writes, in table files and KML alike.
 inline constexpr std::string_view kLineEnd = "\r\n";
 
@@ -38,6 +40,9 @@ class LineList {
   std::vector<std::string_view> lines() const;
 
   void reserve(std::size_t bytes) { text_.reserve(bytes); }
+
+  // Hands the text to the sink, which may keep the buffer, and empties the list.
+  void moveTo(ByteSink& sink);
   void clear() {
     text_.clear();
     count_ = 0;

@@ -12,7 +12,12 @@ void BarProgress::setMaximum(int maximum) {
 void BarProgress::setValue(int value) {
   value_ = value;
   show();
+  // A step every 50 rows would repaint twenty thousand times in a million
+  // rows, which costs more than the command itself; once a frame is enough
+  // for the eye.
+  if (sincePaint_.isValid() && sincePaint_.elapsed() < kFrameMilliseconds && value_ < maximum_) return;
   QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+  sincePaint_.start();
 }
 
 void BarProgress::show() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QElapsedTimer>
+
 #include "table/progress.h"
 
 class QProgressBar;
@@ -22,7 +24,10 @@ class BarProgress : public table::Progress {
  private:
   void show();
 
+  static constexpr int kFrameMilliseconds = 16;
+
   QProgressBar& bar_;
   int maximum_ = 0;
   int value_ = 0;
+  QElapsedTimer sincePaint_;  // since pending events were last processed
 };

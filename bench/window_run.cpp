@@ -1,0 +1,73 @@
+// The window's KML run, timed as a user meets it: the table opened in the
+// real window (offscreen), then "Elabora Dati" writing to a new file.
+// With the command line's options for bench/compare_converters' table, it
+// writes the same bytes. Prints the seconds of the run and the peak memory
+// before and after it (KiB), so that the run's own memory shows apart from
+// the table's.
+// Usage: window_run TABLE OUTPUT.kml
+#include <sys/resource.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
+#include <string>
+
+#include "ui/MenuGE.h"
+#include "ui/prompts.h"
+
+namespace {
+
+long long peakKiB() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return usage.ru_maxrss;
+}
+
+// Answers every file dialog with the files of the command line.
+class ScriptedPrompts : public Prompts {
+ public:
+  ScriptedPrompts(std::string table, std::string output) : table_(std::move(table)), output_(std::move(output)) {}
+  void info(const std::string&) override {}
+  void error(const std::string& text) override {
+    std::fprintf(stderr, "window_run: %s\n", text.c_str());
+    std::exit(1);
+  }
+  std::optional<std::string> openFileName() override { return table_; }
+  std::optional<std::string> saveTableFileName() override { return std::nullopt; }
+  std::optional<std::string> saveKmlFileName(const std::string&) override { return output_; }
+
+ private:
+  std::string table_;
+  std::string output_;
+};
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+  if (argc != 3) {
+    std::fprintf(stderr, "usage: window_run TABLE OUTPUT.kml\n");
+    return 2;
+  }
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication application(argc, argv);
+  ScriptedPrompts prompts(argv[1], argv[2]);
+  TMenuGEN window(&prompts);
+  window.command([&] { window.Apri_Dati_IMGClick(); });
+  // The command line's choices for the same table, so that both write the
+  // same document: decimal points, the Lat and Lon columns, layer "points".
+  window.findChild<QRadioButton*>(QStringLiteral("NumeroConPunto_CHK"))->setChecked(true);
+  window.findChild<QComboBox*>(QStringLiteral("Latitudine_LST"))->setCurrentText(QStringLiteral("Lat"));
+  window.findChild<QComboBox*>(QStringLiteral("Longitudine_LST"))->setCurrentText(QStringLiteral("Lon"));
+  window.findChild<QLineEdit*>(QStringLiteral("NomeLayer_TXT"))->setText(QStringLiteral("points"));
+  const long long tableKiB = peakKiB();
+  const auto start = std::chrono::steady_clock::now();
+  window.command([&] { window.ElaboraDati_IMGClick(); });
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  std::printf("%.3f %lld %lld\n", seconds, tableKiB, peakKiB());
+  return 0;
+}
