@@ -87,7 +87,7 @@ bool TableReader::next() {
 
 void TableReader::rewind() {
   lines_.rewind();
-  lines_.next();  // the header line, read once already
+  lines_.skip();  // the header line, read once already
   fields_.clear();
   blankRows_ = 0;
   haveLine_ = false;

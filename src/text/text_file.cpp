@@ -213,12 +213,31 @@ bool LineReader::refill() {
   return true;
 }
 
-std::optional<std::string_view> LineReader::next() {
+std::optional<std::string_view> LineReader::next() { return read(true); }
+
+bool LineReader::skip() { return read(false).has_value(); }
+
+// The next line; without `keep`, a line longer than a piece is not gathered,
+// only passed over.
+std::optional<std::string_view> LineReader::read(bool keep) {
   if (carryGiven_) {
-    carry_.clear();
+    // A line of hundreds of megabytes leaves no buffer of its size behind.
+    if (carry_.capacity() > 4 * kPiece) {
+      std::string().swap(carry_);
+    } else {
+      carry_.clear();
+    }
     carryGiven_ = false;
   }
   if (ended_) return std::nullopt;
+  bool begun = false;  // the line began in an earlier piece
+  auto whole = [&](std::string_view tail) -> std::string_view {
+    if (!begun) return tail;
+    if (!keep) return {};
+    carry_.append(tail);
+    carryGiven_ = true;
+    return carry_;
+  };
   for (;;) {
     if (at_ < text_.size()) {
       if (pendingCr_) {
@@ -230,7 +249,8 @@ std::optional<std::string_view> LineReader::next() {
       }
       const std::size_t end = findBreak(text_, at_);
       if (end == text_.size()) {
-        carry_.append(text_.substr(at_));
+        if (keep) carry_.append(text_.substr(at_));
+        begun = true;
         at_ = end;
         continue;
       }
@@ -238,7 +258,7 @@ std::optional<std::string_view> LineReader::next() {
       if (text_[end] == '\0') {
         // A NUL ends the text; the line before it still counts.
         ended_ = true;
-        if (line.empty() && carry_.empty()) return std::nullopt;
+        if (line.empty() && !begun) return std::nullopt;
       } else {
         at_ = end + 1;
         if (text_[end] == '\r') {
@@ -249,16 +269,12 @@ std::optional<std::string_view> LineReader::next() {
           }
         }
       }
-      if (carry_.empty()) return line;
-      carry_.append(line);
-      carryGiven_ = true;
-      return std::string_view(carry_);
+      return whole(line);
     }
     if (!refill()) {
       ended_ = true;
-      if (carry_.empty()) return std::nullopt;
-      carryGiven_ = true;
-      return std::string_view(carry_);
+      if (!begun) return std::nullopt;
+      return whole({});
     }
     at_ = 0;
   }
@@ -266,7 +282,7 @@ std::optional<std::string_view> LineReader::next() {
 
 void LineReader::rewind() {
   at_ = 0;
-  carry_.clear();
+  std::string().swap(carry_);
   carryGiven_ = pendingCr_ = sourceDone_ = ended_ = false;
   text_ = {};
   if (!file_) return;

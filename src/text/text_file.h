@@ -45,6 +45,8 @@ class LineReader {
   // The next line without its break, valid until the next call; nothing
   // after the last line.
   std::optional<std::string_view> next();
+  // Passes over the next line without gathering it; false after the last.
+  bool skip();
 
   // Back to the first line.
   void rewind();
@@ -56,6 +58,7 @@ class LineReader {
  private:
   enum class Mode { Utf8, Windows1252, Utf16Le, Utf16Be, Undecided };
 
+  std::optional<std::string_view> read(bool keep);
   void start();
   bool refill();
   void decide(std::size_t from);

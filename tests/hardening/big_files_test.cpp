@@ -83,13 +83,13 @@ TEST(BigFiles, TenMillionRows) {
   EXPECT_EQ(read.out, "no error");
   report("reading 10,000,000 rows", read, size);
 
-  // pintara-kml streams: its memory is the table's and a few batches, not
-  // the 4 GB document's.
+  // pintara-kml streams its input and its output: a few batches of rows and
+  // of text, neither the table nor the 4 GB document.
   auto convert = hardening::runProgram(
       "/bin/sh", {"-c", "exec \"$0\" -q -o - \"$1\" > /dev/null", kCli, folder / "rilievo.txt"});
   EXPECT_EQ(convert.status, 0) << convert.err;
   report("pintara-kml, 10,000,000 single points to standard output", convert, size);
-  EXPECT_LT(convert.peakKiB, read.peakKiB + 200 * kMiB);
+  EXPECT_LT(convert.peakKiB, 128 * kMiB);
 }
 
 }  // namespace

@@ -86,6 +86,10 @@ CommandResult runCommand(const std::string& program,
 }
 
 void expectSchemaValid(const std::vector<std::filesystem::path>& files) {
+  if (!std::filesystem::exists(PINTARA_KML_VALIDATE)) {
+    GTEST_SKIP() << "no KML schema validator at " << PINTARA_KML_VALIDATE
+                 << ": the shared folder with the offline schemas is not beside the project";
+  }
   const CommandResult result = runCommand(quoted(PINTARA_KML_VALIDATE), files);
   EXPECT_EQ(result.status, 0) << result.output;
 }

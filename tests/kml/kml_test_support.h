@@ -46,7 +46,8 @@ struct CommandResult {
 CommandResult runCommand(const std::string& program,
                          const std::vector<std::filesystem::path>& files);
 
-// Passes when every file is valid against the KML 2.2 and gx schemas.
+// Passes when every file is valid against the KML 2.2 and gx schemas; skips
+// the test when the offline validator is not there. Call it last.
 void expectSchemaValid(const std::vector<std::filesystem::path>& files);
 // Passes when every file is well-formed XML.
 void expectWellFormed(const std::vector<std::filesystem::path>& files);
