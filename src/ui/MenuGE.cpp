@@ -18,6 +18,7 @@
 #include <QProgressBar>
 #include <QRadioButton>
 #include <QScreen>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -117,11 +118,31 @@ TMenuGEN::TMenuGEN(Prompts* prompts, QWidget* parent)
   buildOptionsPanel();
   buildGrid();
 
+  // Options beyond the seed's, in sections of their own on the right; the
+  // column stays hidden until a section is added, the grid keeps stretching.
+  Opzioni_LAY = new QScrollArea(this);
+  Opzioni_LAY->setObjectName(QStringLiteral("Opzioni_LAY"));
+  Opzioni_LAY->setFixedWidth(kOptionsWidth);
+  Opzioni_LAY->setFrameShape(QFrame::NoFrame);
+  Opzioni_LAY->setWidgetResizable(true);
+  Opzioni_LAY->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  auto* sections = new QWidget;
+  sections->setObjectName(QStringLiteral("Sezioni_LAY"));
+  sections->setAutoFillBackground(false);
+  auto* sectionsLayout = new QVBoxLayout(sections);
+  sectionsLayout->setContentsMargins(8, 8, 8, 8);
+  sectionsLayout->setSpacing(10);
+  sectionsLayout->addStretch(1);
+  Opzioni_LAY->setWidget(sections);
+  Opzioni_LAY->viewport()->setAutoFillBackground(false);
+  Opzioni_LAY->hide();
+
   auto* middle = new QHBoxLayout;
   middle->setContentsMargins(0, 0, 0, 0);
   middle->setSpacing(0);
   middle->addWidget(Colonne_LAY);
   middle->addWidget(Tabella_TXT, 1);
+  middle->addWidget(Opzioni_LAY);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);
@@ -141,6 +162,15 @@ TMenuGEN::TMenuGEN(Prompts* prompts, QWidget* parent)
   if (QScreen* screen = QGuiApplication::primaryScreen()) {
     QRect area = screen->availableGeometry();
     move(area.center() - rect().center());
+  }
+}
+
+void TMenuGEN::aggiungiSezione(QWidget* section) {
+  auto* layout = static_cast<QVBoxLayout*>(Opzioni_LAY->widget()->layout());
+  layout->insertWidget(layout->count() - 1, section);  // above the stretch
+  if (Opzioni_LAY->isHidden()) {
+    Opzioni_LAY->show();
+    resize(width() + kOptionsWidth, height());
   }
 }
 

@@ -21,6 +21,7 @@ class QLineEdit;
 class QMenu;
 class QProgressBar;
 class QRadioButton;
+class QScrollArea;
 class ImageButton;
 class Prompts;
 class TableModel;
@@ -71,6 +72,10 @@ class TMenuGEN : public QWidget {
   void SalvaTabella();
   void RiempiListaColonne();
 
+  // Puts a section of further options in the column on the right of the
+  // grid, shown (and the window widened) from the first section on.
+  void aggiungiSezione(QWidget* section);
+
   // Runs a command as the event loop would: one at a time, a failure shown
   // in the error box, a close request kept until the command has ended.
   void command(const std::function<void()>& handler);
@@ -109,8 +114,11 @@ class TMenuGEN : public QWidget {
   bool running_ = false;
   bool closeRequested_ = false;
 
+  static constexpr int kOptionsWidth = 240;
+
   QWidget* Comandi_LAY = nullptr;
   QWidget* Colonne_LAY = nullptr;
+  QScrollArea* Opzioni_LAY = nullptr;
   Griglia* Tabella_TXT = nullptr;
   QProgressBar* barra = nullptr;
   BarProgress progress_;
