@@ -8,9 +8,9 @@
 #include "check.h"
 #include "reference.h"
 #include "text/codec.h"
-#include "text/utf8.h"
 #include "text/error.h"
 #include "text/text_file.h"
+#include "text/utf8.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);

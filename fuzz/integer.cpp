@@ -7,8 +7,8 @@
 
 #include "check.h"
 #include "reference.h"
-#include "text/error.h"
 #include "table/integer.h"
+#include "text/error.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);

@@ -17,16 +17,16 @@
 #include "kml/options.h"
 #include "kml/roles.h"
 #include "kml/run.h"
-#include "text/codec.h"
-#include "text/utf8.h"
 #include "table/commands.h"
-#include "text/error.h"
 #include "table/integer.h"
-#include "text/line_list.h"
 #include "table/row_source.h"
 #include "table/table.h"
 #include "text/byte_sink.h"
+#include "text/codec.h"
+#include "text/error.h"
+#include "text/line_list.h"
 #include "text/text_file.h"
+#include "text/utf8.h"
 
 namespace {
 

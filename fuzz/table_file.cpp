@@ -10,15 +10,15 @@
 
 #include "check.h"
 #include "table/commands.h"
-#include "text/error.h"
 #include "table/field_split.h"
 #include "table/progress.h"
 #include "table/row_source.h"
-#include "table/table_reader.h"
 #include "table/table.h"
 #include "table/table_file.h"
-#include "text/text_file.h"
+#include "table/table_reader.h"
 #include "temp_folder.h"
+#include "text/error.h"
+#include "text/text_file.h"
 
 namespace {
 

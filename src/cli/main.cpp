@@ -9,8 +9,8 @@
 
 #include "cli/arguments.h"
 #include "cli/convert.h"
-#include "text/error.h"
 #include "table/progress.h"
+#include "text/error.h"
 #include "version.h"
 
 namespace {

@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <limits>
 
-#include "text/error.h"
 #include "table/integer.h"
 #include "table/table.h"
+#include "text/error.h"
 #include "text/utf8.h"
 
 namespace table {

@@ -1,11 +1,21 @@
 #include "table/table_reader.h"
 
+#include <functional>
 #include <limits>
 
 #include "table/commands.h"
 #include "text/error.h"
 
 namespace table {
+
+namespace {
+
+bool within(std::string_view text, std::string_view part) {
+  const std::less<const char*> before;
+  return !before(part.data(), text.data()) && before(part.data(), text.data() + text.size());
+}
+
+}  // namespace
 
 TableReader::TableReader(const std::string& path) : lines_(path) { readHeader(); }
 
@@ -74,7 +84,7 @@ bool TableReader::next() {
   while (fields_.size() < headers_.size()) {
     auto field = splitter.next();
     if (!field) break;  // a short line leaves the rest of its row empty
-    if (!field->empty() && (field->data() < line_.data() || field->data() >= line_.data() + line_.size())) {
+    if (!field->empty() && !within(line_, *field)) {
       // The splitter rebuilt it in a buffer of its own, reused by its next field.
       if (rebuilt == rebuilt_.size()) rebuilt_.emplace_back();
       rebuilt_[rebuilt].assign(*field);

@@ -7,9 +7,9 @@
 #include <string>
 
 #include "hardening_support.h"
-#include "text/error.h"
 #include "table/table.h"
 #include "table/table_file.h"
+#include "text/error.h"
 
 namespace {
 

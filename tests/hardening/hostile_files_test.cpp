@@ -12,14 +12,14 @@
 
 #include "hardening_support.h"
 #include "kml/run.h"
-#include "text/codec.h"
-#include "text/utf8.h"
 #include "table/commands.h"
-#include "text/error.h"
 #include "table/integer.h"
 #include "table/table.h"
 #include "table/table_file.h"
+#include "text/codec.h"
+#include "text/error.h"
 #include "text/text_file.h"
+#include "text/utf8.h"
 
 namespace {
 

@@ -19,11 +19,11 @@
 #include <sstream>
 #include <utility>
 
-#include "text/error.h"
 #include "table/table.h"
+#include "text/error.h"
 #include "ui/MenuGE.h"
-#include "ui/image_button.h"
 #include "ui/controls.h"
+#include "ui/image_button.h"
 #include "ui/recording_prompts.h"
 
 namespace {

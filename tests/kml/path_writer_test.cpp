@@ -8,9 +8,9 @@
 #include "kml/frame.h"
 #include "kml/run.h"
 #include "kml_test_support.h"
+#include "table/table.h"
 #include "text/error.h"
 #include "text/line_list.h"
-#include "table/table.h"
 
 namespace {
 

@@ -8,9 +8,9 @@
 
 #include "kml/row_values.h"
 #include "kml_test_support.h"
-#include "text/line_list.h"
 #include "table/row_source.h"
 #include "table/table.h"
+#include "text/line_list.h"
 
 namespace {
 

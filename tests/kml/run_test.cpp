@@ -10,11 +10,11 @@
 #include <vector>
 
 #include "kml_test_support.h"
-#include "text/error.h"
 #include "table/progress.h"
 #include "table/row_source.h"
 #include "table/table.h"
 #include "text/byte_sink.h"
+#include "text/error.h"
 
 namespace {
 

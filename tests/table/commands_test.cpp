@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "text/error.h"
-#include "table/table.h"
 #include "support/error_of.h"
+#include "table/table.h"
+#include "text/error.h"
 
 namespace {
 

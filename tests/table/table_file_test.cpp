@@ -9,13 +9,13 @@
 #include <string>
 #include <vector>
 
+#include "support/error_of.h"
+#include "support/file_bytes.h"
 #include "table/commands.h"
 #include "table/progress.h"
 #include "table/row_source.h"
 #include "table/table_reader.h"
 #include "text/error.h"
-#include "support/error_of.h"
-#include "support/file_bytes.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "text/error.h"
 #include "support/error_of.h"
+#include "text/error.h"
 
 namespace {
 

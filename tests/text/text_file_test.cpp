@@ -16,9 +16,9 @@
 #include <string>
 #include <vector>
 
-#include "text/error.h"
 #include "support/error_of.h"
 #include "support/file_bytes.h"
+#include "text/error.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include <QToolButton>
 
 #include "ui/MenuGE.h"
-#include "ui/image_button.h"
 #include "ui/controls.h"
+#include "ui/image_button.h"
 #include "ui/recording_prompts.h"
 
 class TestInformazioni : public QObject {

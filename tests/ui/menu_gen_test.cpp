@@ -29,16 +29,16 @@
 #include <sstream>
 
 #include "kml/run.h"
-#include "text/error.h"
 #include "table/table.h"
+#include "text/error.h"
 #include "text/text_file.h"
 #include "ui/Informazion.h"
+#include "ui/controls.h"
 #include "ui/guide.h"
 #include "ui/image_button.h"
 #include "ui/language.h"
 #include "ui/message_text.h"
 #include "ui/qt_prompts.h"
-#include "ui/controls.h"
 #include "ui/recording_prompts.h"
 
 namespace {
