@@ -45,6 +45,9 @@ Texts texts(Reason reason) {
     case Reason::OutsideProjection:
       return {"fuori dall'area che il sistema di riferimento può rappresentare",
               "outside what the reference system can represent"};
+    case Reason::OutsideArea:
+      return {"lontano dall'area d'uso del sistema di riferimento",
+              "far outside the reference system's area of use"};
     case Reason::NoTransformation:
       return {"nessuna trasformazione verso WGS84 per questo luogo",
               "no transformation to WGS84 for this place"};

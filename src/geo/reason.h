@@ -22,6 +22,7 @@ enum class Reason {
   LatitudeOutOfRange,
   LongitudeOutOfRange,
   OutsideProjection,  // beyond what the system's projection can represent
+  OutsideArea,        // transformed, but far outside the system's area of use
   NoTransformation,   // PROJ has no transformation for this place
   OutsideGrid,        // outside the correction grid, or on a cell without data
   MissingGrid,        // a correction grid the transformation needs is not installed

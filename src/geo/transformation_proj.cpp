@@ -15,6 +15,7 @@ namespace geo {
 namespace {
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+constexpr double kAreaMargin = 10;  // degrees around a system's area of use
 
 struct PjDeleter {
   void operator()(PJ* object) const { proj_destroy(object); }
@@ -46,23 +47,24 @@ bool isBareName(std::string_view definition) {
   return definition.find_first_of(":[{") == std::string_view::npos && !definition.starts_with('+');
 }
 
-std::optional<SystemKind> kindOf(PJ_CONTEXT* context, const PJ* crs) {
+// The geographic or projected system a definition places points in: the
+// horizontal part of a compound system, the base of a bound one.
+Pj horizontalOf(PJ_CONTEXT* context, const PJ* crs) {
   switch (proj_get_type(crs)) {
     case PJ_TYPE_GEOGRAPHIC_2D_CRS:
     case PJ_TYPE_GEOGRAPHIC_3D_CRS:
-      return SystemKind::Geographic;
     case PJ_TYPE_PROJECTED_CRS:
-      return SystemKind::Projected;
+      return Pj(proj_clone(context, crs));
     case PJ_TYPE_COMPOUND_CRS: {
       const Pj horizontal(proj_crs_get_sub_crs(context, crs, 0));
-      return horizontal ? kindOf(context, horizontal.get()) : std::nullopt;
+      return horizontal ? horizontalOf(context, horizontal.get()) : Pj();
     }
     case PJ_TYPE_BOUND_CRS: {
       const Pj base(proj_get_source_crs(context, crs));
-      return base ? kindOf(context, base.get()) : std::nullopt;
+      return base ? horizontalOf(context, base.get()) : Pj();
     }
     default:
-      return std::nullopt;
+      return Pj();
   }
 }
 
@@ -94,6 +96,10 @@ struct Transformation::Impl {
   double accuracy = -1;
   std::string lastMessage;   // PROJ's last error message, for the user's error
   std::vector<Point> input;  // the batch as given, to ask again for a failed point
+  struct Area {
+    double west, south, east, north;  // degrees; west > east across 180°
+  };
+  std::optional<Area> area;  // where the source's projection is meant for, when PROJ knows
 
   static void log(void* data, int level, const char* message) {
     if (level <= PJ_LOG_ERROR && message != nullptr) static_cast<Impl*>(data)->lastMessage = message;
@@ -101,6 +107,7 @@ struct Transformation::Impl {
 
   struct System {
     Pj crs;
+    Pj horizontal;
     SystemKind kind;
   };
 
@@ -131,30 +138,61 @@ struct Transformation::Impl {
       throw table::Error("Unknown reference system " + quoted(definition) +
                          " (the nearest name PROJ knows is " + quoted(found) + ")");
     }
-    const std::optional<SystemKind> kind = kindOf(context.get(), crs.get());
-    if (!kind) {
+    Pj horizontal = horizontalOf(context.get(), crs.get());
+    if (!horizontal) {
       throw table::Error("Reference system " + quoted(definition) + " (" + std::string(found) +
                          ") is neither geographic nor projected");
     }
-    return {std::move(crs), *kind};
+    const SystemKind kind = proj_get_type(horizontal.get()) == PJ_TYPE_PROJECTED_CRS
+                                ? SystemKind::Projected
+                                : SystemKind::Geographic;
+    return {std::move(crs), std::move(horizontal), kind};
   }
 
+  // The grids a single operation needs that are not on this machine.
+  std::string missingGrids() const {
+    std::string names;
+    const int count = proj_coordoperation_get_grid_used_count(context.get(), operation.get());
+    for (int i = 0; i < count; ++i) {
+      const char* name = nullptr;
+      int available = 1;
+      // "@name" marks a grid the definition allows to be missing.
+      if (proj_coordoperation_get_grid_used(context.get(), operation.get(), i, &name, nullptr,
+                                            nullptr, nullptr, nullptr, nullptr, &available) &&
+          !available && !(name && name[0] == '@')) {
+        if (!names.empty()) names += ", ";
+        names += name ? name : "?";
+      }
+    }
+    return names;
+  }
+
+  // Why PROJ gave no point: asked again alone, which sets its error number.
   Reason askAgain(Point point) {
     if (!std::isfinite(point.x) || !std::isfinite(point.y)) return Reason::NotFinite;
     proj_errno_reset(operation.get());
-    const PJ_COORD result =
-        proj_trans(operation.get(), PJ_FWD, proj_coord(point.x, point.y, 0, 0));
+    proj_trans(operation.get(), PJ_FWD, proj_coord(point.x, point.y, 0, 0));
     const int error = proj_errno(operation.get());
     proj_errno_reset(operation.get());
-    if (error != 0) return reasonOf(error);
-    if (!std::isfinite(result.xy.x) || !std::isfinite(result.xy.y)) return Reason::TransformFailed;
-    return Reason::OutsideProjection;  // transformed, but not to a valid place
+    return reasonOf(error);
   }
 
-  bool valid(const Point& point) const {
-    if (!std::isfinite(point.x) || !std::isfinite(point.y)) return false;
-    if (targetKind == SystemKind::Projected) return true;
-    return std::fabs(point.x) <= 180 && std::fabs(point.y) <= 90;
+  // PROJ answers some points far outside a projection with a place on the
+  // other side of the world (Nord 1e8 in UTM 32N lands at 171°W): a result
+  // far outside the area the projection is meant for is refused. The
+  // margin leaves room for the common use of a zone beyond its edges.
+  Reason check(const Point& point) const {
+    if (!std::isfinite(point.x) || !std::isfinite(point.y)) return Reason::TransformFailed;
+    if (targetKind == SystemKind::Projected) return Reason::None;
+    if (std::fabs(point.x) > 180 || std::fabs(point.y) > 90) return Reason::OutsideProjection;
+    if (!area) return Reason::None;
+    if (point.y < area->south - kAreaMargin || point.y > area->north + kAreaMargin) {
+      return Reason::OutsideArea;
+    }
+    const double west = area->west - kAreaMargin, east = area->east + kAreaMargin;
+    const bool inside = area->west <= area->east ? point.x >= west && point.x <= east
+                                                 : point.x >= west || point.x <= east;
+    return inside || east - west >= 360 ? Reason::None : Reason::OutsideArea;
   }
 };
 
@@ -186,6 +224,29 @@ Transformation::Transformation(std::string_view source, std::string_view target)
                        quoted(trim(target)) + " is available offline");
   }
   impl.accuracy = proj_coordoperation_get_accuracy(impl.context.get(), impl.operation.get());
+
+  // PROJ keeps the one operation a definition spells out even when its grid
+  // is missing; it would then fail on every point.
+  const std::string missing = impl.missingGrids();
+  if (!missing.empty()) {
+    throw table::Error("No transformation from " + quoted(trim(source)) + " to " +
+                       quoted(trim(target)) + " is available offline: the grid " + missing +
+                       " is not installed");
+  }
+
+  // The projection's own area (UTM zone 34N: 18°E to 24°E, 0° to 84°N), not
+  // the system's: EPSG gives some systems an area narrower than their use
+  // (ETRS89 / UTM 34N only Finland and Norway).
+  if (from.kind == SystemKind::Projected) {
+    const Pj projection(proj_crs_get_coordoperation(impl.context.get(), from.horizontal.get()));
+    double west = 0, south = 0, east = 0, north = 0;
+    if (projection &&
+        proj_get_area_of_use(impl.context.get(), projection.get(), &west, &south, &east, &north,
+                             nullptr) &&
+        west > -1000) {  // PROJ gives -1000 for an unknown bound
+      impl.area = Impl::Area{west, south, east, north};
+    }
+  }
 }
 
 Transformation::~Transformation() = default;
@@ -212,12 +273,10 @@ void Transformation::apply(std::span<Point> points, std::span<Reason> outcomes) 
   proj_errno_reset(impl.operation.get());
   // Failures are rare: only they are asked again, one by one, for a reason.
   for (std::size_t i = 0; i < count; ++i) {
-    if (impl.valid(points[i])) {
-      outcomes[i] = Reason::None;
-    } else {
-      outcomes[i] = impl.askAgain(impl.input[i]);
-      points[i] = {kNaN, kNaN};
-    }
+    Reason reason = impl.check(points[i]);
+    if (reason == Reason::TransformFailed) reason = impl.askAgain(impl.input[i]);
+    outcomes[i] = reason;
+    if (reason != Reason::None) points[i] = {kNaN, kNaN};
   }
 }
 
