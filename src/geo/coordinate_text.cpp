@@ -176,32 +176,44 @@ Reading finish(double value, Notation notation, Axis axis) {
 
 Reading failure(Reason reason) { return {kNaN, reason, Notation::Decimal}; }
 
-enum class Plain { No, Yes, WrongSeparator };
+struct PlainNumber {
+  double value = 0;
+  char separator = '\0';  // '\0' when there is none
+};
 
 // Whether the whole text is [+-]digits[separator digits], the form the run
-// copies as it stands; value is set when it is.
-Plain plainDecimal(std::string_view text, DecimalSeparator separator, double& value) {
+// copies as it stands; read in the same single pass, as a million-row run
+// reads two million of them.
+bool readPlain(std::string_view text, PlainNumber& number) {
   std::size_t i = 0;
-  const bool negative = !text.empty() && text[0] == '-';
-  if (!text.empty() && (text[0] == '-' || text[0] == '+')) i = 1;
-  std::size_t digits = 0;
-  char found = '\0';
+  bool negative = false;
+  if (!text.empty() && (text[0] == '-' || text[0] == '+')) {
+    negative = text[0] == '-';
+    i = 1;
+  }
   const std::size_t start = i;
+  std::uint64_t mantissa = 0;  // wraps past 19 digits, used only up to 15
+  std::size_t digits = 0, decimals = 0;
+  char separator = '\0';
   for (; i < text.size(); ++i) {
     const char c = text[i];
-    if (isDigit(c)) {
+    const unsigned digit = static_cast<unsigned char>(c) - static_cast<unsigned>('0');
+    if (digit < 10) {
+      mantissa = mantissa * 10 + digit;
       ++digits;
-    } else if (isSeparator(c) && found == '\0') {
-      found = c;
+      if (separator != '\0') ++decimals;
+    } else if (isSeparator(c) && separator == '\0') {
+      separator = c;
     } else {
-      return Plain::No;
+      return false;
     }
   }
-  if (digits == 0) return Plain::No;
-  if (found == ',' && separator == DecimalSeparator::Point) return Plain::WrongSeparator;
-  value = toDouble(text.substr(start));
-  if (negative) value = -value;
-  return Plain::Yes;
+  if (digits == 0) return false;
+  number.separator = separator;
+  number.value = digits <= kFastDigits ? static_cast<double>(mantissa) / kPowersOfTen[decimals]
+                                       : toDouble(text.substr(start));
+  if (negative) number.value = -number.value;
+  return true;
 }
 
 enum class Mark { None, Degree, Minute, Second, Colon };
@@ -309,14 +321,12 @@ Reading parseMarked(std::string_view text, Axis axis) {
 
 Reading parseDegrees(std::string_view text, Axis axis, DecimalSeparator separator) noexcept {
   try {
-    double value = 0;
-    switch (plainDecimal(text, separator, value)) {
-      case Plain::Yes:
-        return finish(value, Notation::Decimal, axis);
-      case Plain::WrongSeparator:
+    PlainNumber plain;
+    if (readPlain(text, plain)) {
+      if (plain.separator == ',' && separator == DecimalSeparator::Point) {
         return failure(Reason::CommaInPointFormat);
-      case Plain::No:
-        break;
+      }
+      return finish(plain.value, Notation::Decimal, axis);
     }
     return parseMarked(text, axis);
   } catch (...) {
@@ -326,35 +336,63 @@ Reading parseDegrees(std::string_view text, Axis axis, DecimalSeparator separato
 }
 
 Reading parseMetres(std::string_view text, DecimalSeparator separator) noexcept {
-  const std::string_view trimmed = trimBlanks(text);
-  if (trimmed.empty()) return failure(Reason::Empty);
-  Scanner s(trimmed);
-  int sign = 1;
-  if (s.takeAny(kMinus)) {
-    sign = -1;
-  } else if (s.peek() == '+') {
-    s.advance(1);
-  }
-  if (isNonFiniteWord(trimmed.substr(s.position()))) return failure(Reason::NotFinite);
-  NumberToken token;
-  if (!takeNumber(s, token) || !s.atEnd()) return failure(Reason::NotANumber);
-  if (token.separator == ',' && separator == DecimalSeparator::Point) {
-    return failure(Reason::CommaInPointFormat);
-  }
-  if (token.separator == '.' && separator == DecimalSeparator::Comma) {
-    return failure(Reason::PointInCommaFormat);
-  }
-  double value = 0;
   try {
-    value = toDouble(token.text);
+    PlainNumber number;
+    if (!readPlain(text, number)) {
+      // Blanks around, or the typographic minus.
+      const std::string_view trimmed = trimBlanks(text);
+      if (trimmed.empty()) return failure(Reason::Empty);
+      std::string_view rest = trimmed;
+      const bool minus = rest.starts_with(kMinus[1]);
+      if (minus) rest.remove_prefix(kMinus[1].size());
+      const bool signed_ = rest.starts_with('+') || rest.starts_with('-');
+      if (isNonFiniteWord(signed_ && !minus ? rest.substr(1) : rest)) {
+        return failure(Reason::NotFinite);
+      }
+      if ((minus && signed_) || !readPlain(rest, number)) return failure(Reason::NotANumber);
+      if (minus) number.value = -number.value;
+    }
+    if (number.separator == ',' && separator == DecimalSeparator::Point) {
+      return failure(Reason::CommaInPointFormat);
+    }
+    if (number.separator == '.' && separator == DecimalSeparator::Comma) {
+      return failure(Reason::PointInCommaFormat);
+    }
+    if (!std::isfinite(number.value)) return failure(Reason::NotFinite);
+    return {number.value, Reason::None, Notation::Decimal};
   } catch (...) {
-    return failure(Reason::NotANumber);
+    return failure(Reason::NotANumber);  // out of memory copying a very long number
   }
-  if (!std::isfinite(value)) return failure(Reason::NotFinite);
-  return {sign * value, Reason::None, Notation::Decimal};
 }
 
 std::string formatDegrees(double degrees) {
+  // The fast way for the values a run writes, two per row: scaled to an
+  // integer of hundred-millionths. Its rounding is that of the exact value,
+  // as to_chars rounds, unless the scaled value lies so near a half that the
+  // product's own rounding (below 2^-16 under 1000°) could tip it.
+  const double magnitude = std::fabs(degrees);
+  if (magnitude < 1000) {
+    const double scaled = magnitude * 1e8;
+    const double whole = std::floor(scaled);
+    const double fraction = scaled - whole;
+    if (std::fabs(fraction - 0.5) > 1e-4) {
+      auto units = static_cast<std::uint64_t>(whole) + (fraction > 0.5 ? 1 : 0);
+      char buffer[24];
+      char* end = buffer + sizeof buffer;
+      char* p = end;
+      for (int i = 0; i < 8; ++i, units /= 10) *--p = static_cast<char>('0' + units % 10);
+      *--p = '.';
+      do {
+        *--p = static_cast<char>('0' + units % 10);
+        units /= 10;
+      } while (units > 0);
+      // No sign when everything rounded to zero: never "-0.00000000".
+      if (degrees < 0 && std::string_view(p, static_cast<std::size_t>(end - p)) != "0.00000000") {
+        *--p = '-';
+      }
+      return std::string(p, end);
+    }
+  }
   // Room for the longest fixed form of any double (309 digits and 8 decimals).
   char buffer[400];
   const auto [end, error] =

@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <cmath>
 #include <optional>
 #include <random>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -212,6 +214,36 @@ TEST(FormatDegreesTest, WritesEightDecimalsWithAPointAndNoNegativeZero) {
   for (const FormatCase& c : cases) {
     SCOPED_TRACE(c.text);
     EXPECT_EQ(geo::formatDegrees(c.degrees), c.text);
+  }
+}
+
+// The fast way of writing must round exactly as to_chars does, halves and
+// near-halves included.
+TEST(FormatDegreesTest, WritesWhatToCharsWrites) {
+  auto reference = [](double value) {
+    char buffer[400];
+    const auto end =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 8).ptr;
+    std::string text(buffer, end);
+    return text == "-0.00000000" ? std::string("0.00000000") : text;
+  };
+  std::vector<double> values = {0.5e-8, 1.5e-8, 2.5e-8, -0.5e-8, 1.0 / 512, -1.0 / 512,
+                                999.999999995, 999.99999999, 1000.0, -1000.000000005, 1e300,
+                                -1e-300, 179.999999995, 0.123456785, 45.000000005};
+  std::mt19937_64 random(11);
+  std::uniform_real_distribution<double> degrees(-1100, 1100);
+  std::uniform_int_distribution<long long> units(-18'000'000'000LL, 18'000'000'000LL);
+  for (int i = 0; i < 200000; ++i) {
+    values.push_back(degrees(random));
+    // Exactly halfway in decimal, then the nearest doubles around it.
+    const double half = (static_cast<double>(units(random)) + 0.5) / 1e8;
+    values.push_back(half);
+    values.push_back(std::nextafter(half, 0.0));
+    values.push_back(std::nextafter(half, 1000.0));
+  }
+  for (int k = 1; k < 4096; ++k) values.push_back(k / 4096.0);  // exact binary ties
+  for (double value : values) {
+    ASSERT_EQ(geo::formatDegrees(value), reference(value)) << value;
   }
 }
 
