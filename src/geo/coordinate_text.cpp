@@ -345,11 +345,11 @@ Reading parseMetres(std::string_view text, DecimalSeparator separator) noexcept 
       std::string_view rest = trimmed;
       const bool minus = rest.starts_with(kMinus[1]);
       if (minus) rest.remove_prefix(kMinus[1].size());
-      const bool signed_ = rest.starts_with('+') || rest.starts_with('-');
-      if (isNonFiniteWord(signed_ && !minus ? rest.substr(1) : rest)) {
+      const bool hasSign = rest.starts_with('+') || rest.starts_with('-');
+      if (isNonFiniteWord(hasSign && !minus ? rest.substr(1) : rest)) {
         return failure(Reason::NotFinite);
       }
-      if ((minus && signed_) || !readPlain(rest, number)) return failure(Reason::NotANumber);
+      if ((minus && hasSign) || !readPlain(rest, number)) return failure(Reason::NotANumber);
       if (minus) number.value = -number.value;
     }
     if (number.separator == ',' && separator == DecimalSeparator::Point) {
