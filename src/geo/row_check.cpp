@@ -1,0 +1,91 @@
+#include "geo/row_check.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "geo/reference_system.h"
+
+namespace geo {
+
+namespace {
+
+void addProblem(RowCoordinates& row, Cell cell, Reason reason) {
+  row.problems[static_cast<std::size_t>(row.problemCount++)] = {cell, reason};
+}
+
+// A projected system's cell that is no number in metres may still be
+// degrees, which is what the degree hint wants to know.
+double degreesForHint(std::string_view text, const Reading& reading, Axis axis,
+                      DecimalSeparator separator) {
+  if (!std::isnan(reading.value)) return reading.value;
+  return parseDegrees(text, axis, separator).value;
+}
+
+}  // namespace
+
+CellReadings readCells(const CellTexts& cells, DecimalSeparator separator,
+                       SystemKind kind) noexcept {
+  if (kind == SystemKind::Projected) {
+    return {parseMetres(cells.first, separator), parseMetres(cells.second, separator)};
+  }
+  return {parseDegrees(cells.first, Axis::Latitude, separator),
+          parseDegrees(cells.second, Axis::Longitude, separator)};
+}
+
+CoordinateConverter::CoordinateConverter(ReferenceSystem& system, DecimalSeparator separator)
+    : system_(system), separator_(separator), hints_(system.kind(), system.grid()) {}
+
+void CoordinateConverter::addHint(const CellTexts& row, const CellReadings& readings) {
+  if (system_.kind() == SystemKind::Projected && (!readings.first.ok() || !readings.second.ok())) {
+    hints_.add(degreesForHint(row.first, readings.first, Axis::Latitude, separator_),
+               degreesForHint(row.second, readings.second, Axis::Longitude, separator_));
+    return;
+  }
+  hints_.add(readings.first.value, readings.second.value);
+}
+
+void CoordinateConverter::convert(std::span<const CellTexts> rows, std::span<RowCoordinates> out) {
+  const std::size_t count = std::min(rows.size(), out.size());
+  const bool keepsText = system_.isDefault();
+  points_.clear();
+  indices_.clear();
+  for (std::size_t i = 0; i < count; ++i) {
+    RowCoordinates& row = out[i];
+    row = RowCoordinates{};
+    const CellReadings readings = readCells(rows[i], separator_, system_.kind());
+    addHint(rows[i], readings);
+    if (!readings.first.ok()) addProblem(row, Cell::First, readings.first.reason);
+    if (!readings.second.ok()) addProblem(row, Cell::Second, readings.second.reason);
+    if (!row.placed()) continue;
+    if (keepsText) {
+      row.latitude = readings.first.value;
+      row.longitude = readings.second.value;
+      if (readings.first.notation == Notation::Decimal) row.latitudeOutput = Output::CellText;
+      if (readings.second.notation == Notation::Decimal) row.longitudeOutput = Output::CellText;
+    } else {
+      points_.push_back({readings.second.value, readings.first.value});
+      indices_.push_back(i);
+    }
+  }
+  if (points_.empty()) return;
+
+  outcomes_.resize(points_.size());
+  system_.toWgs84(points_, outcomes_);
+  for (std::size_t k = 0; k < points_.size(); ++k) {
+    RowCoordinates& row = out[indices_[k]];
+    if (outcomes_[k] == Reason::None) {
+      row.longitude = points_[k].x;
+      row.latitude = points_[k].y;
+    } else {
+      addProblem(row, Cell::Point, outcomes_[k]);
+    }
+  }
+}
+
+RowCoordinates CoordinateConverter::convert(const CellTexts& row) {
+  RowCoordinates result;
+  convert(std::span<const CellTexts>(&row, 1), std::span<RowCoordinates>(&result, 1));
+  return result;
+}
+
+}  // namespace geo

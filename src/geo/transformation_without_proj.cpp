@@ -1,0 +1,32 @@
+#include "geo/transformation.h"
+
+#include "text/error.h"
+
+// The build without PROJ: no transformation can be made, so none of the
+// members below is ever reached on an object.
+namespace geo {
+
+struct Transformation::Impl {};
+
+Transformation::Transformation(std::string_view source, std::string_view) {
+  throw text::Error("Reference system \"" + std::string(source) +
+                     "\": reference systems other than WGS84 need PROJ, which this build does "
+                     "not include");
+}
+
+Transformation::~Transformation() = default;
+Transformation::Transformation(Transformation&&) noexcept = default;
+Transformation& Transformation::operator=(Transformation&&) noexcept = default;
+
+SystemKind Transformation::sourceKind() const { return SystemKind::Geographic; }
+SystemKind Transformation::targetKind() const { return SystemKind::Geographic; }
+const std::string& Transformation::sourceName() const {
+  static const std::string none;
+  return none;
+}
+double Transformation::accuracy() const { return -1; }
+bool Transformation::networkEnabled() const { return false; }
+void Transformation::apply(std::span<Point>, std::span<Reason>) {}
+OperationInfo Transformation::operationAt(Point) { return {}; }
+
+}  // namespace geo
