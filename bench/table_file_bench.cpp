@@ -1,10 +1,13 @@
 #include <malloc.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "bench.h"
 #include "table/commands.h"
@@ -104,4 +107,45 @@ PINTARA_BENCH(table_new_2g_rows_100_columns) {
   double seconds = clock.seconds();
   std::printf("   new table of %d rows x %d columns, add row, delete row: %.4f s, peak %.1f MB\n",
               t.rowCount(), t.columnCount(), seconds, bench::megabytes(bench::peakMemory()));
+}
+
+// The same table as a comma-separated file and as a TAB file, opened in
+// turn; medians of interleaved runs.
+PINTARA_BENCH(table_file_open_comma_against_tab) {
+  const std::string tab = tempPath("open-tab.txt");
+  const std::string comma = tempPath("open-comma.csv");
+  {
+    std::string tabText = "Punto\tLat\tLon\tQuota\tColore\tNome\tData\tNota\r\n";
+    std::string commaText = "Punto,Lat,Lon,Quota,Colore,Nome,Data,Nota\r\n";
+    char line[128];
+    for (long long r = 0; r < kRows; ++r) {
+      const int n = std::snprintf(line, sizeof line, "%lld\t45.%06lld\t9.%06lld\t%lld.%lld\tverde\tP %lld\t2024-%02lld-%02lld\trilievo\r\n",
+                                  r + 1, r * 7919 % 1000000, r * 104729 % 1000000, 100 + r % 900, r % 10, r % 997,
+                                  1 + r % 12, 1 + r % 28);
+      tabText.append(line, static_cast<std::size_t>(n));
+      for (int k = 0; k < n; ++k) {
+        if (line[k] == '\t') line[k] = ',';
+      }
+      commaText.append(line, static_cast<std::size_t>(n));
+    }
+    std::ofstream(tab, std::ios::binary) << tabText;
+    std::ofstream(comma, std::ios::binary) << commaText;
+  }
+  std::vector<double> tabSeconds, commaSeconds;
+  for (int run = 0; run < 7; ++run) {
+    for (const std::string* path : {&tab, &comma}) {
+      bench::Stopwatch clock;
+      const table::OpenedTable opened = table::readTableFile(*path);
+      (path == &tab ? tabSeconds : commaSeconds).push_back(clock.seconds());
+      if (opened.rows != kRows || opened.columns != 8) std::exit(1);
+    }
+  }
+  std::filesystem::remove(tab);
+  std::filesystem::remove(comma);
+  auto median = [](std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+  };
+  std::printf("   %d rows x 8 columns, medians of 7 interleaved opens: TAB %.3f s, comma %.3f s (%.2f x)\n", kRows,
+              median(tabSeconds), median(commaSeconds), median(commaSeconds) / median(tabSeconds));
 }

@@ -19,8 +19,8 @@ bool isBlank(char c) { return c >= 1 && c <= 32; }
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size == 0) return 0;
   const table::Delimiter delimiters[] = {table::Delimiter::Tab, table::Delimiter::Semicolon,
-                                         table::Delimiter::Whitespace};
-  const table::Delimiter delimiter = delimiters[data[0] % 3];
+                                         table::Delimiter::Comma, table::Delimiter::Whitespace};
+  const table::Delimiter delimiter = delimiters[data[0] % 4];
   const std::string_view line(reinterpret_cast<const char*>(data) + 1, size - 1);
 
   // Fields taken one by one, each copied before the next call.
@@ -46,7 +46,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       }
     }
   } else {
-    const char separator = delimiter == table::Delimiter::Tab ? '\t' : ';';
+    const char separator = delimiter == table::Delimiter::Tab ? '\t' : delimiter == table::Delimiter::Comma ? ',' : ';';
     FUZZ_CHECK(fields == reference::splitStrict(line, separator));
     // Without quotes, n delimiters give n + 1 fields on any line not blank.
     if (line.find('"') == std::string_view::npos && !fields.empty()) {
@@ -62,6 +62,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(chosen == table::Delimiter::Tab);
   } else if (line.find(';') != std::string_view::npos) {
     FUZZ_CHECK(chosen == table::Delimiter::Semicolon);
+  } else if (line.find(',') != std::string_view::npos) {
+    FUZZ_CHECK(chosen == table::Delimiter::Comma);
   } else {
     const bool oneWord = table::splitFields(line, table::Delimiter::Whitespace).size() == 1;
     FUZZ_CHECK(chosen == (oneWord ? table::Delimiter::Semicolon : table::Delimiter::Whitespace));

@@ -27,7 +27,7 @@ std::optional<std::vector<std::string>> decodeLines(std::string_view bytes);
 // The integer conversion, decided on the digits as text.
 std::optional<std::int32_t> parseInteger(std::string_view text);
 
-// The strict (TAB or ';') field split.
+// The strict (TAB, ';' or ',') field split.
 std::vector<std::string> splitStrict(std::string_view line, char delimiter);
 
 // The whitespace split, for lines without bytes above 0x7F, where no

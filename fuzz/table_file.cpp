@@ -99,31 +99,49 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     } else if (lines.empty()) {
       FUZZ_CHECK(message == "List index out of bounds (0)");
     } else {
-      const auto headers = table::splitFields(lines[0], table::chooseDelimiter(lines[0]));
-      FUZZ_CHECK(headers.size() > static_cast<std::size_t>(table::kMaxColumns));
+      // The header is the first line or, after a preamble, one of the next.
+      bool wide = false;
+      for (std::size_t k = 0; k < lines.size() && k < table::kHeaderSearchLines; ++k) {
+        wide = wide || table::splitFields(lines[k], table::chooseDelimiter(lines[k])).size() >
+                           static_cast<std::size_t>(table::kMaxColumns);
+      }
+      FUZZ_CHECK(wide);
       FUZZ_CHECK(message == "Too many columns (16385): a table holds at most 16384");
     }
     return 0;
   }
   FUZZ_CHECK(decodes && !lines.empty());
 
-  const table::Delimiter delimiter = table::chooseDelimiter(lines[0]);
-  const auto headers = table::splitFields(lines[0], delimiter);
-  std::size_t end = lines.size();
-  while (end > 1 && table::isBlankLine(lines[end - 1], delimiter)) --end;
-  const table::Table& t = opened.table;
-  FUZZ_CHECK(table::TableReader(in).delimiter() == delimiter);
+  // The header line where the guess puts it, and the rows after it.
+  std::vector<std::string> first;
+  for (std::size_t k = 0; k < lines.size() && k < table::kHeaderSearchLines; ++k) first.emplace_back(lines[k]);
+  const std::size_t headerLine = table::guessHeaderLine(first);
+  FUZZ_CHECK(opened.preambleLines == static_cast<int>(headerLine));
+  const table::Delimiter delimiter = table::chooseDelimiter(lines[headerLine]);
+  FUZZ_CHECK(opened.delimiter == delimiter);
   FUZZ_CHECK(opened.layerName == "rilievo");
-  FUZZ_CHECK(static_cast<std::size_t>(t.columnCount()) == headers.size());
+  const table::Table& t = opened.table;
   FUZZ_CHECK(opened.columns == t.columnCount());
-  FUZZ_CHECK(static_cast<std::size_t>(t.rowCount()) == end - 1);
   FUZZ_CHECK(opened.rows == t.rowCount());
-  for (int c = 0; c < t.columnCount(); ++c) FUZZ_CHECK(t.header(c) == headers[static_cast<std::size_t>(c)]);
-  for (int r = 0; r < t.rowCount(); ++r) {
-    const auto fields = table::splitFields(lines[static_cast<std::size_t>(r) + 1], delimiter);
-    for (int c = 0; c < t.columnCount(); ++c) {
-      const auto k = static_cast<std::size_t>(c);
-      FUZZ_CHECK(t.cell(c, r) == (k < fields.size() ? std::string_view(fields[k]) : std::string_view()));
+  // A comma file's quoted fields may run over lines: there a row is not a line.
+  bool oneLineRows = delimiter != table::Delimiter::Comma;
+  for (std::size_t k = headerLine; k < lines.size() && !oneLineRows; ++k) {
+    if (lines[k].find('"') != std::string_view::npos) break;
+    if (k + 1 == lines.size()) oneLineRows = true;
+  }
+  if (oneLineRows) {
+    const auto headers = table::splitFields(lines[headerLine], delimiter);
+    std::size_t end = lines.size();
+    while (end > headerLine + 1 && table::isBlankLine(lines[end - 1], delimiter)) --end;
+    FUZZ_CHECK(static_cast<std::size_t>(t.columnCount()) == headers.size());
+    FUZZ_CHECK(static_cast<std::size_t>(t.rowCount()) == end - headerLine - 1);
+    for (int c = 0; c < t.columnCount(); ++c) FUZZ_CHECK(t.header(c) == headers[static_cast<std::size_t>(c)]);
+    for (int r = 0; r < t.rowCount(); ++r) {
+      const auto fields = table::splitFields(lines[headerLine + static_cast<std::size_t>(r) + 1], delimiter);
+      for (int c = 0; c < t.columnCount(); ++c) {
+        const auto k = static_cast<std::size_t>(c);
+        FUZZ_CHECK(t.cell(c, r) == (k < fields.size() ? std::string_view(fields[k]) : std::string_view()));
+      }
     }
   }
   FUZZ_CHECK(reading.max == t.rowCount());

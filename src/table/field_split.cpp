@@ -108,6 +108,7 @@ std::string_view trimEnd(std::string_view text) {
 Delimiter chooseDelimiter(std::string_view headerLine) {
   if (headerLine.find('\t') != std::string_view::npos) return Delimiter::Tab;
   if (headerLine.find(';') != std::string_view::npos) return Delimiter::Semicolon;
+  if (headerLine.find(',') != std::string_view::npos) return Delimiter::Comma;
   FieldSplitter words(headerLine, Delimiter::Whitespace);
   int count = 0;
   while (count < 2 && words.next()) ++count;
@@ -115,7 +116,7 @@ Delimiter chooseDelimiter(std::string_view headerLine) {
 }
 
 FieldSplitter::FieldSplitter(std::string_view line, Delimiter delimiter)
-    : line_(line), delimiter_(delimiter), separator_(delimiter == Delimiter::Semicolon ? ';' : '\t') {
+    : line_(line), delimiter_(delimiter), separator_(separatorOf(delimiter)) {
   skipBlanks();
   done_ = pos_ == line_.size();
 }
@@ -241,6 +242,17 @@ std::vector<std::string> splitFields(std::string_view line, Delimiter delimiter)
   FieldSplitter splitter(line, delimiter);
   while (auto field = splitter.next()) fields.emplace_back(*field);
   return fields;
+}
+
+char separatorOf(Delimiter delimiter) {
+  switch (delimiter) {
+    case Delimiter::Semicolon:
+      return ';';
+    case Delimiter::Comma:
+      return ',';
+    default:
+      return '\t';
+  }
 }
 
 bool isBlankLine(std::string_view line, Delimiter delimiter) {

@@ -10,7 +10,7 @@ namespace table {
 
 // How the lines of a table file are cut into fields.
 //
-// Tab and Semicolon: the delimiter alone separates fields. Blanks (codes 1 to
+// Tab, Semicolon and Comma: the delimiter alone separates fields. Blanks (codes 1 to
 // 32 other than the delimiter) around a field are dropped, nothing else is:
 // two delimiters in a row give an empty field, n delimiters give n + 1
 // fields, and a line of blanks gives none.
@@ -22,7 +22,7 @@ namespace table {
 // In every mode a field that begins with a double quote is quoted: it ends
 // at the next quote that is not doubled, a doubled quote stands for one, and
 // without a closing quote it runs to the end of the line.
-enum class Delimiter { Tab, Semicolon, Whitespace };
+enum class Delimiter { Tab, Semicolon, Comma, Whitespace };
 
 // Blanks, for the field split: the codes 1 to 32, space and controls.
 inline bool isBlank(char c) {
@@ -31,7 +31,8 @@ inline bool isBlank(char c) {
 }
 
 // The delimiter a header line asks for: TAB if it holds one, else ';' if it
-// holds one, else ';' for a single word and Whitespace for several.
+// holds one, else ',' if it holds one, else ';' for a single word and
+// Whitespace for several.
 Delimiter chooseDelimiter(std::string_view headerLine);
 
 // Reads the fields of one line in order without copying them, unless
@@ -61,6 +62,9 @@ class FieldSplitter {
 };
 
 std::vector<std::string> splitFields(std::string_view line, Delimiter delimiter);
+
+// The byte that separates fields in the strict modes.
+char separatorOf(Delimiter delimiter);
 
 // True when the line gives no field at all.
 bool isBlankLine(std::string_view line, Delimiter delimiter);

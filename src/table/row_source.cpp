@@ -31,11 +31,12 @@ std::string_view TableRows::cell(int column, int row) const { return table_.cell
 
 std::optional<int> TableRows::rowCount() const { return table_.rowCount(); }
 
-FileRows::FileRows(const std::string& path, Progress* progress) : reader_(path), progress_(progress) {
+FileRows::FileRows(const std::string& path, Progress* progress, HeaderChoice header)
+    : reader_(path, header), progress_(progress) {
   if (progress_) progress_->setMaximum(static_cast<int>(std::min<std::uint64_t>(reader_.size() >> 10, INT32_MAX)));
 }
 
-FileRows::FileRows(text::InMemory bytes) : reader_(bytes) {}
+FileRows::FileRows(text::InMemory bytes, HeaderChoice header) : reader_(bytes, header) {}
 
 const std::string& FileRows::header(int column) const {
   return column >= 0 && column < columnCount() ? reader_.headers()[static_cast<std::size_t>(column)] : kNoHeader;
@@ -56,6 +57,7 @@ void FileRows::keepFrom(int first) {
   }
   text_.swap(spareText_);
   cells_.swap(spareCells_);
+  lines_.erase(lines_.begin(), lines_.begin() + drop);
   held_ -= drop;
 }
 
@@ -70,6 +72,7 @@ void FileRows::store(const std::vector<std::string_view>& fields) {
     cells_.push_back({static_cast<std::uint32_t>(text_.size()), static_cast<std::uint32_t>(field.size())});
     text_.append(field);
   }
+  lines_.push_back(reader_.lineNumber());
   ++held_;
 }
 
@@ -102,12 +105,18 @@ std::string_view FileRows::cell(int column, int row) const {
   return std::string_view(text_).substr(span.offset, span.length);
 }
 
+std::int64_t FileRows::lineNumber(int row) const {
+  if (row < first_ || row >= first_ + held_) return 0;
+  return lines_[static_cast<std::size_t>(row - first_)];
+}
+
 void FileRows::rewind() {
   reader_.rewind();
   first_ = held_ = 0;
   atEnd_ = false;
   text_.clear();
   cells_.clear();
+  lines_.clear();
 }
 
 }  // namespace table

@@ -56,8 +56,12 @@ class TableRows : public RowSource {
 // Progress follows the bytes read: maximum the file's size in KiB.
 class FileRows : public RowSource {
  public:
-  explicit FileRows(const std::string& path, Progress* progress = nullptr);
-  explicit FileRows(text::InMemory bytes);
+  explicit FileRows(const std::string& path, Progress* progress = nullptr, HeaderChoice header = {});
+  explicit FileRows(text::InMemory bytes, HeaderChoice header = {});
+
+  const TableReader& reader() const { return reader_; }
+  // The line of the file where a loaded row begins, counted from 1.
+  std::int64_t lineNumber(int row) const;
 
   int columnCount() const override { return reader_.columnCount(); }
   const std::string& header(int column) const override;
@@ -81,6 +85,7 @@ class FileRows : public RowSource {
   bool atEnd_ = false;
   std::string text_;         // the cells of the rows held
   std::vector<Span> cells_;  // columnCount() per row held
+  std::vector<std::int64_t> lines_;  // per row held
   std::string spareText_;
   std::vector<Span> spareCells_;
 };

@@ -60,14 +60,14 @@ text::Encoding chooseEncoding(std::string_view content) {
 
 // In a one-column table no line holds a TAB, so the header line alone decides
 // how lines are cut. A text goes bare when it reads back as itself however
-// they are cut: not empty, no ';' or TAB, no blank at either end or quote in
+// they are cut: not empty, no ';', ',' or TAB, no blank at either end or quote in
 // front, and for the header, which must read as one word, no blank at all.
 bool needsQuotes(std::string_view text, bool isHeader) {
   if (text.empty() || text.front() == '"' || isBlank(text.front()) || isBlank(text.back())) {
     return true;
   }
   for (char c : text) {
-    if (c == ';' || c == '\t' || (isHeader && isBlank(c))) return true;
+    if (c == ';' || c == ',' || c == '\t' || (isHeader && isBlank(c))) return true;
   }
   return false;
 }
@@ -87,9 +87,9 @@ void appendText(text::LineList& lines, std::string_view text, bool oneColumn, bo
 
 }  // namespace
 
-OpenedTable readTableFile(const std::string& path, Progress* progress) {
+OpenedTable readTableFile(const std::string& path, Progress* progress, HeaderChoice header) {
   OpenedTable opened;
-  TableReader reader(path);
+  TableReader reader(path, header);
   // A first pass counts the rows, so that the table is sized once and the
   // progress has its maximum; only the rows in hand are ever in memory.
   while (reader.skip()) {
@@ -119,6 +119,8 @@ OpenedTable readTableFile(const std::string& path, Progress* progress) {
   opened.rows = rows;
   opened.columns = columns;
   opened.layerName = layerNameOf(path);
+  opened.delimiter = reader.delimiter();
+  opened.preambleLines = reader.preambleLines();
   return opened;
 }
 

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "table/table.h"
+#include "table/table_reader.h"
 
 namespace table {
 
@@ -16,13 +17,15 @@ struct OpenedTable {
   int rows = 0;     // for the row counter
   int columns = 0;  // for the column counter
   std::string layerName;
+  Delimiter delimiter = Delimiter::Tab;  // a comma file's numbers usually have points
+  int preambleLines = 0;                 // lines skipped before the header
 };
 
 // Reads the file as TableReader does, into a table sized once. Throws the
 // errors of TableReader.
 // Progress: maximum the number of rows, steps on lines 1, 51, 101, ...,
 // then the maximum.
-OpenedTable readTableFile(const std::string& path, Progress* progress = nullptr);
+OpenedTable readTableFile(const std::string& path, Progress* progress = nullptr, HeaderChoice header = {});
 
 // Header line and one line per row, TAB between texts. Windows-1252 when
 // every text fits it and the file cannot be mistaken for UTF-8, else UTF-8

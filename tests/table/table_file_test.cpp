@@ -243,6 +243,7 @@ struct FileCase {
   Texts headers;
   Texts rows;
   Delimiter delimiter = Delimiter::Tab;
+  int preamble = 0;
 };
 
 void expectOpens(const std::string& file, const FileCase& c) {
@@ -252,7 +253,8 @@ void expectOpens(const std::string& file, const FileCase& c) {
   EXPECT_EQ(opened.columns, static_cast<int>(c.headers.size()));
   EXPECT_EQ(opened.rows, static_cast<int>(c.rows.size()));
   EXPECT_EQ(opened.table.rowCount(), opened.rows);
-  EXPECT_EQ(table::TableReader(file).delimiter(), c.delimiter);
+  EXPECT_EQ(opened.delimiter, c.delimiter);
+  EXPECT_EQ(opened.preambleLines, c.preamble);
 
   // The command line's reading, from the file and from its bytes, cannot
   // drift from the open's.
@@ -319,6 +321,72 @@ TEST_F(TableFileTest, LinesThatDoNotMatchTheHeader) {
     SCOPED_TRACE(c.name);
     expectOpens(write("in.txt", c.bytes), c);
   }
+}
+
+// Comma-separated files as other programs write them: strict fields with
+// RFC 4180 quotes, a quoted field running over line breaks.
+TEST_F(TableFileTest, CommaSeparatedFiles) {
+  const FileCase cases[] = {
+      {"the commonest CSV", "name,lat,lon\r\nColosseo,41.8902,12.4922\r\n", {"name", "lat", "lon"},
+       {"Colosseo|41.8902|12.4922"}, Delimiter::Comma},
+      {"quoted commas and quotes", "Nome,Nota\n\"Rossi, Mario\",\"dice \"\"ciao\"\"\"\n", {"Nome", "Nota"},
+       {"Rossi, Mario|dice \"ciao\""}, Delimiter::Comma},
+      {"n commas give n + 1 fields, blanks dropped", "A,B,C\n 1 ,, 3 \n,,\n", {"A", "B", "C"}, {"1||3", "||"},
+       Delimiter::Comma},
+      {"a quoted field over line breaks", "Nome,Nota,Lat\r\n\"Pozzo\",\"riga uno\r\n\r\nriga tre\",45.1\r\nP2,x,45.2\r\n",
+       {"Nome", "Nota", "Lat"}, {"Pozzo|riga uno\n\nriga tre|45.1", "P2|x|45.2"}, Delimiter::Comma},
+      {"a quote never closed runs to the end", "A,B\n1,\"x\n2,3\n", {"A", "B"}, {"1|x\n2,3"}, Delimiter::Comma},
+      {"a quoted header over two lines", "Lat,\"Nome\npunto\"\n45,P1\n", {"Lat", "Nome\npunto"}, {"45|P1"},
+       Delimiter::Comma},
+      {"a header with a blank and a comma", "Nome punto,Lat\nP 1,45.1\n", {"Nome punto", "Lat"}, {"P 1|45.1"},
+       Delimiter::Comma},
+      {"TAB wins over commas", "Nome\tLat,Lon\nP1\t45,1\n", {"Nome", "Lat,Lon"}, {"P1|45,1"}},
+      {"semicolon wins over commas", "Lat;Lon\n45,1;9,2\n", {"Lat", "Lon"}, {"45,1|9,2"}, Delimiter::Semicolon},
+  };
+  for (const FileCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    expectOpens(write("in.csv", c.bytes), c);
+  }
+
+  // Each row knows the line of the file it begins on.
+  table::FileRows rows(text::InMemory{"A,B\n1,\"x\ny\"\n\n2,3\n"});
+  ASSERT_EQ(rows.load(0, 3), 3);
+  EXPECT_EQ(rows.lineNumber(0), 2);
+  EXPECT_EQ(rows.lineNumber(1), 4);  // a blank line
+  EXPECT_EQ(rows.lineNumber(2), 5);
+}
+
+// Lines before the header: skipped when the guess finds the header, and the
+// files the guess must leave alone read as they always did.
+TEST_F(TableFileTest, LinesBeforeTheHeader) {
+  const FileCase cases[] = {
+      {"one line", "Estrazione del 2024-05-06\r\nNome;Lat;Lon\r\nP1;45,1;9,2\r\n", {"Nome", "Lat", "Lon"},
+       {"P1|45,1|9,2"}, Delimiter::Semicolon, 1},
+      {"several lines and a blank one",
+       "Comune di Roma\r\nEstrazione del 2024-05-06\r\n\r\nNome\tLat\tLon\r\nP1\t45.1\t9.2\r\n", {"Nome", "Lat", "Lon"},
+       {"P1|45.1|9.2"}, Delimiter::Tab, 3},
+      {"a comma file", "Punti\nname,lat,lon\nA,1,2\n", {"name", "lat", "lon"}, {"A|1|2"}, Delimiter::Comma, 1},
+      {"one column as it always was", "Quota\r\n12;5\r\n", {"Quota"}, {"12"}, Delimiter::Semicolon},
+      {"words over words are a table", "Nome Lat Lon\nP1 45,1 9,2\nP2 45,2 9,3\n", {"Nome", "Lat", "Lon"},
+       {"P1|45,1|9,2", "P2|45,2|9,3"}, Delimiter::Whitespace},
+      {"no line after the candidate", "Titolo\nA;B;C\n", {"Titolo"}, {"A"}, Delimiter::Semicolon},
+      {"the next line splits otherwise", "Titolo\nA;B;C\n1;2\n", {"Titolo"}, {"A", "1"}, Delimiter::Semicolon},
+      {"quoted delimiters do not count", "Nota\n\"a;b;c\"\n\"d;e;f\"\n", {"Nota"}, {"a;b;c", "d;e;f"},
+       Delimiter::Semicolon},
+  };
+  for (const FileCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    expectOpens(write("in.txt", c.bytes), c);
+  }
+
+  // The header line can be named instead of guessed.
+  const std::string file = write("named.txt", "Titolo\nA;B;C\n1;2\n");
+  const table::OpenedTable opened = table::readTableFile(file, nullptr, table::HeaderChoice{2});
+  EXPECT_EQ(headersOf(opened.table), (Texts{"A", "B", "C"}));
+  EXPECT_EQ(rowsOf(opened.table), (Texts{"1|2|"}));
+  EXPECT_EQ(opened.preambleLines, 1);
+  EXPECT_EQ(errorOf([&] { table::readTableFile(file, nullptr, table::HeaderChoice{9}); }),
+            "List index out of bounds (0)");
 }
 
 TEST_F(TableFileTest, FilesThatCannotBeOpened) {
