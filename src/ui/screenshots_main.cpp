@@ -30,6 +30,10 @@ class ConsolePrompts : public Prompts {
     std::fprintf(stderr, "error: %s\n", text.c_str());
     ++errors;
   }
+  SaveChoice askSave(const std::string& question) override {
+    std::printf("question: %s\n", question.c_str());
+    return SaveChoice::Cancel;
+  }
   std::optional<std::string> openFileName() override { return std::nullopt; }
   std::optional<std::string> saveTableFileName() override { return std::nullopt; }
   std::optional<std::string> saveKmlFileName(const std::string&) override { return std::nullopt; }
