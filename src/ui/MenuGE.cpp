@@ -516,6 +516,8 @@ int TMenuGEN::rigaSelezionata() const { return cellaCorrente().row; }
 
 void TMenuGEN::ricordaVista() {
   vista_.cella = cellaCorrente();
+  QModelIndex current = Tabella_TXT->currentIndex();
+  vista_.inSight = current.isValid() && Tabella_TXT->viewport()->rect().intersects(Tabella_TXT->visualRect(current));
   vista_.horizontal = Tabella_TXT->horizontalScrollBar()->value();
   vista_.vertical = Tabella_TXT->verticalScrollBar()->value();
   QHeaderView* header = Tabella_TXT->horizontalHeader();
@@ -524,10 +526,11 @@ void TMenuGEN::ricordaVista() {
 }
 
 // A reset forgets the grid's current cell, selection, scroll position and
-// column widths. The command's changes keep them where the table allows,
-// unless the command placed the current cell itself; a current cell that
-// would be out of sight brings the view to it.
+// column widths. They are kept where the table allows, unless the command
+// placed the current cell itself; the view follows the current cell only
+// when it would leave the view, not when the user had scrolled away from it.
 void TMenuGEN::ripristinaVista() {
+  bool follow = cellaDopo_.has_value() || vista_.inSight;
   Cella cella = cellaDopo_.value_or(vista_.cella);
   bool afresh = tabellaNuova_;
   cellaDopo_.reset();
@@ -557,7 +560,9 @@ void TMenuGEN::ripristinaVista() {
   } else {
     selection->select(current, QItemSelectionModel::ClearAndSelect);
   }
+  Tabella_TXT->setAutoScroll(follow);
   selection->setCurrentIndex(current, QItemSelectionModel::NoUpdate);
+  Tabella_TXT->setAutoScroll(true);
 }
 
 void TMenuGEN::command(const std::function<void()>& handler) {
@@ -688,7 +693,7 @@ void TMenuGEN::Nuovi_Dati_IMGClick() {
   RiempiListaColonne();
   registra(std::make_unique<TableSwap>(std::move(fresh)), std::move(before), kListe | kTabellaNuova);
   // A new table holds nothing to lose yet.
-  segnaSalvato();
+  segnaNuova();
 }
 
 void TMenuGEN::AggiungiRiga_MENClick() {
@@ -770,7 +775,7 @@ void TMenuGEN::apriTabella(const std::string& path) {
   NomeLayer_TXT->setText(fromStd(opened.layerName));
   registra(std::make_unique<TableSwap>(std::move(opened.table)), std::move(before),
            kContatori | kListe | kTitolo | kTabellaNuova);
-  segnaSalvato();
+  segnaNuova();
   ricordaAperto(path);
 }
 
@@ -1115,7 +1120,12 @@ bool TMenuGEN::salvaSeServe() {
 }
 
 void TMenuGEN::segnaSalvato() {
-  cronologia_.markClean();
+  cronologia_.markSaved();
+  aggiornaTitolo();
+}
+
+void TMenuGEN::segnaNuova() {
+  cronologia_.markFresh();
   aggiornaTitolo();
 }
 

@@ -169,6 +169,7 @@ class TMenuGEN : public QWidget {
 
   bool salvaSeServe();
   void segnaSalvato();
+  void segnaNuova();
   void setTitolo(const QString& caption);
   void aggiornaTitolo();
 
@@ -194,6 +195,7 @@ class TMenuGEN : public QWidget {
   // scroll bars were, and what the command wants instead.
   struct Vista {
     Cella cella;
+    bool inSight = false;  // the current cell could be seen
     int horizontal = 0;
     int vertical = 0;
     QList<int> widths;

@@ -97,7 +97,8 @@ void UndoHistory::push(std::unique_ptr<UndoStep> step) {
     bytes_ -= steps_.back().bytes;
     steps_.pop_back();
   }
-  if (clean_ && *clean_ > position()) clean_.reset();  // the saved state was among the undone steps
+  // Clean states among the undone steps cannot come back.
+  clean_.erase(clean_.upper_bound(position()), clean_.end());
   std::size_t size = step->bytes();
   bytes_ += size;
   steps_.push_back({std::move(step), size});
@@ -108,7 +109,17 @@ void UndoHistory::push(std::unique_ptr<UndoStep> step) {
     --applied_;
     ++forgotten_;
   }
+  clean_.erase(clean_.begin(), clean_.lower_bound(forgotten_));
 }
+
+void UndoHistory::markSaved() {
+  clean_.clear();
+  clean_.insert(position());
+}
+
+void UndoHistory::markFresh() { clean_.insert(position()); }
+
+bool UndoHistory::isClean() const { return clean_.count(position()) > 0; }
 
 void UndoHistory::remeasure(Entry& entry) {
   bytes_ -= entry.bytes;

@@ -3,8 +3,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <set>
 #include <memory>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -139,10 +139,15 @@ class UndoHistory {
   bool undo();
   bool redo();
 
-  // The present state is the saved one; isClean() holds until the history
-  // moves away from it.
-  void markClean() { clean_ = position(); }
-  bool isClean() const { return clean_ == position(); }
+  // The present table is the one just written to a file: the only state
+  // with nothing unsaved, as any other may differ from that file.
+  void markSaved();
+  // The present table is one just read from a file or made empty: nothing
+  // to lose here, and the states that were clean before stay so, since
+  // their files did not change.
+  void markFresh();
+  // Nothing unsaved: the history stands where it was last marked.
+  bool isClean() const;
 
   std::size_t budget() const { return budget_; }
   std::size_t bytes() const { return bytes_; }
@@ -163,5 +168,5 @@ class UndoHistory {
   std::size_t applied_ = 0;        // steps_[0..applied_) are done
   std::uint64_t forgotten_ = 0;    // done steps dropped from the front
   std::size_t bytes_ = 0;
-  std::optional<std::uint64_t> clean_ = 0;  // nullopt: the saved state cannot come back
+  std::set<std::uint64_t> clean_{0};  // positions with nothing unsaved
 };
