@@ -824,6 +824,13 @@ void TMenuGEN::applicaLingua(bool inglese) {
   auto text = [inglese](const Caption& caption) { return inglese ? caption.english : caption.italian; };
   for (const Caption& caption : kEnglishCaptions) setCaption(caption.control, text(caption));
   setCaption(kLinguaCaption.control, text(kLinguaCaption));
+  // "Versione italiana" is wider than the caption's 90 units: the label
+  // grows around its icon, kept inside the command bar.
+  auto* lingua = findChild<QLabel*>(QLatin1String(kLinguaCaption.control));
+  int width = inglese ? std::max(90, lingua->fontMetrics().horizontalAdvance(lingua->text()) + 6) : 90;
+  int barWidth = std::max(Comandi_LAY->width(), 846);  // not laid out yet while the window is built
+  int x = std::min(775 + 21 - width / 2, barWidth - width);
+  lingua->setGeometry(x, lingua->y(), width, lingua->height());
   for (const Caption& tip : kTooltips) {
     QString action = QLatin1String(tip.control);
     action.replace(QLatin1String("_IMG"), QLatin1String("_ACT"));
