@@ -701,10 +701,11 @@ void TMenuGEN::AggiungiRiga_MENClick() {
   Stato before = stato(kContatori);
   auto patch = std::make_unique<CellPatch>(table_);
   int rows = table_.rowCount();
-  patch->grow(rows + 1, {});
   // The row stays added when the counter then fails to convert.
   OnExit record([&] {
-    if (table_.rowCount() != rows) registra(std::move(patch), std::move(before), kContatori);
+    if (table_.rowCount() == rows) return;
+    patch->grow(table_.rowCount(), {});
+    registra(std::move(patch), std::move(before), kContatori);
   });
   OnExit writeBack([&] { scriviContatori(counters); });
   TableModel::Reset reset(*model_);
