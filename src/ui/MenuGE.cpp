@@ -86,9 +86,6 @@ std::optional<std::string> selectedText(const QComboBox* list) {
 constexpr kml::Role kRuoli[] = {kml::Role::Latitude, kml::Role::Longitude, kml::Role::Altitude,
                                 kml::Role::Description, kml::Role::Colour};
 
-// The undo's own parts beside the table: a replaced table starts its view afresh.
-constexpr int kTabellaNuova = 8;
-
 constexpr int kFileRecenti = 10;
 // Shortcuts pressed while a command runs wait for it; more than a handful
 // would be keys held down, not the user's intent.

@@ -115,8 +115,9 @@ class TMenuGEN : public QWidget {
 
  private:
   // What a command changes of the window beside the table, so that undo
-  // and redo can put it back.
-  enum Parte { kContatori = 1, kListe = 2, kTitolo = 4 };
+  // and redo can put it back; kTabellaNuova: the table was replaced, and
+  // its view starts afresh.
+  enum Parte { kContatori = 1, kListe = 2, kTitolo = 4, kTabellaNuova = 8 };
   // The current cell and the selected block around it.
   struct Cella {
     int row = -1;  // -1: no current cell
