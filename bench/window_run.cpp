@@ -37,6 +37,7 @@ class ScriptedPrompts : public Prompts {
     std::fprintf(stderr, "window_run: %s\n", text.c_str());
     std::exit(1);
   }
+  SaveChoice askSave(const std::string&) override { return SaveChoice::DontSave; }
   std::optional<std::string> openFileName() override { return table_; }
   std::optional<std::string> saveTableFileName() override { return std::nullopt; }
   std::optional<std::string> saveKmlFileName(const std::string&) override { return output_; }

@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "kml/colours.h"
+#include "kml/role_names.h"
 
 namespace cli {
 
@@ -10,34 +11,69 @@ namespace {
 
 bool isColour(std::string_view word) { return kml::findColour(word) != nullptr; }
 
-// The colour words as the usage lists them: "verde, rosso, ... or viola".
-std::string colourList() {
+// Words as the usage lists them: "a, b or c".
+template <class Words>
+std::string wordList(const Words& words) {
   std::string list;
-  for (std::size_t k = 0; k < kml::kColours.size(); ++k) {
-    if (k > 0) list += k + 1 == kml::kColours.size() ? " or " : ", ";
-    list += kml::kColours[k].word;
+  std::size_t k = 0;
+  for (std::string_view word : words) {
+    if (k > 0) list += k + 1 == std::size(words) ? " or " : ", ";
+    list += word;
+    ++k;
   }
   return list;
+}
+
+// A text cut at blanks into lines of the usage's width, each after the
+// column where option texts start.
+std::string wrapped(std::string_view text) {
+  constexpr std::size_t kIndent = 25;
+  constexpr std::size_t kWidth = 79;
+  std::string out;
+  std::size_t column = kIndent;
+  while (!text.empty()) {
+    const std::size_t blank = text.find(' ');
+    const std::string_view word = text.substr(0, blank);
+    if (column > kIndent && column + 1 + word.size() > kWidth) {
+      out += "\n" + std::string(kIndent, ' ');
+      column = kIndent;
+    } else if (column > kIndent) {
+      out += ' ';
+      ++column;
+    }
+    out += word;
+    column += word.size();
+    text.remove_prefix(blank == std::string_view::npos ? text.size() : blank + 1);
+  }
+  return out;
+}
+
+std::string colourList() {
+  std::vector<std::string_view> words;
+  for (const kml::Colour& colour : kml::kColours) words.push_back(colour.word);
+  return wordList(words);
 }
 
 }  // namespace
 
 std::string usage() {
   return R"(Usage: pintara-kml [OPTIONS] TABLE
-Converts a tab- or semicolon-delimited table of surveyed points into a KML file.
+Converts a tab-, semicolon- or comma-delimited table of surveyed points into a
+KML file.
 
   -o, --output FILE      where to write; "-" for standard output
                          (default: TABLE with its extension replaced by ".kml")
   --layer NAME           layer name (default: TABLE's file name without extension)
   --lat HEADER           latitude column, by exact header text
   --lon HEADER           longitude column, by exact header text
-                         (default: the first column headed lat, latitude or
-                         latitudine / lon, lng, long, longitude or longitudine,
-                         ignoring case and surrounding blanks)
+                         )" +
+         wrapped("(default: the first column headed " + wordList(kml::roleNames(kml::Role::Latitude)) + " / " +
+                 wordList(kml::roleNames(kml::Role::Longitude)) + ", ignoring case and surrounding blanks)") +
+         R"(
   --alt HEADER           altitudes from this column (default: ground level)
   --desc HEADER          descriptions from this column (default: none)
-  --color WORD           the one colour (default )" +
-         std::string(kml::kDefaultColour) + "): " + colourList() + R"(
+  --color WORD           )" +
+         wrapped("the one colour (default " + std::string(kml::kDefaultColour) + "): " + colourList()) + R"(
   --color-column HEADER  colours from this column
   --joined               joined points (paths) instead of single points
   --cut                  with --joined: cut paths where the first column's

@@ -1,9 +1,9 @@
 #include "cli/convert.h"
 
-#include <initializer_list>
 #include <memory>
 #include <string_view>
 
+#include "kml/role_names.h"
 #include "kml/roles.h"
 #include "kml/run.h"
 #include "table/row_source.h"
@@ -13,16 +13,6 @@
 namespace cli {
 
 namespace {
-
-std::string lowerTrimmed(std::string_view text) {
-  while (!text.empty() && static_cast<unsigned char>(text.front()) <= ' ') text.remove_prefix(1);
-  while (!text.empty() && static_cast<unsigned char>(text.back()) <= ' ') text.remove_suffix(1);
-  std::string result(text);
-  for (char& c : result) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-  return result;
-}
 
 std::string quotedHeaders(const table::RowSource& rows) {
   std::string list;
@@ -41,16 +31,11 @@ std::string requireHeader(const table::RowSource& rows, const std::string& heade
                    quotedHeaders(rows));
 }
 
-std::string findHeader(const table::RowSource& rows, std::initializer_list<std::string_view> names,
-                       std::string_view option) {
-  for (int c = 0; c < rows.columnCount(); ++c) {
-    std::string key = lowerTrimmed(rows.header(c));
-    for (std::string_view name : names) {
-      if (key == name) return rows.header(c);
-    }
-  }
+// The first column whose header names the role, as the window finds it.
+std::string findHeader(const table::RowSource& rows, kml::Role role, std::string_view option) {
+  if (const std::optional<int> column = kml::findRoleColumn(rows, role)) return rows.header(*column);
   std::string accepted;
-  for (std::string_view name : names) accepted += (accepted.empty() ? "" : ", ") + std::string(name);
+  for (std::string_view name : kml::roleNames(role)) accepted += (accepted.empty() ? "" : ", ") + std::string(name);
   throw UsageError(std::string(option) + " not given and no column is headed " + accepted + "; the headers are " +
                    quotedHeaders(rows));
 }
@@ -58,9 +43,9 @@ std::string findHeader(const table::RowSource& rows, std::initializer_list<std::
 kml::RoleSelection selectRoles(const table::RowSource& rows, const Arguments& a) {
   kml::RoleSelection selection;
   selection.latitude = a.latitude ? requireHeader(rows, *a.latitude, "--lat")
-                                  : findHeader(rows, {"lat", "latitude", "latitudine"}, "--lat");
+                                  : findHeader(rows, kml::Role::Latitude, "--lat");
   selection.longitude = a.longitude ? requireHeader(rows, *a.longitude, "--lon")
-                                    : findHeader(rows, {"lon", "lng", "long", "longitude", "longitudine"}, "--lon");
+                                    : findHeader(rows, kml::Role::Longitude, "--lon");
   if (a.altitude) selection.altitude = requireHeader(rows, *a.altitude, "--alt");
   if (a.description) selection.description = requireHeader(rows, *a.description, "--desc");
   if (a.colourColumn) selection.colour = requireHeader(rows, *a.colourColumn, "--color-column");

@@ -54,8 +54,7 @@ void newTable(Table& table, const Counters& counters) {
 
 void addRow(Table& table, Counters& counters) {
   if (table.rowCount() == std::numeric_limits<int>::max()) {
-    throw text::Error("Too many rows (" + std::to_string(std::int64_t{table.rowCount()} + 1) +
-                "): a table holds at most " + std::to_string(table.rowCount()));
+    throw tooManyRows(std::int64_t{table.rowCount()} + 1);
   }
   table.setRowCount(table.rowCount() + 1);
   writeCounter(counters.rows, std::int64_t{toInteger(counters.rows)} + 1);

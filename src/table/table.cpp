@@ -2,10 +2,16 @@
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
 
 #include "text/error.h"
 
 namespace table {
+
+text::Error tooManyRows(std::int64_t count) {
+  return text::Error("Too many rows (" + std::to_string(count) + "): a table holds at most " +
+                     std::to_string(std::numeric_limits<int>::max()));
+}
 
 namespace {
 
@@ -168,6 +174,16 @@ void Table::removeAllColumns() {
   arenaBytes_ = 0;
 }
 
+void Table::removeColumn(int column) {
+  checkColumn(column);
+  Column& gone = columns_[static_cast<std::size_t>(column)];
+  for (const std::vector<Ref>& refs : gone.chunks) {
+    for (Ref r : refs) release(r);
+  }
+  columns_.erase(columns_.begin() + column);
+  compactIfWasteful();
+}
+
 void Table::moveColumn(int from, int to) {
   checkColumn(from);
   checkColumn(to);
@@ -195,6 +211,38 @@ void Table::removeRow(int row) {
     if (Ref last = ref(column, written - 1); last != 0) *slot(column, written - 1) = 0;
   }
   --rowCount_;
+}
+
+void Table::insertRow(int row) {
+  if (row < 0 || row > rowCount_) {
+    throw text::Error("Row index, " + std::to_string(row) + ", out of bounds");
+  }
+  if (rowCount_ == std::numeric_limits<int>::max()) throw tooManyRows(std::int64_t{rowCount_} + 1);
+  for (Column& column : columns_) {
+    int written = static_cast<int>(std::min<std::size_t>(
+        column.chunks.size() * kChunkRows, static_cast<std::size_t>(rowCount_)));
+    if (row >= written) continue;
+    // Only slots that hold or receive a text are touched, so empty rows
+    // past the written ones stay free.
+    for (int r = written; r > row; --r) {
+      Ref previous = ref(column, r - 1);
+      if (previous != 0 || ref(column, r) != 0) *slot(column, r) = previous;
+    }
+    if (ref(column, row) != 0) *slot(column, row) = 0;
+  }
+  ++rowCount_;
+}
+
+std::size_t Table::memoryBytes() const {
+  std::size_t bytes = sizeof(*this) + columns_.capacity() * sizeof(Column);
+  for (const Column& column : columns_) {
+    bytes += column.header.capacity() + column.chunks.capacity() * sizeof(std::vector<Ref>);
+    for (const std::vector<Ref>& refs : column.chunks) bytes += refs.capacity() * sizeof(Ref);
+  }
+  bytes += blocks_.size() * kBlockSize + blocks_.capacity() * sizeof(blocks_[0]);
+  for (const std::string& text : longTexts_) bytes += sizeof(text) + text.capacity();
+  bytes += freeLongSlots_.capacity() * sizeof(std::size_t);
+  return bytes;
 }
 
 void Table::compactIfWasteful() {

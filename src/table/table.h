@@ -6,7 +6,12 @@
 #include <string_view>
 #include <vector>
 
+#include "text/error.h"
+
 namespace table {
+
+// Error("Too many rows (<count>): a table holds at most 2147483647").
+text::Error tooManyRows(std::int64_t count);
 
 // The grid of text cells every command works on: columns with a header text,
 // a row count, and cells addressed column first, both counted from 0.
@@ -46,6 +51,9 @@ class Table {
   void appendColumn();
   void removeAllColumns();
 
+  // Removes one column with its header and cells; later columns move left.
+  void removeColumn(int column);
+
   // Moves a column with its header and cells, as a drag in the grid does;
   // the columns in between shift by one.
   void moveColumn(int from, int to);
@@ -53,6 +61,14 @@ class Table {
   // Removes one row: later rows move up, the row count drops by one.
   // Same effect as copying every later row up one and dropping the last.
   void removeRow(int row);
+
+  // Inserts an empty row before `row` (rowCount() appends one); later rows
+  // move down. The inverse of removeRow, at the same cost.
+  void insertRow(int row);
+
+  // The bytes the table holds: its texts' blocks, the cell references and
+  // the headers. What keeping a replaced table alive costs.
+  std::size_t memoryBytes() const;
 
  private:
   using Ref = std::uint64_t;  // 0: empty; else arena offset and length, or a long text's slot

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "table/commands.h"
+#include "table/table.h"
 #include "text/error.h"
 
 namespace table {
@@ -190,8 +191,7 @@ bool TableReader::advance() {
     }
   }
   if (rows_ == std::numeric_limits<int>::max()) {
-    throw text::Error("Too many rows (" + std::to_string(rows_ + 1) + "): a table holds at most " +
-                      std::to_string(std::numeric_limits<int>::max()));
+    throw tooManyRows(rows_ + 1);
   }
   ++rows_;
   rowLine_ = lineOfLine_ - blankRows_;

@@ -3,14 +3,20 @@
 #include <QAction>
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDesktopServices>
+#include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QFileInfo>
+#include <QFocusEvent>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -20,16 +26,22 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSettings>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <cstdint>
+#include <limits>
 
 #include "kml/colours.h"
+#include "kml/role_names.h"
 #include "kml/run.h"
 #include "table/row_source.h"
 #include "table/table_file.h"
 #include "text/byte_sink.h"
 #include "text/error.h"
 #include "ui/Informazion.h"
+#include "ui/clipboard_text.h"
 #include "ui/guide.h"
 #include "ui/icons.h"
 #include "ui/image_button.h"
@@ -74,7 +86,55 @@ std::optional<std::string> selectedText(const QComboBox* list) {
   return list->currentText().toStdString();
 }
 
+constexpr kml::Role kRuoli[] = {kml::Role::Latitude, kml::Role::Longitude, kml::Role::Altitude,
+                                kml::Role::Description, kml::Role::Colour};
+
+constexpr int kFileRecenti = 10;
+// Shortcuts pressed while a command runs wait for it; more than a handful
+// would be keys held down, not the user's intent.
+constexpr std::size_t kComandiInAttesa = 8;
+// What a copy may put on the clipboard, as UTF-8; the clipboard holds it
+// again as UTF-16.
+constexpr std::size_t kMassimoCopia = std::size_t{256} << 20;
+
+const std::string kNessunTesto = "Negli appunti non c'è testo da incollare";
+const std::string kSelezionaCella = "Seleziona la cella in cui incollare";
+const std::string kTroppoDaCopiare = "Selezione troppo grande da copiare: al massimo 256 MB di testo";
+const std::string kTroppoGrande = "Modifica troppo grande per poterla annullare: al massimo 512 MB alla volta";
+
+std::size_t statoBytes(const QStringList& headers, const QString& caption, const QString& layer,
+                       const table::Counters& counters) {
+  std::size_t bytes = static_cast<std::size_t>(caption.size() + layer.size()) * 2 + counters.rows.capacity() +
+                      counters.columns.capacity();
+  for (const QString& header : headers) bytes += sizeof(QString) + static_cast<std::size_t>(header.size()) * 2;
+  return bytes;
+}
+
 }  // namespace
+
+// One undoable command: its table change and the window around it before
+// and after, of which `parti` tells what the command changed.
+class TMenuGEN::Passo : public UndoStep {
+ public:
+  Passo(TMenuGEN& window, std::unique_ptr<TableChange> change, Stato before, Stato after, int parti)
+      : window_(window), change_(std::move(change)), before_(std::move(before)), after_(std::move(after)),
+        parti_(parti) {}
+
+  void undo() override { window_.applica(*change_, false, before_, parti_); }
+  void redo() override { window_.applica(*change_, true, after_, parti_); }
+  std::size_t bytes() const override {
+    return sizeof(*this) + change_->bytes() +
+           statoBytes(before_.headers, before_.caption, before_.layer, before_.counters) +
+           statoBytes(after_.headers, after_.caption, after_.layer, after_.counters);
+  }
+
+ private:
+  TMenuGEN& window_;
+  std::unique_ptr<TableChange> change_;
+  Stato before_;
+  Stato after_;
+  int parti_;
+};
 
 void Griglia::commitEdit() {
   if (state() != QAbstractItemView::EditingState) return;
@@ -84,10 +144,22 @@ void Griglia::commitEdit() {
   }
 }
 
-TMenuGEN::TMenuGEN(Prompts* prompts, QWidget* parent)
-    : QWidget(parent), barra(new QProgressBar(this)), progress_(*barra) {
+void Griglia::focusInEvent(QFocusEvent* event) {
+  // A view without a current cell makes its first cell current when it gains
+  // focus by any way but the mouse: a row nobody picked would then be the one
+  // "Elimina Riga" deletes. Told that the mouse brought the focus, it does not.
+  if (!currentIndex().isValid() && event->reason() != Qt::MouseFocusReason) {
+    QFocusEvent byMouse(event->type(), Qt::MouseFocusReason);
+    QTableView::focusInEvent(&byMouse);
+    return;
+  }
+  QTableView::focusInEvent(event);
+}
+
+TMenuGEN::TMenuGEN(Prompts* prompts, QSettings* settings, QWidget* parent)
+    : QWidget(parent), barra(new QProgressBar(this)), progress_(*barra), settings_(settings) {
   setObjectName(QStringLiteral("MenuGEN"));
-  setWindowTitle(QStringLiteral("Orvanti - Crea file per Google Earth"));
+  setTitolo(QStringLiteral("Orvanti - Crea file per Google Earth"));
   setWindowIcon(pintaraIcon("pintara"));
   QPalette palette = this->palette();
   palette.setColor(QPalette::Window, kBackground);
@@ -97,7 +169,7 @@ TMenuGEN::TMenuGEN(Prompts* prompts, QWidget* parent)
   setAcceptDrops(true);
 
   if (prompts == nullptr) {
-    ownPrompts_ = std::make_unique<QtPrompts>(*this);
+    ownPrompts_ = std::make_unique<QtPrompts>(*this, settings_);
     prompts = ownPrompts_.get();
   }
   prompts_ = prompts;
@@ -158,10 +230,30 @@ TMenuGEN::TMenuGEN(Prompts* prompts, QWidget* parent)
                       DescrizioneNessuna_CHK, DescrizioneDaColonna_CHK, ColoreUnico_CHK,    ColoreColonna_CHK};
   for (std::size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
 
-  resize(846, 583);
-  if (QScreen* screen = QGuiApplication::primaryScreen()) {
-    QRect area = screen->availableGeometry();
-    move(area.center() - rect().center());
+  buildShortcuts();
+  applicaLingua(false);
+
+  bool placed = false;
+  if (settings_ != nullptr) {
+    recenti_ = settings_->value(QStringLiteral("fileRecenti")).toStringList().mid(0, kFileRecenti);
+    if (settings_->value(QStringLiteral("formatoNumeri")).toString() == QLatin1String("punto")) {
+      NumeroConPunto_CHK->setChecked(true);
+    }
+    if (settings_->value(QStringLiteral("lingua")).toString() == QLatin1String("en")) applicaLingua(true);
+    QByteArray geometry = settings_->value(QStringLiteral("finestra/geometria")).toByteArray();
+    placed = !geometry.isEmpty() && restoreGeometry(geometry);
+  }
+  connect(NumeroConPunto_CHK, &QRadioButton::toggled, this, [this](bool point) {
+    if (settings_ != nullptr) {
+      settings_->setValue(QStringLiteral("formatoNumeri"), point ? QStringLiteral("punto") : QStringLiteral("virgola"));
+    }
+  });
+  if (!placed) {
+    resize(846, 583);
+    if (QScreen* screen = QGuiApplication::primaryScreen()) {
+      QRect area = screen->availableGeometry();
+      move(area.center() - rect().center());
+    }
   }
 }
 
@@ -207,7 +299,13 @@ QRadioButton* TMenuGEN::radio(QWidget* parent, const char* name, const char* tex
 
 void TMenuGEN::buildCommandBar() {
   imageButton("Nuovi_Dati_IMG", "nuovi_dati", 21, "Nuovi_Dati_LAB", "Nuovi dati", 66, &TMenuGEN::Nuovi_Dati_IMGClick);
-  imageButton("Apri_Dati_IMG", "apri_dati", 91, "Apri_Dati_LAB", "Apri dati", 66, &TMenuGEN::Apri_Dati_IMGClick);
+  ImageButton* apri =
+      imageButton("Apri_Dati_IMG", "apri_dati", 91, "Apri_Dati_LAB", "Apri dati", 66, &TMenuGEN::Apri_Dati_IMGClick);
+  MenuRecenti = new QMenu(this);
+  MenuRecenti->setObjectName(QStringLiteral("MenuRecenti"));
+  apri->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(apri, &QWidget::customContextMenuRequested, this,
+          [this, apri](const QPoint& at) { mostraRecenti(apri->mapToGlobal(at)); });
   imageButton("Salva_Dati_IMG", "salva_dati", 160, "Salva_Dati_LAB", "Salva dati", 66, &TMenuGEN::Salva_Dati_IMGClick);
 
   auto counter = [this](const char* name, const char* labelName, const char* label, const char* colour, int x) {
@@ -321,7 +419,9 @@ void TMenuGEN::buildGrid() {
   Tabella_TXT->setObjectName(QStringLiteral("Tabella_TXT"));
   model_ = new TableModel(table_, this);
   Tabella_TXT->setModel(model_);
-  Tabella_TXT->setSelectionMode(QAbstractItemView::SingleSelection);
+  // One block of cells at a time, by mouse or Shift and the arrows: what the
+  // clipboard commands act on.
+  Tabella_TXT->setSelectionMode(QAbstractItemView::ContiguousSelection);
   Tabella_TXT->setSelectionBehavior(QAbstractItemView::SelectItems);
   Tabella_TXT->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                                QAbstractItemView::AnyKeyPressed | QAbstractItemView::SelectedClicked);
@@ -338,6 +438,9 @@ void TMenuGEN::buildGrid() {
   header->setDefaultSectionSize(80);
   header->setHighlightSections(false);
 
+  model_->setCellWriter(
+      [this](int column, int row, const std::string& text) { scriviCella(column, row, text); });
+
   // A drag moves the table's column itself: undo Qt's visual-only move, then
   // move the column in the model so that every later command sees the order.
   connect(header, &QHeaderView::sectionMoved, this, [this, header](int, int from, int to) {
@@ -350,18 +453,12 @@ void TMenuGEN::buildGrid() {
     for (int c = 0; c < header->count(); ++c) widths.append(header->sectionSize(c));
     widths.move(from, to);
     widths[to] = width;
-    model_->dragColumn(from, to);
+    spostaColonna(from, to);
     for (int c = 0; c < header->count() && c < widths.size(); ++c) header->resizeSection(c, widths[c]);
   });
 
-  connect(Tabella_TXT->selectionModel(), &QItemSelectionModel::currentChanged, this,
-          [this](const QModelIndex& current) {
-            if (resetting_ || !current.isValid()) return;
-            rigaSelezionata_ = current.row();
-            colonnaSelezionata_ = current.column();
-          });
-  connect(model_, &QAbstractItemModel::modelAboutToBeReset, this, [this] { resetting_ = true; });
-  connect(model_, &QAbstractItemModel::modelReset, this, [this] { restoreCurrentCell(); });
+  connect(model_, &QAbstractItemModel::modelAboutToBeReset, this, [this] { ricordaVista(); });
+  connect(model_, &QAbstractItemModel::modelReset, this, [this] { ripristinaVista(); });
 
   MenuTabella = new QMenu(this);
   MenuTabella->setObjectName(QStringLiteral("MenuTabella"));
@@ -373,21 +470,127 @@ void TMenuGEN::buildGrid() {
   item("AggiungiRiga_MEN", "Aggiungi Riga", &TMenuGEN::AggiungiRiga_MENClick);
   item("EliminaRiga_MEN", "Elimina Riga", &TMenuGEN::EliminaRiga_MENClick);
   item("AggiungiColonna_MEM", "Aggiungi Colonna", &TMenuGEN::AggiungiColonna_MEMClick);
+  // A right click on a cell makes its row current before the menu opens, so
+  // that the menu acts on the row the user sees; one in the selected block
+  // keeps the block. On the header row the menu opens as well.
   Tabella_TXT->setContextMenuPolicy(Qt::CustomContextMenu);
-  connect(Tabella_TXT, &QWidget::customContextMenuRequested, this,
-          [this](const QPoint& at) { MenuTabella->popup(Tabella_TXT->viewport()->mapToGlobal(at)); });
+  connect(Tabella_TXT, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+    QModelIndex index = Tabella_TXT->indexAt(at);
+    if (index.isValid() && !running_) {
+      QItemSelectionModel* selection = Tabella_TXT->selectionModel();
+      selection->setCurrentIndex(index, selection->isSelected(index) ? QItemSelectionModel::NoUpdate
+                                                                     : QItemSelectionModel::ClearAndSelect);
+    }
+    MenuTabella->popup(Tabella_TXT->viewport()->mapToGlobal(at));
+  });
+  header->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(header, &QWidget::customContextMenuRequested, this,
+          [this, header](const QPoint& at) { MenuTabella->popup(header->mapToGlobal(at)); });
 }
 
-// A reset forgets the grid's current cell; the selected row is the user's
-// and outlives any change of the table, so the cell is put back where it
-// still exists.
-void TMenuGEN::restoreCurrentCell() {
-  if (rigaSelezionata_ >= 0 && rigaSelezionata_ < table_.rowCount() && table_.columnCount() > 0) {
-    int column = std::min(colonnaSelezionata_, table_.columnCount() - 1);
-    Tabella_TXT->selectionModel()->setCurrentIndex(model_->index(rigaSelezionata_, column),
-                                                   QItemSelectionModel::ClearAndSelect);
+void TMenuGEN::buildShortcuts() {
+  struct Shortcut {
+    const char* name;
+    QList<QKeySequence> keys;
+    bool onGrid;  // else the whole window's
+    void (TMenuGEN::*handler)();
+  };
+  const Shortcut shortcuts[] = {
+      {"Nuovi_Dati_ACT", {QKeySequence(Qt::CTRL | Qt::Key_N)}, false, &TMenuGEN::Nuovi_Dati_IMGClick},
+      {"Apri_Dati_ACT", {QKeySequence(Qt::CTRL | Qt::Key_O)}, false, &TMenuGEN::Apri_Dati_IMGClick},
+      {"Salva_Dati_ACT", {QKeySequence(Qt::CTRL | Qt::Key_S)}, false, &TMenuGEN::Salva_Dati_IMGClick},
+      {"ElaboraDati_ACT", {QKeySequence(Qt::Key_F5)}, false, &TMenuGEN::ElaboraDati_IMGClick},
+      {"VideoGuide_ACT", {QKeySequence(Qt::Key_F1)}, false, &TMenuGEN::VideoGuide_IMGClick},
+      {"Annulla_ACT", {QKeySequence(Qt::CTRL | Qt::Key_Z)}, false, &TMenuGEN::Annulla_ACTClick},
+      {"Ripeti_ACT",
+       {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)},
+       false,
+       &TMenuGEN::Ripeti_ACTClick},
+      // On the grid only: in a text field the keys are the field's own.
+      {"Copia_ACT", QKeySequence::keyBindings(QKeySequence::Copy), true, &TMenuGEN::Copia_ACTClick},
+      {"Taglia_ACT", QKeySequence::keyBindings(QKeySequence::Cut), true, &TMenuGEN::Taglia_ACTClick},
+      {"Incolla_ACT", QKeySequence::keyBindings(QKeySequence::Paste), true, &TMenuGEN::Incolla_ACTClick},
+      {"CancellaCelle_ACT", {QKeySequence(Qt::Key_Delete)}, true, &TMenuGEN::CancellaCelle_ACTClick},
+  };
+  for (const Shortcut& s : shortcuts) {
+    QWidget* owner = s.onGrid ? static_cast<QWidget*>(Tabella_TXT) : this;
+    auto* action = new QAction(owner);
+    action->setObjectName(QLatin1String(s.name));
+    action->setShortcuts(s.keys);
+    action->setShortcutContext(s.onGrid ? Qt::WidgetWithChildrenShortcut : Qt::WindowShortcut);
+    owner->addAction(action);
+    void (TMenuGEN::*handler)() = s.handler;
+    connect(action, &QAction::triggered, this,
+            [this, handler] { shortcutCommand([this, handler] { (this->*handler)(); }); });
   }
-  resetting_ = false;
+}
+
+TMenuGEN::Cella TMenuGEN::cellaCorrente() const {
+  QModelIndex current = Tabella_TXT->currentIndex();
+  if (!current.isValid()) return {};
+  Cella cella{current.row(), current.column(), current.row(), current.column(), current.row(), current.column()};
+  for (const QItemSelectionRange& range : Tabella_TXT->selectionModel()->selection()) {
+    if (range.contains(current)) {
+      cella.top = range.top();
+      cella.left = range.left();
+      cella.bottom = range.bottom();
+      cella.right = range.right();
+    }
+  }
+  return cella;
+}
+
+int TMenuGEN::rigaSelezionata() const { return cellaCorrente().row; }
+
+void TMenuGEN::ricordaVista() {
+  vista_.cella = cellaCorrente();
+  QModelIndex current = Tabella_TXT->currentIndex();
+  vista_.inSight = current.isValid() && Tabella_TXT->viewport()->rect().intersects(Tabella_TXT->visualRect(current));
+  vista_.horizontal = Tabella_TXT->horizontalScrollBar()->value();
+  vista_.vertical = Tabella_TXT->verticalScrollBar()->value();
+  QHeaderView* header = Tabella_TXT->horizontalHeader();
+  vista_.widths.clear();
+  for (int c = 0; c < header->count(); ++c) vista_.widths.append(header->sectionSize(c));
+}
+
+// A reset forgets the grid's current cell, selection, scroll position and
+// column widths. They are kept where the table allows, unless the command
+// placed the current cell itself; the view follows the current cell only
+// when it would leave the view, not when the user had scrolled away from it.
+void TMenuGEN::ripristinaVista() {
+  bool follow = cellaDopo_.has_value() || vista_.inSight;
+  Cella cella = cellaDopo_.value_or(vista_.cella);
+  bool afresh = tabellaNuova_;
+  cellaDopo_.reset();
+  tabellaNuova_ = false;
+  Tabella_TXT->doItemsLayout();
+  QHeaderView* header = Tabella_TXT->horizontalHeader();
+  if (!afresh) {
+    for (int c = 0; c < header->count() && c < vista_.widths.size(); ++c) header->resizeSection(c, vista_.widths[c]);
+    Tabella_TXT->doItemsLayout();
+  }
+  Tabella_TXT->horizontalScrollBar()->setValue(afresh ? 0 : vista_.horizontal);
+  Tabella_TXT->verticalScrollBar()->setValue(afresh ? 0 : vista_.vertical);
+
+  QItemSelectionModel* selection = Tabella_TXT->selectionModel();
+  int rows = table_.rowCount();
+  int columns = table_.columnCount();
+  if (cella.row < 0 || cella.row >= rows || cella.column < 0 || cella.column >= columns) {
+    selection->clear();
+    return;
+  }
+  int bottom = std::min(cella.bottom, rows - 1);
+  int right = std::min(cella.right, columns - 1);
+  QModelIndex current = model_->index(cella.row, cella.column);
+  if (cella.top >= 0 && cella.left >= 0 && cella.top <= bottom && cella.left <= right) {
+    selection->select(QItemSelection(model_->index(cella.top, cella.left), model_->index(bottom, right)),
+                      QItemSelectionModel::ClearAndSelect);
+  } else {
+    selection->select(current, QItemSelectionModel::ClearAndSelect);
+  }
+  Tabella_TXT->setAutoScroll(follow);
+  selection->setCurrentIndex(current, QItemSelectionModel::NoUpdate);
+  Tabella_TXT->setAutoScroll(true);
 }
 
 void TMenuGEN::command(const std::function<void()>& handler) {
@@ -408,7 +611,23 @@ void TMenuGEN::command(const std::function<void()>& handler) {
       prompts_->error(text::errorBoxText(innermostMessage(failure)));
     }
   }
-  if (closeRequested_) close();
+  while (!pendingCommands_.empty()) {
+    std::function<void()> next = std::move(pendingCommands_.front());
+    pendingCommands_.pop_front();
+    command(next);
+  }
+  if (closeRequested_) {
+    closeRequested_ = false;
+    close();
+  }
+}
+
+void TMenuGEN::shortcutCommand(const std::function<void()>& handler) {
+  if (!running_) {
+    command(handler);
+  } else if (pendingCommands_.size() < kComandiInAttesa) {
+    pendingCommands_.push_back(handler);
+  }
 }
 
 void TMenuGEN::closeEvent(QCloseEvent* event) {
@@ -417,6 +636,13 @@ void TMenuGEN::closeEvent(QCloseEvent* event) {
     event->ignore();
     return;
   }
+  bool close = false;
+  command([&] { close = salvaSeServe(); });
+  if (!close) {
+    event->ignore();
+    return;
+  }
+  if (settings_ != nullptr) settings_->setValue(QStringLiteral("finestra/geometria"), saveGeometry());
   event->accept();
 }
 
@@ -430,7 +656,7 @@ void TMenuGEN::dropEvent(QDropEvent* event) {
   if (urls.size() != 1 || !urls.constFirst().isLocalFile()) return;
   event->acceptProposedAction();
   std::string path = urls.constFirst().toLocalFile().toStdString();
-  command([this, path] { apriTabella(path); });
+  command([this, path] { apriFile(path); });
 }
 
 table::Counters TMenuGEN::contatori() const {
@@ -470,43 +696,86 @@ void TMenuGEN::RiempiListaColonne() {
   for (int c = 0; c < table_.columnCount(); ++c) headers.append(fromStd(table_.header(c)));
   for (QComboBox* list : lists) list->addItems(headers);
   if (headers.isEmpty()) return;
-  for (QComboBox* list : lists) list->setCurrentIndex(0);
+  // Each list finds its role's column by the header, as the command line
+  // does; the radio buttons stay as the user set them.
+  for (std::size_t i = 0; i < std::size(lists); ++i) {
+    lists[i]->setCurrentIndex(kml::findRoleColumn(table::TableRows(table_), kRuoli[i]).value_or(0));
+  }
 }
 
 void TMenuGEN::Nuovi_Dati_IMGClick() {
+  if (!salvaSeServe()) return;
   table::Counters counters = contatori();
+  // Made aside, so that the table it replaces can be undone back whole; a
+  // negative row counter keeps the row count, as it would in place.
+  table::Table fresh;
+  fresh.setRowCount(table_.rowCount());
+  table::newTable(fresh, counters);
+  Stato before = stato(kListe);
   {
+    tabellaNuova_ = true;
+    cellaDopo_ = Cella{};
     TableModel::Reset reset(*model_);
-    table::newTable(table_, counters);
+    std::swap(table_, fresh);
   }
   RiempiListaColonne();
+  registra(std::make_unique<TableSwap>(std::move(fresh)), std::move(before), kListe | kTabellaNuova);
+  // A new table holds nothing to lose yet.
+  segnaNuova();
 }
 
 void TMenuGEN::AggiungiRiga_MENClick() {
   table::Counters counters = contatori();
+  Stato before = stato(kContatori);
+  auto patch = std::make_unique<CellPatch>(table_);
+  int rows = table_.rowCount();
+  // The row stays added when the counter then fails to convert.
+  OnExit record([&] {
+    if (table_.rowCount() == rows) return;
+    patch->grow(table_.rowCount(), {});
+    registra(std::move(patch), std::move(before), kContatori);
+  });
   OnExit writeBack([&] { scriviContatori(counters); });
   TableModel::Reset reset(*model_);
   table::addRow(table_, counters);
 }
 
 void TMenuGEN::EliminaRiga_MENClick() {
+  int row = rigaSelezionata();
+  if (row < 0) {
+    prompts_->info("Seleziona la riga da eliminare");
+    return;
+  }
   table::Counters counters = contatori();
+  Stato before = stato(kContatori);
+  int rows = table_.rowCount();
+  auto change = std::make_unique<RowRemoval>(table_, row);
+  OnExit record([&] {
+    if (table_.rowCount() != rows) registra(std::move(change), std::move(before), kContatori);
+  });
   OnExit writeBack([&] { scriviContatori(counters); });
+  // The row that takes the deleted one's place, or the new last row.
+  cellaDopo_ = rows > 1 ? Cella{std::min(row, rows - 2), before.cella.column, -1, -1, -1, -1} : Cella{};
   TableModel::Reset reset(*model_);
-  table::deleteRow(table_, counters, rigaSelezionata_);
+  table::deleteRow(table_, counters, row);
 }
 
 void TMenuGEN::AggiungiColonna_MEMClick() {
   table::Counters counters = contatori();
+  Stato before = stato(kContatori | kListe);
+  auto patch = std::make_unique<CellPatch>(table_);
+  patch->grow(table_.rowCount(), {table::letterName(table_.columnCount())});
   {
     OnExit writeBack([&] { scriviContatori(counters); });
     TableModel::Reset reset(*model_);
     table::addColumn(table_, counters);
   }
   RiempiListaColonne();
+  registra(std::move(patch), std::move(before), kContatori | kListe);
 }
 
 void TMenuGEN::Apri_Dati_IMGClick() {
+  if (!salvaSeServe()) return;
   std::optional<std::string> path = prompts_->openFileName();
   if (!path) {
     prompts_->info("Devi selezionare un file");
@@ -515,16 +784,28 @@ void TMenuGEN::Apri_Dati_IMGClick() {
   apriTabella(*path);
 }
 
+void TMenuGEN::apriFile(const std::string& path) {
+  if (!salvaSeServe()) return;
+  apriTabella(path);
+}
+
 void TMenuGEN::apriTabella(const std::string& path) {
   table::OpenedTable opened = table::readTableFile(path, &progress_);
+  Stato before = stato(kContatori | kListe | kTitolo);
   {
+    tabellaNuova_ = true;
+    cellaDopo_ = Cella{};
     TableModel::Reset reset(*model_);
-    table_ = std::move(opened.table);
+    std::swap(table_, opened.table);
   }
   scriviContatori({std::to_string(opened.rows), std::to_string(opened.columns)});
   RiempiListaColonne();
-  setWindowTitle(QStringLiteral("Orvanti Pintara - ") + fromStd(opened.layerName));
+  setTitolo(QStringLiteral("Orvanti Pintara - ") + fromStd(opened.layerName));
   NomeLayer_TXT->setText(fromStd(opened.layerName));
+  registra(std::make_unique<TableSwap>(std::move(opened.table)), std::move(before),
+           kContatori | kListe | kTitolo | kTabellaNuova);
+  segnaNuova();
+  ricordaAperto(path);
 }
 
 void TMenuGEN::Salva_Dati_IMGClick() { SalvaTabella(); }
@@ -536,6 +817,7 @@ void TMenuGEN::SalvaTabella() {
     return;
   }
   table::writeTableFile(*path, table_, &progress_);
+  segnaSalvato();
 }
 
 void TMenuGEN::ElaboraDati_IMGClick() {
@@ -568,6 +850,325 @@ void TMenuGEN::setCaption(const char* control, const char* text) {
   }
 }
 
-void TMenuGEN::Lingua_IMGClick() {
-  for (const Caption& caption : kEnglishCaptions) setCaption(caption.control, caption.english);
+void TMenuGEN::applicaLingua(bool inglese) {
+  inglese_ = inglese;
+  auto text = [inglese](const Caption& caption) { return inglese ? caption.english : caption.italian; };
+  for (const Caption& caption : kEnglishCaptions) setCaption(caption.control, text(caption));
+  setCaption(kLinguaCaption.control, text(kLinguaCaption));
+  // "Versione italiana" is wider than the caption's 90 units: the label
+  // grows around its icon, kept inside the command bar.
+  auto* lingua = findChild<QLabel*>(QLatin1String(kLinguaCaption.control));
+  int width = inglese ? std::max(90, lingua->fontMetrics().horizontalAdvance(lingua->text()) + 6) : 90;
+  int barWidth = std::max(Comandi_LAY->width(), 846);  // not laid out yet while the window is built
+  int x = std::min(775 + 21 - width / 2, barWidth - width);
+  lingua->setGeometry(x, lingua->y(), width, lingua->height());
+  for (const Caption& tip : kTooltips) {
+    QString action = QLatin1String(tip.control);
+    action.replace(QLatin1String("_IMG"), QLatin1String("_ACT"));
+    QString keys = findChild<QAction*>(action)->shortcut().toString(QKeySequence::NativeText);
+    findChild<QWidget*>(QLatin1String(tip.control))->setToolTip(QString::fromUtf8(text(tip)).arg(keys));
+  }
 }
+
+void TMenuGEN::Lingua_IMGClick() {
+  applicaLingua(!inglese_);
+  if (settings_ != nullptr) {
+    settings_->setValue(QStringLiteral("lingua"), inglese_ ? QStringLiteral("en") : QStringLiteral("it"));
+  }
+}
+
+void TMenuGEN::ricordaAperto(const std::string& path) {
+  QString file = QFileInfo(fromStd(path)).absoluteFilePath();
+  recenti_.removeAll(file);
+  recenti_.prepend(file);
+  while (recenti_.size() > kFileRecenti) recenti_.removeLast();
+  if (settings_ != nullptr) settings_->setValue(QStringLiteral("fileRecenti"), recenti_);
+}
+
+void TMenuGEN::mostraRecenti(const QPoint& global) {
+  if (running_) return;
+  MenuRecenti->clear();
+  if (recenti_.isEmpty()) {
+    QAction* none =
+        MenuRecenti->addAction(QString::fromUtf8(inglese_ ? kNessunRecente.english : kNessunRecente.italian));
+    none->setObjectName(QLatin1String(kNessunRecente.control));
+    none->setEnabled(false);
+  }
+  for (int i = 0; i < recenti_.size(); ++i) {
+    QString number = i < 9 ? QStringLiteral("&%1").arg(i + 1) : QStringLiteral("1&0");
+    QAction* item = MenuRecenti->addAction(number + QStringLiteral("  ") + QDir::toNativeSeparators(recenti_[i]));
+    item->setObjectName(QStringLiteral("Recente%1_MEN").arg(i + 1));
+    std::string path = recenti_[i].toStdString();
+    connect(item, &QAction::triggered, this, [this, path] { command([this, path] { apriFile(path); }); });
+  }
+  MenuRecenti->popup(global);
+}
+
+TMenuGEN::Stato TMenuGEN::stato(int parti) const {
+  Stato s;
+  s.cella = cellaCorrente();
+  if (parti & kContatori) s.counters = contatori();
+  if (parti & kTitolo) {
+    s.caption = caption_;
+    s.layer = NomeLayer_TXT->text();
+  }
+  if (parti & kListe) {
+    const QComboBox* lists[] = {Latitudine_LST, Longitudine_LST, Quota_LST, Descrizione_LST, ColoreColonna_LST};
+    for (int i = 0; i < Latitudine_LST->count(); ++i) s.headers.append(Latitudine_LST->itemText(i));
+    for (std::size_t i = 0; i < std::size(lists); ++i) s.roles[i] = lists[i]->currentIndex();
+  }
+  return s;
+}
+
+void TMenuGEN::ripristina(const Stato& s, int parti) {
+  if (parti & kContatori) scriviContatori(s.counters);
+  if (parti & kTitolo) {
+    caption_ = s.caption;
+    NomeLayer_TXT->setText(s.layer);
+  }
+  if (parti & kListe) {
+    QComboBox* lists[] = {Latitudine_LST, Longitudine_LST, Quota_LST, Descrizione_LST, ColoreColonna_LST};
+    for (std::size_t i = 0; i < std::size(lists); ++i) {
+      lists[i]->clear();
+      lists[i]->addItems(s.headers);
+      lists[i]->setCurrentIndex(s.roles[i]);
+    }
+  }
+}
+
+void TMenuGEN::registra(std::unique_ptr<TableChange> change, Stato before, int parti) {
+  Stato after = stato(parti);
+  cronologia_.push(std::make_unique<Passo>(*this, std::move(change), std::move(before), std::move(after), parti));
+  aggiornaTitolo();
+}
+
+void TMenuGEN::applica(TableChange& change, bool avanti, const Stato& s, int parti) {
+  tabellaNuova_ = (parti & kTabellaNuova) != 0;
+  cellaDopo_ = s.cella;
+  {
+    TableModel::Reset reset(*model_);
+    if (avanti) {
+      change.redo(table_);
+    } else {
+      change.undo(table_);
+    }
+  }
+  ripristina(s, parti);
+}
+
+void TMenuGEN::scriviCella(int column, int row, const std::string& text) {
+  auto patch = std::make_unique<CellPatch>(table_);
+  patch->write(table_, column, row, text);
+  if (patch->empty()) return;
+  Stato before = stato(0);
+  patch->redo(table_);
+  registra(std::move(patch), std::move(before), 0);
+}
+
+void TMenuGEN::spostaColonna(int from, int to) {
+  Stato before = stato(0);
+  if (model_->dragColumn(from, to)) registra(std::make_unique<ColumnMove>(from, to), std::move(before), 0);
+}
+
+void TMenuGEN::modificaCelle(std::unique_ptr<CellPatch> patch, Cella dopo, int parti) {
+  if (patch->empty()) return;
+  if (patch->bytes() > cronologia_.budget()) {
+    prompts_->info(kTroppoGrande);
+    return;
+  }
+  Stato before = stato(parti);
+  cellaDopo_ = dopo;
+  {
+    TableModel::Reset reset(*model_);
+    patch->redo(table_);
+  }
+  if (parti & kContatori) {
+    scriviContatori({std::to_string(table_.rowCount()), std::to_string(table_.columnCount())});
+  }
+  if (parti & kListe) RiempiListaColonne();
+  registra(std::move(patch), std::move(before), parti);
+}
+
+void TMenuGEN::Annulla_ACTClick() {
+  if (cronologia_.undo()) aggiornaTitolo();
+}
+
+void TMenuGEN::Ripeti_ACTClick() {
+  if (cronologia_.redo()) aggiornaTitolo();
+}
+
+void TMenuGEN::Copia_ACTClick() { copiaCelle(); }
+
+bool TMenuGEN::copiaCelle() {
+  Cella cella = cellaCorrente();
+  if (cella.row < 0) return false;
+  bool one = cella.top == cella.bottom && cella.left == cella.right;
+  std::string text;
+  for (int r = cella.top; r <= cella.bottom; ++r) {
+    for (int c = cella.left; c <= cella.right; ++c) {
+      if (c > cella.left) text += '\t';
+      appendClipboardCell(text, table_.cell(c, r));
+    }
+    // Spreadsheets end every line of a block; a single cell goes alone, to
+    // paste into a text field as it is.
+    if (!one) text += '\n';
+    if (text.size() > kMassimoCopia) {
+      prompts_->info(kTroppoDaCopiare);
+      return false;
+    }
+  }
+  QGuiApplication::clipboard()->setText(fromStd(text));
+  return true;
+}
+
+void TMenuGEN::Taglia_ACTClick() {
+  if (copiaCelle()) CancellaCelle_ACTClick();
+}
+
+void TMenuGEN::CancellaCelle_ACTClick() {
+  Cella cella = cellaCorrente();
+  if (cella.row < 0) return;
+  auto patch = std::make_unique<CellPatch>(table_);
+  for (int r = cella.top; r <= cella.bottom; ++r) {
+    for (int c = cella.left; c <= cella.right; ++c) {
+      if (!table_.cell(c, r).empty()) patch->write(table_, c, r, {});
+    }
+    if (patch->bytes() > cronologia_.budget()) {
+      prompts_->info(kTroppoGrande);
+      return;
+    }
+  }
+  modificaCelle(std::move(patch), cella, 0);
+}
+
+void TMenuGEN::Incolla_ACTClick() {
+  const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+  if (data == nullptr || !data->hasText()) {
+    prompts_->info(kNessunTesto);
+    return;
+  }
+  std::string text;
+  {
+    QString held = data->text();
+    // A NUL is no text: what the clipboard holds is binary data.
+    if (held.contains(QChar(u'\0'))) {
+      prompts_->info(kNessunTesto);
+      return;
+    }
+    if (static_cast<std::size_t>(held.size()) > cronologia_.budget()) {
+      prompts_->info(kTroppoGrande);
+      return;
+    }
+    text = held.toStdString();
+  }
+  ClipboardBlock block = readClipboardBlock(std::move(text));
+
+  Cella cella = cellaCorrente();
+  if (cella.row < 0) {
+    // With nowhere chosen, only a table without cells takes a paste: at its start.
+    if (table_.rowCount() > 0 && table_.columnCount() > 0) {
+      prompts_->info(kSelezionaCella);
+      return;
+    }
+    cella = Cella{0, 0, 0, 0, 0, 0};
+  }
+  auto patch = std::make_unique<CellPatch>(table_);
+  auto tooBig = [&] {
+    if (patch->bytes() <= cronologia_.budget()) return false;
+    prompts_->info(kTroppoGrande);
+    return true;
+  };
+
+  // One cell into a selected block fills the block, as spreadsheets do.
+  if (block.rows == 1 && block.columns == 1 && (cella.bottom > cella.top || cella.right > cella.left)) {
+    std::size_t size = block.fields.empty() ? 0 : block.fields[0].size;
+    std::size_t at = block.fields.empty() ? 0 : block.fields[0].at;
+    patch->newTexts().assign(block.texts, at, size);
+    for (int r = cella.top; r <= cella.bottom; ++r) {
+      for (int c = cella.left; c <= cella.right; ++c) patch->writeHeld(table_, c, r, 0, size);
+      if ((r - cella.top) % 4096 == 0 && tooBig()) return;
+    }
+    if (tooBig()) return;
+    modificaCelle(std::move(patch), cella, 0);
+    return;
+  }
+
+  // The block lands with its first cell on the selection's first cell; the
+  // table grows to take it, new columns named as "Aggiungi Colonna" names them.
+  const int top = cella.top;
+  const int left = cella.left;
+  const int oldRows = table_.rowCount();
+  const int oldColumns = table_.columnCount();
+  const std::int64_t bottom = std::int64_t{top} + block.rows - 1;
+  const std::int64_t right = std::int64_t{left} + block.columns - 1;
+  if (right >= table::kMaxColumns) {
+    throw table::tooManyColumns(right + 1);
+  }
+  if (bottom >= std::numeric_limits<int>::max()) {
+    throw table::tooManyRows(bottom + 1);
+  }
+  std::vector<std::string> headers;
+  for (int c = oldColumns; c <= right; ++c) headers.push_back(table::letterName(c));
+  patch->grow(std::max(oldRows, static_cast<int>(bottom) + 1), std::move(headers));
+  patch->newTexts() = std::move(block.texts);
+  for (int b = 0; b < block.rows; ++b) {
+    const int r = top + b;
+    std::size_t f = block.rowStarts[static_cast<std::size_t>(b)];
+    const std::size_t end = block.rowStarts[static_cast<std::size_t>(b) + 1];
+    // Inside the old table every cell of the block is written, the empty
+    // ones of short lines too: the block lands whole.
+    if (r < oldRows) {
+      for (int c = left; c < oldColumns && c <= right; ++c) {
+        if (f < end && block.fields[f].column == c - left) {
+          patch->writeHeld(table_, c, r, block.fields[f].at, block.fields[f].size);
+          ++f;
+        } else {
+          patch->writeHeld(table_, c, r, 0, 0);
+        }
+      }
+    }
+    for (; f < end; ++f) {
+      const ClipboardBlock::Field& field = block.fields[f];
+      patch->writeHeld(table_, left + field.column, r, field.at, field.size);
+    }
+    if (b % 4096 == 0 && tooBig()) return;
+  }
+  if (tooBig()) return;
+  int parti = 0;
+  if (bottom >= oldRows || right >= oldColumns) parti |= kContatori;
+  if (right >= oldColumns) parti |= kListe;
+  modificaCelle(std::move(patch), Cella{top, left, top, left, static_cast<int>(bottom), static_cast<int>(right)},
+                parti);
+}
+
+bool TMenuGEN::salvaSeServe() {
+  if (!modificata()) return true;
+  switch (prompts_->askSave("Salvare le modifiche a " + NomeLayer_TXT->text().toStdString() + "?")) {
+    case SaveChoice::Save:
+      SalvaTabella();
+      return !modificata();  // a cancelled or failed save leaves the edits unsaved
+    case SaveChoice::DontSave:
+      return true;
+    case SaveChoice::Cancel:
+      break;
+  }
+  return false;
+}
+
+void TMenuGEN::segnaSalvato() {
+  cronologia_.markSaved();
+  aggiornaTitolo();
+}
+
+void TMenuGEN::segnaNuova() {
+  cronologia_.markFresh();
+  aggiornaTitolo();
+}
+
+void TMenuGEN::setTitolo(const QString& caption) {
+  caption_ = caption;
+  aggiornaTitolo();
+}
+
+// The asterisk follows the title, as desktop programs mark unsaved edits.
+void TMenuGEN::aggiornaTitolo() { setWindowTitle(modificata() ? caption_ + QLatin1Char('*') : caption_); }

@@ -1,9 +1,13 @@
 #pragma once
 
+#include <QStringList>
 #include <QTableView>
 #include <QWidget>
+#include <array>
+#include <deque>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "kml/options.h"
@@ -11,6 +15,7 @@
 #include "table/commands.h"
 #include "table/table.h"
 #include "ui/bar_progress.h"
+#include "ui/undo_history.h"
 
 class QAction;
 class QButtonGroup;
@@ -22,19 +27,24 @@ class QMenu;
 class QProgressBar;
 class QRadioButton;
 class QScrollArea;
+class QSettings;
 class ImageButton;
 class Prompts;
 class TableModel;
 class TInformazioni;
 
 // The grid: a table view that can hand an open cell editor's text to the
-// table before a command reads it.
+// table before a command reads it, and whose current cell is only ever the
+// one the user or a command chose.
 class Griglia : public QTableView {
   Q_OBJECT
 
  public:
   using QTableView::QTableView;
   void commitEdit();
+
+ protected:
+  void focusInEvent(QFocusEvent* event) override;
 };
 
 // The main window: the table in its grid, the command bar, the options panel
@@ -45,15 +55,25 @@ class TMenuGEN : public QWidget {
 
  public:
   // Without prompts the window uses the real message boxes and file dialogs.
-  explicit TMenuGEN(Prompts* prompts = nullptr, QWidget* parent = nullptr);
+  // Without settings it remembers nothing between runs and starts as designed.
+  explicit TMenuGEN(Prompts* prompts = nullptr, QSettings* settings = nullptr, QWidget* parent = nullptr);
   ~TMenuGEN() override;
 
   void setInformazioni(TInformazioni* informazioni) { informazioni_ = informazioni; }
 
   const table::Table& tabella() const { return table_; }
-  int rigaSelezionata() const { return rigaSelezionata_; }
+  // The grid's current row, -1 without one: the row "Elimina Riga" deletes.
+  int rigaSelezionata() const;
   const BarProgress& progresso() const { return progress_; }
   bool commandRunning() const { return running_; }
+  // Edits not yet saved: the caption shows an asterisk, and closing, "Nuovi
+  // dati" and "Apri dati" ask first.
+  bool modificata() const { return !cronologia_.isClean(); }
+  const UndoHistory& cronologia() const { return cronologia_; }
+  const QStringList& fileRecenti() const { return recenti_; }
+
+  // The undo history's memory: steps past it are forgotten, oldest first.
+  static constexpr std::size_t kMemoriaAnnulla = std::size_t{512} << 20;
 
   // The ten commands.
   void Nuovi_Dati_IMGClick();
@@ -67,10 +87,21 @@ class TMenuGEN : public QWidget {
   void EliminaRiga_MENClick();
   void AggiungiColonna_MEMClick();
 
+  // The editing commands of the keyboard.
+  void Annulla_ACTClick();
+  void Ripeti_ACTClick();
+  void Copia_ACTClick();
+  void Taglia_ACTClick();
+  void Incolla_ACTClick();
+  void CancellaCelle_ACTClick();
+
   // What the commands share.
   void apriTabella(const std::string& path);
   void SalvaTabella();
   void RiempiListaColonne();
+  // Opens a file named without the open dialog (dropped, or from the recent
+  // files), asking first about unsaved edits.
+  void apriFile(const std::string& path);
 
   // Puts a section of further options in the column on the right of the
   // grid, shown (and the window widened) from the first section on.
@@ -79,6 +110,8 @@ class TMenuGEN : public QWidget {
   // Runs a command as the event loop would: one at a time, a failure shown
   // in the error box, a close request kept until the command has ended.
   void command(const std::function<void()>& handler);
+  // The same for a shortcut: pressed while a command runs, it runs after it.
+  void shortcutCommand(const std::function<void()>& handler);
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -86,9 +119,33 @@ class TMenuGEN : public QWidget {
   void dropEvent(QDropEvent* event) override;
 
  private:
+  // What a command changes of the window beside the table, so that undo
+  // and redo can put it back; kTabellaNuova: the table was replaced, and
+  // its view starts afresh.
+  enum Parte { kContatori = 1, kListe = 2, kTitolo = 4, kTabellaNuova = 8 };
+  // The current cell and the selected block around it.
+  struct Cella {
+    int row = -1;  // -1: no current cell
+    int column = -1;
+    int top = -1;
+    int left = -1;
+    int bottom = -1;
+    int right = -1;
+  };
+  struct Stato {
+    table::Counters counters;
+    QString caption;
+    QString layer;
+    QStringList headers;  // the role lists' items
+    std::array<int, 5> roles{};
+    Cella cella;
+  };
+  class Passo;
+
   void buildCommandBar();
   void buildOptionsPanel();
   void buildGrid();
+  void buildShortcuts();
   ImageButton* imageButton(const char* name, const char* iconName, int x, const char* captionName,
                            const char* caption, int captionWidth, void (TMenuGEN::*handler)());
   QRadioButton* radio(QWidget* parent, const char* name, const char* text, const char* colour, QRect geometry);
@@ -100,7 +157,30 @@ class TMenuGEN : public QWidget {
   kml::Options opzioni() const;
   kml::RoleSelection ruoli() const;
   void setCaption(const char* control, const char* text);
-  void restoreCurrentCell();
+  void applicaLingua(bool inglese);
+
+  Cella cellaCorrente() const;
+  void ricordaVista();
+  void ripristinaVista();
+  void apriMenuTabella(const QPoint& global);
+
+  Stato stato(int parti) const;
+  void ripristina(const Stato& stato, int parti);
+  void registra(std::unique_ptr<TableChange> change, Stato before, int parti);
+  void applica(TableChange& change, bool avanti, const Stato& stato, int parti);
+  void scriviCella(int column, int row, const std::string& text);
+  void spostaColonna(int from, int to);
+  void modificaCelle(std::unique_ptr<CellPatch> patch, Cella dopo, int parti);
+  bool copiaCelle();
+
+  bool salvaSeServe();
+  void segnaSalvato();
+  void segnaNuova();
+  void setTitolo(const QString& caption);
+  void aggiornaTitolo();
+
+  void ricordaAperto(const std::string& path);
+  void mostraRecenti(const QPoint& global);
 
   std::unique_ptr<Prompts> ownPrompts_;
   Prompts* prompts_;
@@ -108,11 +188,26 @@ class TMenuGEN : public QWidget {
 
   table::Table table_;
   TableModel* model_ = nullptr;
-  int rigaSelezionata_ = -1;
-  int colonnaSelezionata_ = 0;
-  bool resetting_ = false;
   bool running_ = false;
   bool closeRequested_ = false;
+  std::deque<std::function<void()>> pendingCommands_;
+
+  UndoHistory cronologia_{kMemoriaAnnulla};
+  QString caption_;
+  bool inglese_ = false;
+  QStringList recenti_;
+
+  // The grid's view across a model reset: where the current cell and the
+  // scroll bars were, and what the command wants instead.
+  struct Vista {
+    Cella cella;
+    bool inSight = false;  // the current cell could be seen
+    int horizontal = 0;
+    int vertical = 0;
+    QList<int> widths;
+  } vista_;
+  std::optional<Cella> cellaDopo_;
+  bool tabellaNuova_ = false;
 
   static constexpr int kOptionsWidth = 240;
 
@@ -122,6 +217,7 @@ class TMenuGEN : public QWidget {
   Griglia* Tabella_TXT = nullptr;
   QProgressBar* barra = nullptr;
   BarProgress progress_;
+  QSettings* settings_;
 
   QLineEdit* Numero_righe_TXT = nullptr;
   QLineEdit* Numero_colonne_TXT = nullptr;
@@ -146,6 +242,7 @@ class TMenuGEN : public QWidget {
   QComboBox* ColoreColonna_LST = nullptr;
 
   QMenu* MenuTabella = nullptr;
+  QMenu* MenuRecenti = nullptr;
 };
 
 // The one main window of a run.

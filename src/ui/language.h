@@ -9,9 +9,9 @@ struct Caption {
   const char* english;
 };
 
-// The texts the language switch sets, in the order it sets them. The
-// language icon's own caption, the pop-up menu and the colour words are
-// not among them: they stay Italian.
+// The texts the language switch sets, in the order it sets them, either
+// way. The pop-up menu, the messages and the colour words are not among
+// them: they stay Italian.
 inline constexpr std::array<Caption, 23> kEnglishCaptions{{
     {"Nuovi_Dati_LAB", "Nuovi dati", "New"},
     {"Apri_Dati_LAB", "Apri dati", "Open"},
@@ -37,3 +37,18 @@ inline constexpr std::array<Caption, 23> kEnglishCaptions{{
     {"ColoreUnico_CHK", "Colore unico", "One color"},
     {"ColoreColonna_CHK", "Colore da colonna", "Color by column"},
 }};
+
+// The language icon's caption names the other language.
+inline constexpr Caption kLinguaCaption{"Lingua_LAB", "English version", "Versione italiana"};
+
+// The tooltips of the icons that have a shortcut; "%1" stands for it.
+inline constexpr std::array<Caption, 5> kTooltips{{
+    {"Nuovi_Dati_IMG", "Nuovi dati (%1)", "New (%1)"},
+    {"Apri_Dati_IMG", "Apri dati (%1)\nClic destro: file aperti di recente", "Open (%1)\nRight click: recent files"},
+    {"Salva_Dati_IMG", "Salva dati (%1)", "Save (%1)"},
+    {"ElaboraDati_IMG", "Elabora Dati (%1)", "Process (%1)"},
+    {"VideoGuide_IMG", "Video Guide (%1)", "Video Guide (%1)"},
+}};
+
+// The one item of the recent files' menu while there are none.
+inline constexpr Caption kNessunRecente{"NessunRecente_MEN", "Nessun file recente", "No recent files"};

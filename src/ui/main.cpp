@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QSettings>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -28,7 +29,10 @@ int main(int argc, char* argv[]) {
   try {
     QApplication application(argc, argv);
     application.setWindowIcon(pintaraIcon("pintara"));
-    TMenuGEN menuGen;
+    // The user's choices between runs: language, number format, folders,
+    // window place and recent files.
+    QSettings settings(QStringLiteral("Orvanti"), QStringLiteral("Pintara"));
+    TMenuGEN menuGen(nullptr, &settings);
     MenuGEN = &menuGen;
     TInformazioni informazioni(&menuGen);
     Informazioni = &informazioni;

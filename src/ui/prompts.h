@@ -3,6 +3,9 @@
 #include <optional>
 #include <string>
 
+// The answers to the question asked before unsaved edits would be lost.
+enum class SaveChoice { Save, DontSave, Cancel };
+
 // Everything a command asks of the user or tells the user, behind one
 // interface so that the window runs in tests without a modal loop.
 class Prompts {
@@ -13,6 +16,9 @@ class Prompts {
   virtual void info(const std::string& text) = 0;
   // The error box: title "Error", error icon; the text arrives ready to show.
   virtual void error(const std::string& text) = 0;
+  // The question box: buttons "Salva", "Non salvare" and "Annulla"; Escape
+  // or closing the box is "Annulla".
+  virtual SaveChoice askSave(const std::string& question) = 0;
 
   // Each returns the accepted file name, or nullopt when the user cancels.
   virtual std::optional<std::string> openFileName() = 0;

@@ -1,8 +1,11 @@
 #include "ui/qt_prompts.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSettings>
 
 #include "ui/message_text.h"
 
@@ -25,6 +28,12 @@ QFileDialog* makeDialog(QWidget& owner, const char* name, QFileDialog::AcceptMod
   return dialog;
 }
 
+QString folderKey(const QFileDialog& dialog) { return QStringLiteral("cartelle/") + dialog.objectName(); }
+
+QString boxTitle() {
+  return QString::fromStdString(applicationTitle(QCoreApplication::applicationFilePath().toStdString()));
+}
+
 void showBox(QMessageBox::Icon icon, const QString& title, const std::string& text) {
   QMessageBox box(icon, title, QString::fromStdString(text), QMessageBox::NoButton, QApplication::activeWindow());
   QPushButton* ok = box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
@@ -35,24 +44,45 @@ void showBox(QMessageBox::Icon icon, const QString& title, const std::string& te
 
 }  // namespace
 
-QtPrompts::QtPrompts(QWidget& owner)
-    : dialogoApri_(makeDialog(owner, "DialogoApri", QFileDialog::AcceptOpen, kTableFilter, QStringLiteral("txt"))),
+QtPrompts::QtPrompts(QWidget& owner, QSettings* settings)
+    : settings_(settings),
+      dialogoApri_(makeDialog(owner, "DialogoApri", QFileDialog::AcceptOpen, kTableFilter, QStringLiteral("txt"))),
       dialogoSalva_(makeDialog(owner, "DialogoSalva", QFileDialog::AcceptSave, kTableFilter, QStringLiteral("txt"))),
       dialogoKML_(makeDialog(owner, "DialogoKML", QFileDialog::AcceptSave, kKmlFilter, QStringLiteral("kml"))) {
   dialogoKML_->setWindowTitle(QStringLiteral("Orvanti Pintara"));
+  if (settings_ == nullptr) return;
+  for (QFileDialog* dialog : {dialogoApri_, dialogoSalva_, dialogoKML_}) {
+    QString folder = settings_->value(folderKey(*dialog)).toString();
+    if (!folder.isEmpty() && QDir(folder).exists()) dialog->setDirectory(folder);
+  }
 }
 
 void QtPrompts::info(const std::string& text) {
-  showBox(QMessageBox::NoIcon,
-          QString::fromStdString(applicationTitle(QCoreApplication::applicationFilePath().toStdString())), text);
+  showBox(QMessageBox::NoIcon, boxTitle(), text);
 }
 
 void QtPrompts::error(const std::string& text) { showBox(QMessageBox::Critical, QStringLiteral("Error"), text); }
+
+SaveChoice QtPrompts::askSave(const std::string& question) {
+  QMessageBox box(QMessageBox::Warning, boxTitle(), QString::fromStdString(question), QMessageBox::NoButton,
+                  QApplication::activeWindow());
+  box.setObjectName(QStringLiteral("DomandaSalva"));
+  QPushButton* save = box.addButton(QStringLiteral("Salva"), QMessageBox::AcceptRole);
+  QPushButton* dontSave = box.addButton(QStringLiteral("Non salvare"), QMessageBox::DestructiveRole);
+  QPushButton* cancel = box.addButton(QStringLiteral("Annulla"), QMessageBox::RejectRole);
+  box.setDefaultButton(save);
+  box.setEscapeButton(cancel);
+  box.exec();
+  if (box.clickedButton() == save) return SaveChoice::Save;
+  if (box.clickedButton() == dontSave) return SaveChoice::DontSave;
+  return SaveChoice::Cancel;
+}
 
 std::optional<std::string> QtPrompts::ask(QFileDialog& dialog) {
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
   QString chosen = dialog.selectedFiles().constFirst();
   dialog.selectFile(chosen);
+  if (settings_ != nullptr) settings_->setValue(folderKey(dialog), QFileInfo(chosen).absolutePath());
   return chosen.toStdString();
 }
 

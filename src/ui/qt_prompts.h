@@ -5,15 +5,20 @@
 
 #include "ui/prompts.h"
 
+class QSettings;
+
 // The message boxes and the three file dialogs of the window. Each dialog
-// lives as long as the window and offers again the name last accepted in it.
+// lives as long as the window and offers again the name last accepted in it;
+// with settings, each also starts in the folder it was last accepted in, in
+// this run or an earlier one.
 class QtPrompts : public Prompts {
  public:
   // The dialogs are children of `owner` (the main window).
-  explicit QtPrompts(QWidget& owner);
+  explicit QtPrompts(QWidget& owner, QSettings* settings = nullptr);
 
   void info(const std::string& text) override;
   void error(const std::string& text) override;
+  SaveChoice askSave(const std::string& question) override;
   std::optional<std::string> openFileName() override;
   std::optional<std::string> saveTableFileName() override;
   std::optional<std::string> saveKmlFileName(const std::string& proposed) override;
@@ -25,6 +30,7 @@ class QtPrompts : public Prompts {
  private:
   std::optional<std::string> ask(QFileDialog& dialog);
 
+  QSettings* settings_;
   QFileDialog* dialogoApri_;
   QFileDialog* dialogoSalva_;
   QFileDialog* dialogoKML_;

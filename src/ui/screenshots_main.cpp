@@ -1,23 +1,29 @@
 // Takes pictures of the real windows on the running display, for people to
 // look at: pintara_screenshots OUTPUT_FOLDER SAMPLE_TABLE [guide]
-// With "guide" it also takes the step pictures of the video guide's page.
+// With "guide" it also takes the step pictures of the video guide's page;
+// else also the English captions, the recent files' menu and the question
+// asked before unsaved edits are lost.
 #include <QApplication>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QEnterEvent>
 #include <QMessageBox>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPixmap>
 #include <QRadioButton>
 #include <QScreen>
 #include <QTableView>
+#include <QTimer>
 #include <cstdio>
 
 #include "ui/Informazion.h"
 #include "ui/MenuGE.h"
 #include "ui/image_button.h"
 #include "ui/prompts.h"
+#include "ui/qt_prompts.h"
 
 namespace {
 
@@ -29,6 +35,10 @@ class ConsolePrompts : public Prompts {
   void error(const std::string& text) override {
     std::fprintf(stderr, "error: %s\n", text.c_str());
     ++errors;
+  }
+  SaveChoice askSave(const std::string& question) override {
+    std::printf("question: %s\n", question.c_str());
+    return SaveChoice::Cancel;
   }
   std::optional<std::string> openFileName() override { return std::nullopt; }
   std::optional<std::string> saveTableFileName() override { return std::nullopt; }
@@ -121,6 +131,25 @@ int main(int argc, char* argv[]) {
     about.show();
     ok &= grab({&about}, output.filePath(QStringLiteral("about.png")));
     about.hide();
+
+    window.Lingua_IMGClick();
+    ok &= grab({&window}, output.filePath(QStringLiteral("english.png")));
+    window.Lingua_IMGClick();
+
+    auto* apri = window.findChild<ImageButton*>(QStringLiteral("Apri_Dati_IMG"));
+    QContextMenuEvent rightClick(QContextMenuEvent::Mouse, QPoint(21, 30), apri->mapToGlobal(QPoint(21, 30)));
+    QApplication::sendEvent(apri, &rightClick);
+    auto* recent = window.findChild<QMenu*>(QStringLiteral("MenuRecenti"));
+    ok &= grab({&window, recent}, output.filePath(QStringLiteral("recent.png")));
+    recent->hide();
+
+    QtPrompts boxes(window);
+    QTimer::singleShot(0, [&] {
+      QWidget* box = QApplication::activeModalWidget();
+      ok &= box != nullptr && grab({&window, box}, output.filePath(QStringLiteral("question.png")));
+      if (box != nullptr) box->close();
+    });
+    boxes.askSave("Salvare le modifiche a rilievo?");
   }
   return ok && prompts.errors == 0 ? 0 : 1;
 }

@@ -40,16 +40,22 @@ Qt::ItemFlags TableModel::flags(const QModelIndex& index) const {
 bool TableModel::setData(const QModelIndex& index, const QVariant& value, int role) {
   if (locked_ || !index.isValid() || role != Qt::EditRole) return false;
   if (index.column() >= table_.columnCount() || index.row() >= table_.rowCount()) return false;
-  table_.setCell(index.column(), index.row(), value.toString().toStdString());
+  std::string text = value.toString().toStdString();
+  if (writer_) {
+    writer_(index.column(), index.row(), text);
+  } else {
+    table_.setCell(index.column(), index.row(), text);
+  }
   emit dataChanged(index, index, {Qt::DisplayRole, Qt::EditRole});
   return true;
 }
 
-void TableModel::dragColumn(int from, int to) {
+bool TableModel::dragColumn(int from, int to) {
   int count = table_.columnCount();
-  if (from == to || from < 0 || to < 0 || from >= count || to >= count) return;
+  if (from == to || from < 0 || to < 0 || from >= count || to >= count) return false;
   // Qt names the destination as the column the moved one lands before.
-  if (!beginMoveColumns({}, from, from, {}, to > from ? to + 1 : to)) return;
+  if (!beginMoveColumns({}, from, from, {}, to > from ? to + 1 : to)) return false;
   table_.moveColumn(from, to);
   endMoveColumns();
+  return true;
 }

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QAbstractTableModel>
+#include <functional>
+#include <string>
 
 namespace table {
 class Table;
@@ -21,8 +23,15 @@ class TableModel : public QAbstractTableModel {
   Qt::ItemFlags flags(const QModelIndex& index) const override;
   bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
 
-  // Moves a column of the table, header and cells, as a header drag asks.
-  void dragColumn(int from, int to);
+  // Moves a column of the table, header and cells, as a header drag asks;
+  // false when there is nothing to move.
+  bool dragColumn(int from, int to);
+
+  // Hands the user's cell edits to the window, which writes them to the
+  // table itself so that they can be undone.
+  void setCellWriter(std::function<void(int column, int row, const std::string& text)> writer) {
+    writer_ = std::move(writer);
+  }
 
   // Cell edits are refused while a long command reads the table.
   void setLocked(bool locked) { locked_ = locked; }
@@ -43,4 +52,5 @@ class TableModel : public QAbstractTableModel {
  private:
   table::Table& table_;
   bool locked_ = false;
+  std::function<void(int, int, const std::string&)> writer_;
 };

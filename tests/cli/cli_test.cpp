@@ -213,7 +213,7 @@ TEST_F(CliTest, ConversionFailuresExitOneAndLeaveTheOutputAlone) {
 
 TEST_F(CliTest, UsageErrorsExitTwoWithOneLine) {
   fs::path table = file("t.txt", "Nome\tLat\tLon\r\na\t45\t9\r\n");
-  fs::path noCoordinates = file("n.txt", "Nome\tX\tY\r\na\t45\t9\r\n");
+  fs::path noCoordinates = file("n.txt", "Nome\tA\tB\r\na\t45\t9\r\n");
   struct Case {
     std::vector<std::string> args;
     const char* says;
@@ -226,8 +226,8 @@ TEST_F(CliTest, UsageErrorsExitTwoWithOneLine) {
       {{"--cut", table.string()}, "--cut needs --joined"},
       {{"--alt", "Quota", table.string()}, "--alt: no column is headed 'Quota'"},
       {{"--lat", "lat", table.string()}, "--lat: no column is headed 'lat'"},
-      {{noCoordinates.string()}, "--lat not given and no column is headed lat, latitude, latitudine"},
-      {{"--lat", "X", noCoordinates.string()}, "--lon not given"},
+      {{noCoordinates.string()}, "--lat not given and no column is headed lat, latitude, latitudine, y, nord"},
+      {{"--lat", "A", noCoordinates.string()}, "--lon not given"},
       {{"-o"}, "option -o needs a value"},
   };
   for (const Case& c : cases) {

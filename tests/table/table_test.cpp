@@ -191,4 +191,68 @@ TEST(TableTest, WideTablesOfFewRowsKeepEveryCell) {
   EXPECT_EQ(t.cell(12'345, 0), "");
 }
 
+TEST(TableTest, AnInsertedRowUndoesARemovedOneAcrossChunks) {
+  // Rows on both sides of the 4096-row storage chunks, one column written
+  // only up to a point and one not at all.
+  const int rows = 9'000;
+  table::Table t = makeTable(3, rows);
+  for (int r = 0; r < rows; r += 7) t.setCell(0, r, "a" + std::to_string(r));
+  for (int r = 0; r < 5000; r += 5) t.setCell(1, r, "b" + std::to_string(r));
+  for (int row : {0, 4095, 4096, 4999, 5000, rows - 1}) {
+    SCOPED_TRACE(row);
+    std::string a(t.cell(0, row));
+    std::string b(t.cell(1, row));
+    t.removeRow(row);
+    t.insertRow(row);
+    ASSERT_EQ(t.rowCount(), rows);
+    EXPECT_EQ(t.cell(0, row), "");
+    t.setCell(0, row, a);
+    t.setCell(1, row, b);
+    for (int r = 0; r < rows; ++r) {
+      ASSERT_EQ(t.cell(0, r), r % 7 == 0 ? "a" + std::to_string(r) : "") << r;
+      ASSERT_EQ(t.cell(1, r), r < 5000 && r % 5 == 0 ? "b" + std::to_string(r) : "") << r;
+      ASSERT_EQ(t.cell(2, r), "") << r;
+    }
+  }
+  t.insertRow(rows);
+  EXPECT_EQ(t.rowCount(), rows + 1);
+  EXPECT_EQ(t.cell(0, rows - 7 + 1), "");
+  EXPECT_EQ(errorOf([&] { t.insertRow(rows + 2); }), "Row index, 9002, out of bounds");
+  EXPECT_EQ(errorOf([&] { t.insertRow(-1); }), "Row index, -1, out of bounds");
+  EXPECT_EQ(t.rowCount(), rows + 1);
+}
+
+TEST(TableTest, ARemovedColumnTakesItsHeaderAndCellsAndFreesThem) {
+  table::Table t = makeTable(3, 2);
+  for (int c = 0; c < 3; ++c) {
+    t.setHeader(c, std::string(1, static_cast<char>('A' + c)));
+    t.setCell(c, 1, "v" + std::to_string(c));
+  }
+  t.removeColumn(1);
+  ASSERT_EQ(t.columnCount(), 2);
+  EXPECT_EQ(t.header(0) + t.header(1), "AC");
+  EXPECT_EQ(t.cell(1, 1), "v2");
+  EXPECT_EQ(errorOf([&] { t.removeColumn(2); }), "Column index, 2, out of bounds");
+
+  // A long text of a removed column is freed at once.
+  t.setCell(0, 0, std::string(1'000'000, 'x'));
+  std::size_t withText = t.memoryBytes();
+  t.removeColumn(0);
+  EXPECT_LT(t.memoryBytes() + 900'000, withText);
+  EXPECT_EQ(t.header(0), "C");
+}
+
+TEST(TableTest, MemoryBytesFollowsTheTextsHeld) {
+  table::Table t = makeTable(2, 100'000);
+  std::size_t empty = t.memoryBytes();
+  EXPECT_LT(empty, std::size_t{4096});
+  for (int r = 0; r < 100'000; ++r) t.setCell(0, r, "45,123456");
+  std::size_t filled = t.memoryBytes();
+  // 900 KB of text and 800 KB of references at the least.
+  EXPECT_GE(filled, empty + 1'700'000);
+  EXPECT_LE(filled, empty + 4'000'000);
+  t.setCell(1, 5, std::string(200'000, 'x'));
+  EXPECT_GE(t.memoryBytes(), filled + 200'000);
+}
+
 }  // namespace

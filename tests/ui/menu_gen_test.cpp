@@ -2,6 +2,8 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QClipboard>
+#include <QContextMenuEvent>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
@@ -18,16 +20,22 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QRadioButton>
+#include <QScrollBar>
+#include <QSettings>
+#include <QStandardPaths>
 #include <QSignalSpy>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QUrl>
+#include <cstdio>
 #include <fstream>
+#include <map>
 #include <random>
 #include <sstream>
 
+#include "kml/role_names.h"
 #include "kml/run.h"
 #include "table/table.h"
 #include "text/error.h"
@@ -40,6 +48,7 @@
 #include "ui/message_text.h"
 #include "ui/qt_prompts.h"
 #include "ui/recording_prompts.h"
+#include "ui/undo_history.h"
 
 namespace {
 
@@ -77,10 +86,16 @@ class UrlCatcher : public QObject {
 
 }  // namespace
 
+const char* const kRoleLists[] = {"Latitudine_LST", "Longitudine_LST", "Quota_LST", "Descrizione_LST",
+                                  "ColoreColonna_LST"};
+constexpr kml::Role kRoles[] = {kml::Role::Latitude, kml::Role::Longitude, kml::Role::Altitude,
+                                kml::Role::Description, kml::Role::Colour};
+
 class TestMenuGEN : public QObject {
   Q_OBJECT
 
  private slots:
+  void initTestCase();
   void init();
   void cleanup();
 
@@ -134,6 +149,35 @@ class TestMenuGEN : public QObject {
   void realPromptsShowTheirBoxes();
   void realDialogsAreSetUpAndRememberTheLastName();
 
+  void focusAndSelectionDecideTheDeletedRow_data();
+  void focusAndSelectionDecideTheDeletedRow();
+  void commandsKeepTheScrollPosition();
+  void guardedCommandsAskBeforeLosingEdits_data();
+  void guardedCommandsAskBeforeLosingEdits();
+  void captionShowsAnAsteriskWhileEditsAreUnsaved();
+  void undoAndRedoPutEveryCommandBack_data();
+  void undoAndRedoPutEveryCommandBack();
+  void undoHistoryStaysWithinItsMemory();
+  void pasteShapes_data();
+  void pasteShapes();
+  void copyGivesWhatSpreadsheetsPaste();
+  void rangesAreSelectedWithMouseAndShiftArrows();
+  void deleteAndCutClearTheSelectedCells();
+  void shortcutsRunTheClickHandlers();
+  void roleListsFindTheirColumns_data();
+  void roleListsFindTheirColumns();
+  void settingsAreRememberedBetweenRuns();
+  void freshStartWithoutSettingsLooksAsDesigned();
+  void recentFilesOpenFromTheRightClickOfApriDati();
+  void dialogsRememberTheirFolderBetweenRuns();
+
+  void aHugeClipboardPastesAndUndoesWhole();
+  void binaryClipboardIsRefused();
+  void oneCellPastedIntoAFullColumnFillsIt();
+  void undoAfterAFailedOpenRestoresTheEarlierTable();
+  void shortcutsDuringALongCommandRunAfterIt();
+  void tooWideAPasteIsRefusedWhole();
+
   void randomCommandsKeepWindowAndTableSound();
 
  private:
@@ -173,14 +217,66 @@ class TestMenuGEN : public QObject {
   }
   void checkModelMatchesTable();
   void checkRoleListsHoldTheHeaders();
+  void openTable(const char* name, const std::string& text) {
+    prompts_->openAnswers.push_back(writeTable(name, text).toStdString());
+    if (window_->modificata()) prompts_->saveChoices.push_back(SaveChoice::DontSave);
+    click("Apri_Dati_IMG");
+    QVERIFY2(prompts_->errors.empty(), name);
+    prompts_->clear();
+  }
+  // What a right click, or the menu key, asks of a widget.
+  void rightClick(QWidget* widget, QPoint at) {
+    QContextMenuEvent event(QContextMenuEvent::Mouse, at, widget->mapToGlobal(at));
+    QApplication::sendEvent(widget, &event);
+  }
+  QString text(int column, int row) const {
+    std::string_view cell = window_->tabella().cell(column, row);
+    return QString::fromUtf8(cell.data(), static_cast<qsizetype>(cell.size()));
+  }
+  // The table as the user sees it: '|' between cells, '/' between rows.
+  QString shownTable() const {
+    QStringList rows{headers().join(QLatin1Char('|'))};
+    for (int r = 0; r < window_->tabella().rowCount(); ++r) {
+      QStringList cells;
+      for (int c = 0; c < window_->tabella().columnCount(); ++c) cells << text(c, r);
+      rows << cells.join(QLatin1Char('|'));
+    }
+    return rows.join(QLatin1Char('/'));
+  }
+  // The table, cell by cell, and the role lists' items.
+  QStringList tableAndLists() {
+    QStringList state;
+    const table::Table& t = window_->tabella();
+    state << QString::number(t.rowCount()) << QString::number(t.columnCount());
+    for (int c = 0; c < t.columnCount(); ++c) {
+      state << QString::fromStdString(t.header(c));
+      for (int r = 0; r < t.rowCount(); ++r) state << QString::fromUtf8(t.cell(c, r).data(), t.cell(c, r).size());
+    }
+    state << items("Latitudine_LST");
+    return state;
+  }
+  // Everything undo and redo put back: the table, the counters, the role
+  // lists with what each has selected, the caption and the layer name.
+  QStringList windowState() {
+    QStringList state = tableAndLists();
+    state << child<QLineEdit>("Numero_righe_TXT")->text() << child<QLineEdit>("Numero_colonne_TXT")->text()
+          << child<QLineEdit>("NomeLayer_TXT")->text() << window_->windowTitle();
+    for (const char* list : kRoleLists) {
+      state << items(list) << QString::number(child<QComboBox>(list)->currentIndex());
+    }
+    return state;
+  }
 
   std::unique_ptr<RecordingPrompts> prompts_;
   std::unique_ptr<TMenuGEN> window_;
   std::unique_ptr<QTemporaryDir> dir_;
 };
 
-const char* const kRoleLists[] = {"Latitudine_LST", "Longitudine_LST", "Quota_LST", "Descrizione_LST",
-                                  "ColoreColonna_LST"};
+
+void TestMenuGEN::initTestCase() {
+  // Nothing here reads or writes the user's own settings and files.
+  QStandardPaths::setTestModeEnabled(true);
+}
 
 void TestMenuGEN::init() {
   prompts_ = std::make_unique<RecordingPrompts>();
@@ -218,11 +314,16 @@ void TestMenuGEN::checkModelMatchesTable() {
   }
 }
 
+// The lists hold the headers in order, each on its role's column or else
+// on the first.
 void TestMenuGEN::checkRoleListsHoldTheHeaders() {
   QStringList expected = headers();
-  for (const char* list : kRoleLists) {
-    QCOMPARE(items(list), expected);
-    QCOMPARE(child<QComboBox>(list)->currentIndex(), expected.isEmpty() ? -1 : 0);
+  std::vector<std::string> texts;
+  for (const QString& h : expected) texts.push_back(h.toStdString());
+  for (int i = 0; i < 5; ++i) {
+    QCOMPARE(items(kRoleLists[i]), expected);
+    int role = kml::findRoleColumn(texts, kRoles[i]).value_or(0);
+    QCOMPARE(child<QComboBox>(kRoleLists[i])->currentIndex(), expected.isEmpty() ? -1 : role);
   }
 }
 
@@ -466,6 +567,7 @@ void TestMenuGEN::newTableNamesColumnsAndFillsRoleLists() {
   // Over a filled table of the same size, every old cell is gone.
   child<QTableView>("Tabella_TXT")->model()->setData(child<QTableView>("Tabella_TXT")->model()->index(1, 1), "x");
   QCOMPARE(window_->tabella().cell(1, 1), std::string_view("x"));
+  prompts_->saveChoices.push_back(SaveChoice::DontSave);
   click("Nuovi_Dati_IMG");
   QCOMPARE(window_->tabella().cell(1, 1), std::string_view());
 
@@ -536,6 +638,7 @@ void TestMenuGEN::addColumnNamesItAndRefillsRoleLists() {
   checkModelMatchesTable();
 
   setCounters("1", "26");
+  prompts_->saveChoices.push_back(SaveChoice::DontSave);
   click("Nuovi_Dati_IMG");
   trigger("AggiungiColonna_MEM");
   QCOMPARE(headers().constLast(), QStringLiteral("AA"));
@@ -553,18 +656,23 @@ void TestMenuGEN::deleteRowRemovesTheSelectedRow() {
   QCOMPARE(window_->tabella().rowCount(), 2);
   QCOMPARE(window_->tabella().cell(0, 1), std::string_view("2"));
   QCOMPARE(child<QLineEdit>("Numero_righe_TXT")->text(), QStringLiteral("2"));
+  // The row that took the deleted one's place is current, in the same column.
+  QCOMPARE(window_->rigaSelezionata(), 1);
+  QCOMPARE(child<QTableView>("Tabella_TXT")->currentIndex().column(), 1);
   checkModelMatchesTable();
-  // Again with the selection unchanged: the row now at 1, the last one.
+  // Again: the last row goes, and the new last row is current.
   trigger("EliminaRiga_MEN");
   QCOMPARE(window_->tabella().rowCount(), 1);
   QCOMPARE(window_->tabella().cell(0, 0), std::string_view("0"));
-  // The selection stands past the end: each delete drops the last row.
+  QCOMPARE(window_->rigaSelezionata(), 0);
+  // The table empties, and then there is no row to delete.
   trigger("EliminaRiga_MEN");
   QCOMPARE(window_->tabella().rowCount(), 0);
-  QCOMPARE(window_->rigaSelezionata(), 1);
+  QCOMPARE(window_->rigaSelezionata(), -1);
+  QVERIFY(prompts_->infos.empty());
   trigger("EliminaRiga_MEN");
-  QCOMPARE(window_->tabella().rowCount(), 0);
-  QCOMPARE(child<QLineEdit>("Numero_righe_TXT")->text(), QStringLiteral("-1"));
+  QCOMPARE(prompts_->infos, (std::vector<std::string>{"Seleziona la riga da eliminare"}));
+  QCOMPARE(child<QLineEdit>("Numero_righe_TXT")->text(), QStringLiteral("0"));
   QCOMPARE(items("Latitudine_LST"), (QStringList{"A", "B"}));
   checkModelMatchesTable();
 }
@@ -573,9 +681,11 @@ void TestMenuGEN::deleteRowWithoutSelectionFails() {
   setCounters("3", "2");
   click("Nuovi_Dati_IMG");
   trigger("EliminaRiga_MEN");
-  QCOMPARE(prompts_->errors, (std::vector<std::string>{"Row index, -1, out of bounds."}));
+  QVERIFY(prompts_->errors.empty());
+  QCOMPARE(prompts_->infos, (std::vector<std::string>{"Seleziona la riga da eliminare"}));
   QCOMPARE(window_->tabella().rowCount(), 3);
   QCOMPARE(child<QLineEdit>("Numero_righe_TXT")->text(), QStringLiteral("3"));
+  QVERIFY(!window_->cronologia().canUndo() || !window_->modificata());
 }
 
 void TestMenuGEN::selectedRowIsTheUsersAndOutlivesCommands() {
@@ -592,9 +702,11 @@ void TestMenuGEN::selectedRowIsTheUsersAndOutlivesCommands() {
   trigger("AggiungiRiga_MEN");
   trigger("AggiungiColonna_MEM");
   QCOMPARE(window_->rigaSelezionata(), 4);
-  setCounters("2", "2");
+  // A new table is one the user has not picked a row of yet.
+  setCounters("9", "2");
+  prompts_->saveChoices.push_back(SaveChoice::DontSave);
   click("Nuovi_Dati_IMG");
-  QCOMPARE(window_->rigaSelezionata(), 4);
+  QCOMPARE(window_->rigaSelezionata(), -1);
 }
 
 void TestMenuGEN::cellsAreEditedInPlace() {
@@ -877,14 +989,26 @@ void TestMenuGEN::languageSwitchSetsTheEnglishTexts() {
   click("Apri_Dati_IMG");
   QTest::mouseClick(child<QRadioButton>("Punti_Uniti_CHK"), Qt::LeftButton);
   child<QComboBox>("ColoreUnico_LST")->setCurrentIndex(3);
-  for (int twice = 0; twice < 2; ++twice) {
-    click("Lingua_IMG");
+  auto captionsAre = [&](bool english) {
     for (const Caption& caption : kEnglishCaptions) {
       QCOMPARE(window_->findChild<QObject*>(QLatin1String(caption.control))->property("text").toString(),
-               QString::fromUtf8(caption.english));
+               QString::fromUtf8(english ? caption.english : caption.italian));
     }
+    QCOMPARE(child<QLabel>("Lingua_LAB")->text(),
+             english ? QStringLiteral("Versione italiana") : QStringLiteral("English version"));
+    QCOMPARE(child<ImageButton>("Nuovi_Dati_IMG")->toolTip(),
+             english ? QStringLiteral("New (Ctrl+N)") : QStringLiteral("Nuovi dati (Ctrl+N)"));
+  };
+  // Both ways, and again.
+  for (int round = 0; round < 2; ++round) {
+    click("Lingua_IMG");
+    captionsAre(true);
+    if (QTest::currentTestFailed()) return;
+    click("Lingua_IMG");
+    captionsAre(false);
+    if (QTest::currentTestFailed()) return;
   }
-  QCOMPARE(child<QLabel>("Lingua_LAB")->text(), QStringLiteral("English version"));
+  click("Lingua_IMG");
   QCOMPARE(window_->windowTitle(), QStringLiteral("Orvanti Pintara - Via Roma"));
   QCOMPARE(child<QAction>("EliminaRiga_MEN")->text(), QStringLiteral("Elimina Riga"));
   QCOMPARE(items("ColoreUnico_LST"), (QStringList{"verde", "rosso", "blu", "giallo", "arancione", "viola"}));
@@ -892,6 +1016,7 @@ void TestMenuGEN::languageSwitchSetsTheEnglishTexts() {
   QVERIFY(child<QRadioButton>("Punti_Uniti_CHK")->isChecked());
   QCOMPARE(child<QLineEdit>("NomeLayer_TXT")->text(), QStringLiteral("Via Roma"));
   QCOMPARE(items("Latitudine_LST"), (QStringList{"Punto", "Lat", "Lon"}));
+  QVERIFY(!window_->modificata());
 }
 
 void TestMenuGEN::videoGuideOpensOurOwnPage() {
@@ -975,7 +1100,7 @@ void TestMenuGEN::kmlRunTakesItsOptionsAtTheStart() {
   click("Apri_Dati_IMG");
   kml::Options atStart;
   atStart.layerName = "punti";
-  kml::RoleSelection selection{"Punto", "Punto", "Punto", "Punto", "Punto"};
+  kml::RoleSelection selection{"Lat", "Lon", "Punto", "Punto", "Punto"};
   // A change of mode and layer name at a progress step reaches neither the
   // document nor the proposed file name.
   QTimer::singleShot(0, [&] {
@@ -1144,6 +1269,901 @@ void TestMenuGEN::realDialogsAreSetUpAndRememberTheLastName() {
   QCOMPARE(proposed, QStringLiteral("rilievo"));
 }
 
+// ---- The current row, focus and the view ----
+
+void TestMenuGEN::focusAndSelectionDecideTheDeletedRow_data() {
+  QTest::addColumn<QString>("steps");
+  QTest::addColumn<QString>("left");  // the first column's texts after the steps
+  QTest::addColumn<int>("refused");   // times "Seleziona la riga da eliminare" was said
+  QTest::newRow("focus alone picks no row") << "focus delete" << "r0|r1|r2|r3|r4" << 1;
+  QTest::newRow("nor focus by Shift+Tab") << "backtab delete" << "r0|r1|r2|r3|r4" << 1;
+  QTest::newRow("delete the last, go away and come back") << "click:4 delete away focus delete" << "r0|r1|r2" << 0;
+  QTest::newRow("the next row takes the place") << "click:1 delete delete" << "r0|r3|r4" << 0;
+  QTest::newRow("right click picks the row") << "right:3 delete" << "r0|r1|r2|r4" << 0;
+  QTest::newRow("right click elsewhere moves it") << "click:1 away right:4 delete" << "r0|r1|r2|r3" << 0;
+  QTest::newRow("header row picks nothing") << "header delete" << "r0|r1|r2|r3|r4" << 1;
+  QTest::newRow("header row keeps the row") << "click:2 header delete" << "r0|r1|r3|r4" << 0;
+  QTest::newRow("the keyboard picks a row") << "focus down delete" << "r1|r2|r3|r4" << 0;
+  QTest::newRow("arrows move it") << "click:1 down down delete" << "r0|r1|r2|r4" << 0;
+  QTest::newRow("an added row keeps it") << "click:2 add delete" << "r0|r1|r3|r4|" << 0;
+  QTest::newRow("until the table is empty")
+      << "click:0 delete delete delete delete delete delete" << "" << 1;
+  QTest::newRow("a new table has none") << "click:2 new delete" << "||" << 1;
+  QTest::newRow("undo puts the row back current") << "click:3 delete undo delete" << "r0|r1|r2|r4" << 0;
+}
+
+void TestMenuGEN::focusAndSelectionDecideTheDeletedRow() {
+  QFETCH(QString, steps);
+  QFETCH(QString, left);
+  QFETCH(int, refused);
+  openTable("righe.txt", "Punto\tNome\r\nr0\ta\r\nr1\tb\r\nr2\tc\r\nr3\td\r\nr4\te\r\n");
+  auto* grid = child<QTableView>("Tabella_TXT");
+  auto* layer = child<QLineEdit>("NomeLayer_TXT");
+  layer->setFocus(Qt::MouseFocusReason);
+  for (const QString& step : steps.split(QLatin1Char(' '))) {
+    QString name = step.section(QLatin1Char(':'), 0, 0);
+    int row = step.section(QLatin1Char(':'), 1, 1).toInt();
+    if (name == QLatin1String("focus")) {
+      grid->setFocus(Qt::TabFocusReason);
+    } else if (name == QLatin1String("backtab")) {
+      child<QLineEdit>("Numero_colonne_TXT")->setFocus(Qt::TabFocusReason);
+      QTest::keyClick(child<QLineEdit>("Numero_colonne_TXT"), Qt::Key_Backtab, Qt::ShiftModifier);
+      QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(grid));
+    } else if (name == QLatin1String("away")) {
+      layer->setFocus(Qt::MouseFocusReason);
+    } else if (name == QLatin1String("click")) {
+      selectCell(row, 1);
+    } else if (name == QLatin1String("right")) {
+      rightClick(grid->viewport(), grid->visualRect(grid->model()->index(row, 1)).center());
+    } else if (name == QLatin1String("header")) {
+      rightClick(grid->horizontalHeader(), QPoint(10, 5));
+    } else if (name == QLatin1String("down")) {
+      QTest::keyClick(grid, Qt::Key_Down);
+    } else if (name == QLatin1String("delete")) {
+      trigger("EliminaRiga_MEN");
+    } else if (name == QLatin1String("add")) {
+      trigger("AggiungiRiga_MEN");
+    } else if (name == QLatin1String("undo")) {
+      trigger("Annulla_ACT");
+    } else if (name == QLatin1String("new")) {
+      setCounters("3", "2");
+      prompts_->saveChoices.push_back(SaveChoice::DontSave);
+      click("Nuovi_Dati_IMG");
+    }
+    QModelIndex current = grid->currentIndex();
+    QCOMPARE(window_->rigaSelezionata(), current.isValid() ? current.row() : -1);
+  }
+  QStringList texts;
+  for (int r = 0; r < window_->tabella().rowCount(); ++r) texts << text(0, r);
+  QCOMPARE(texts.join(QLatin1Char('|')), left);
+  QCOMPARE(static_cast<int>(std::count(prompts_->infos.begin(), prompts_->infos.end(),
+                                       std::string("Seleziona la riga da eliminare"))),
+           refused);
+  QVERIFY(prompts_->errors.empty());
+}
+
+void TestMenuGEN::commandsKeepTheScrollPosition() {
+  openTable("lungo.txt", tableText(1000));
+  auto* grid = child<QTableView>("Tabella_TXT");
+  QScrollBar* bar = grid->verticalScrollBar();
+  bar->setValue(500);
+  selectCell(503, 1);
+  QCOMPARE(bar->value(), 500);
+  for (const char* item : {"AggiungiRiga_MEN", "EliminaRiga_MEN", "AggiungiColonna_MEM", "EliminaRiga_MEN"}) {
+    trigger(item);
+    QVERIFY2(bar->value() == 500, item);
+    QCOMPARE(grid->currentIndex(), grid->model()->index(503, 1));
+  }
+  grid->horizontalHeader()->resizeSection(2, 150);
+  trigger("AggiungiRiga_MEN");
+  QCOMPARE(grid->horizontalHeader()->sectionSize(2), 150);
+  // Scrolled away from the current cell on purpose: a command leaves the view.
+  bar->setValue(800);
+  trigger("AggiungiRiga_MEN");
+  QCOMPARE(bar->value(), 800);
+  QCOMPARE(window_->rigaSelezionata(), 503);
+  // Undo shows the cell it puts back.
+  trigger("Annulla_ACT");
+  QModelIndex current = grid->currentIndex();
+  QCOMPARE(current.row(), 503);
+  QVERIFY(grid->viewport()->rect().contains(grid->visualRect(current)));
+}
+
+// ---- No silent loss of work ----
+
+void TestMenuGEN::guardedCommandsAskBeforeLosingEdits_data() {
+  QTest::addColumn<QString>("command");
+  QTest::addColumn<int>("answer");  // a SaveChoice; 3: Save, then the save dialog cancelled; 4: Save that fails
+  QTest::addColumn<bool>("goesOn");
+  for (const char* command : {"close", "nuovi", "apri", "trascina"}) {
+    QTest::addRow("%s, Salva", command) << command << int(SaveChoice::Save) << true;
+    QTest::addRow("%s, Non salvare", command) << command << int(SaveChoice::DontSave) << true;
+    QTest::addRow("%s, Annulla", command) << command << int(SaveChoice::Cancel) << false;
+    QTest::addRow("%s, Salva cancelled", command) << command << 3 << false;
+    QTest::addRow("%s, Salva failing", command) << command << 4 << false;
+  }
+}
+
+void TestMenuGEN::guardedCommandsAskBeforeLosingEdits() {
+  QFETCH(QString, command);
+  QFETCH(int, answer);
+  QFETCH(bool, goesOn);
+  QString other = writeTable("altro.txt", "X\tY\r\n1\t2\r\n");
+  auto run = [&] {
+    if (command == QLatin1String("close")) {
+      window_->close();
+    } else if (command == QLatin1String("nuovi")) {
+      setCounters("2", "2");
+      click("Nuovi_Dati_IMG");
+    } else if (command == QLatin1String("apri")) {
+      prompts_->openAnswers.push_back(other.toStdString());
+      click("Apri_Dati_IMG");
+    } else {
+      QMimeData data;
+      data.setUrls({QUrl::fromLocalFile(other)});
+      QDragEnterEvent enter(QPoint(400, 300), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+      QApplication::sendEvent(window_.get(), &enter);
+      QDropEvent drop(QPointF(400, 300), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+      QApplication::sendEvent(window_.get(), &drop);
+    }
+  };
+  auto wentOn = [&] {
+    if (command == QLatin1String("close")) return !window_->isVisible();
+    if (command == QLatin1String("nuovi")) return window_->tabella().columnCount() == 2 && headers()[0] == "A";
+    return window_->windowTitle() == QStringLiteral("Orvanti Pintara - altro");
+  };
+
+  // Nothing to lose: no question.
+  openTable("base.txt", "Punto\tNome\r\nP1\tuno\r\n");
+  QVERIFY(!window_->modificata());
+  if (command != QLatin1String("close")) {
+    run();
+    QVERIFY(prompts_->questions.empty());
+    QVERIFY(wentOn());
+    openTable("base.txt", "Punto\tNome\r\nP1\tuno\r\n");
+  }
+
+  auto* model = child<QTableView>("Tabella_TXT")->model();
+  model->setData(model->index(0, 0), QStringLiteral("mio"));
+  QVERIFY(window_->modificata());
+  QString target = tempFile("salvato.txt");
+  if (answer == 3) {
+    prompts_->saveChoices.push_back(SaveChoice::Save);
+  } else if (answer == 4) {
+    prompts_->saveChoices.push_back(SaveChoice::Save);
+    prompts_->saveTableAnswers.push_back(tempFile("manca/salvato.txt").toStdString());
+  } else {
+    prompts_->saveChoices.push_back(SaveChoice(answer));
+    prompts_->saveTableAnswers.push_back(target.toStdString());
+  }
+  prompts_->clear();
+  run();
+  QCOMPARE(prompts_->questions, (std::vector<std::string>{"Salvare le modifiche a base?"}));
+  QCOMPARE(wentOn(), goesOn);
+  bool saved = answer == int(SaveChoice::Save);
+  QCOMPARE(QFile::exists(target), saved);
+  if (saved) QCOMPARE(readBytes(target), std::string("Punto\tNome\r\nmio\tuno\r\n"));
+  if (answer == 3) QCOMPARE(prompts_->infos, (std::vector<std::string>{"Devi indicare il nome di un file"}));
+  QCOMPARE(prompts_->errors.size(), std::size_t(answer == 4 ? 1 : 0));
+  if (!goesOn) {
+    QCOMPARE(window_->tabella().cell(0, 0), std::string_view("mio"));
+    QVERIFY(window_->modificata());
+    QVERIFY(window_->windowTitle().endsWith(QLatin1Char('*')));
+  }
+}
+
+void TestMenuGEN::captionShowsAnAsteriskWhileEditsAreUnsaved() {
+  openTable("base.txt", "A\tB\tC\r\n1\t2\t3\r\n");
+  QCOMPARE(window_->windowTitle(), QStringLiteral("Orvanti Pintara - base"));
+  auto* model = child<QTableView>("Tabella_TXT")->model();
+  model->setData(model->index(0, 0), QStringLiteral("x"));
+  QCOMPARE(window_->windowTitle(), QStringLiteral("Orvanti Pintara - base*"));
+  trigger("Annulla_ACT");
+  QCOMPARE(window_->windowTitle(), QStringLiteral("Orvanti Pintara - base"));
+  trigger("Ripeti_ACT");
+  QCOMPARE(window_->windowTitle(), QStringLiteral("Orvanti Pintara - base*"));
+  // An edit that changes nothing is none.
+  model->setData(model->index(0, 1), QStringLiteral("2"));
+  trigger("Annulla_ACT");
+  QVERIFY(!window_->modificata());
+  trigger("Ripeti_ACT");
+  prompts_->saveTableAnswers.push_back(tempFile("base.txt").toStdString());
+  click("Salva_Dati_IMG");
+  QCOMPARE(window_->windowTitle(), QStringLiteral("Orvanti Pintara - base"));
+  child<QTableView>("Tabella_TXT")->horizontalHeader()->moveSection(0, 2);
+  QVERIFY(window_->modificata());
+  // A KML run is no save of the table.
+  click("ElaboraDati_IMG");
+  QVERIFY(window_->windowTitle().endsWith(QLatin1Char('*')));
+  trigger("Annulla_ACT");
+  QVERIFY(!window_->modificata());
+  // After undoing past the save and changing something else, the saved state
+  // cannot come back by redo: the edits stay unsaved.
+  trigger("Annulla_ACT");
+  model->setData(model->index(0, 2), QStringLiteral("y"));
+  trigger("Annulla_ACT");
+  QVERIFY(window_->modificata());
+  // Options, the language and the counters are no edits of the table.
+  prompts_->saveTableAnswers.push_back(tempFile("base.txt").toStdString());
+  click("Salva_Dati_IMG");
+  QTest::mouseClick(child<QRadioButton>("Punti_Uniti_CHK"), Qt::LeftButton);
+  click("Lingua_IMG");
+  setCounters("9", "9");
+  QVERIFY(!window_->modificata());
+}
+
+// ---- Undo and redo ----
+
+void TestMenuGEN::undoAndRedoPutEveryCommandBack_data() {
+  QTest::addColumn<QString>("command");
+  for (const char* command : {"edit", "paste", "paste growing", "clear", "cut", "fill", "add row",
+                              "add row, bad counter", "delete row", "delete last row", "add column", "move column",
+                              "new table", "new table, negative rows", "open", "open over edits"}) {
+    QTest::newRow(command) << command;
+  }
+}
+
+void TestMenuGEN::undoAndRedoPutEveryCommandBack() {
+  QFETCH(QString, command);
+  QString path = tempFile("rilievo.txt");
+  QVERIFY(QFile::copy(QStringLiteral(PINTARA_EXAMPLES "/rilievo.txt"), path));
+  prompts_->openAnswers.push_back(path.toStdString());
+  click("Apri_Dati_IMG");
+  // Choices of the user's own, which undo must bring back as they were.
+  child<QComboBox>("Quota_LST")->setCurrentIndex(5);
+  child<QComboBox>("Latitudine_LST")->setCurrentIndex(2);
+  auto* grid = child<QTableView>("Tabella_TXT");
+  auto* model = grid->model();
+  selectCell(2, 1);
+  auto selectBlock = [&](int top, int left, int bottom, int right) {
+    grid->selectionModel()->setCurrentIndex(model->index(top, left), QItemSelectionModel::NoUpdate);
+    grid->selectionModel()->select(QItemSelection(model->index(top, left), model->index(bottom, right)),
+                                   QItemSelectionModel::ClearAndSelect);
+  };
+  if (command == QLatin1String("open over edits")) model->setData(model->index(0, 0), QStringLiteral("prima"));
+
+  QStringList before = windowState();
+  std::uint64_t position = window_->cronologia().position();
+  if (command == QLatin1String("edit")) {
+    model->setData(model->index(1, 1), QStringLiteral("nuovo"));
+  } else if (command == QLatin1String("paste")) {
+    QGuiApplication::clipboard()->setText(QStringLiteral("a\tb\nc\td\n"));
+    trigger("Incolla_ACT");
+  } else if (command == QLatin1String("paste growing")) {
+    selectCell(11, 5);
+    QGuiApplication::clipboard()->setText(QStringLiteral("a\tb\nc\td\ne"));
+    trigger("Incolla_ACT");
+  } else if (command == QLatin1String("clear")) {
+    selectBlock(0, 0, 3, 2);
+    QTest::keyClick(grid, Qt::Key_Delete);
+  } else if (command == QLatin1String("cut")) {
+    selectBlock(4, 1, 5, 5);
+    trigger("Taglia_ACT");
+  } else if (command == QLatin1String("fill")) {
+    selectBlock(0, 3, 11, 3);
+    QGuiApplication::clipboard()->setText(QStringLiteral("100"));
+    trigger("Incolla_ACT");
+  } else if (command == QLatin1String("add row")) {
+    trigger("AggiungiRiga_MEN");
+  } else if (command == QLatin1String("add row, bad counter")) {
+    child<QLineEdit>("Numero_righe_TXT")->setText(QStringLiteral("abc"));
+    before = windowState();
+    trigger("AggiungiRiga_MEN");
+    QCOMPARE(prompts_->errors.size(), std::size_t{1});
+  } else if (command == QLatin1String("delete row")) {
+    trigger("EliminaRiga_MEN");
+  } else if (command == QLatin1String("delete last row")) {
+    selectCell(11, 0);
+    before = windowState();
+    trigger("EliminaRiga_MEN");
+  } else if (command == QLatin1String("add column")) {
+    trigger("AggiungiColonna_MEM");
+  } else if (command == QLatin1String("move column")) {
+    grid->horizontalHeader()->moveSection(0, 4);
+  } else if (command == QLatin1String("new table")) {
+    setCounters("3", "4");  // typed by the user: no undo takes them back
+    before = windowState();
+    click("Nuovi_Dati_IMG");
+  } else if (command == QLatin1String("new table, negative rows")) {
+    setCounters("-1", "2");
+    before = windowState();
+    click("Nuovi_Dati_IMG");
+    QCOMPARE(window_->tabella().rowCount(), 12);
+  } else {
+    prompts_->saveChoices.push_back(SaveChoice::DontSave);
+    prompts_->openAnswers.push_back(writeTable("altro.txt", "Nome\tY\tX\r\n1\t2\t3\r\n").toStdString());
+    click("Apri_Dati_IMG");
+  }
+  QStringList after = windowState();
+  QVERIFY(after != before);
+  QCOMPARE(window_->cronologia().position(), position + 1);
+  checkModelMatchesTable();
+
+  for (int round = 0; round < 2; ++round) {
+    trigger("Annulla_ACT");
+    QCOMPARE(windowState(), before);
+    checkModelMatchesTable();
+    trigger("Ripeti_ACT");
+    QCOMPARE(windowState(), after);
+    checkModelMatchesTable();
+  }
+  // The redo key has two forms.
+  trigger("Annulla_ACT");
+  grid->setFocus();
+  QTest::keyClick(window_.get(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+  QCOMPARE(windowState(), after);
+  QTest::keyClick(window_.get(), Qt::Key_Z, Qt::ControlModifier);
+  QCOMPARE(windowState(), before);
+  QTest::keyClick(window_.get(), Qt::Key_Y, Qt::ControlModifier);
+  QCOMPARE(windowState(), after);
+}
+
+namespace {
+
+// A step of a known size that tells when it is undone or redone.
+class SizedStep : public UndoStep {
+ public:
+  SizedStep(std::size_t size, std::vector<std::string>& log, std::string name)
+      : size_(size), log_(log), name_(std::move(name)) {}
+  void undo() override { log_.push_back("undo " + name_); }
+  void redo() override { log_.push_back("redo " + name_); }
+  std::size_t bytes() const override { return size_; }
+
+ private:
+  std::size_t size_;
+  std::vector<std::string>& log_;
+  std::string name_;
+};
+
+}  // namespace
+
+void TestMenuGEN::undoHistoryStaysWithinItsMemory() {
+  std::vector<std::string> log;
+  UndoHistory history(100);
+  auto push = [&](std::size_t size, const char* name) { history.push(std::make_unique<SizedStep>(size, log, name)); };
+  QVERIFY(history.isClean());
+  push(40, "a");
+  push(40, "b");
+  QVERIFY(!history.isClean());
+  push(40, "c");  // 120 bytes: "a" is forgotten
+  QCOMPARE(history.bytes(), std::size_t{80});
+  QCOMPARE(history.size(), std::size_t{2});
+  QCOMPARE(history.position(), std::uint64_t{3});
+  QVERIFY(history.undo() && history.undo());
+  QVERIFY(!history.undo());
+  QCOMPARE(log, (std::vector<std::string>{"undo c", "undo b"}));
+  QVERIFY(history.redo());
+  history.markSaved();
+  QVERIFY(history.isClean());
+  // A new step after an undo forgets the undone ones.
+  push(10, "d");
+  QVERIFY(!history.canRedo());
+  QCOMPARE(history.bytes(), std::size_t{50});
+  QVERIFY(history.undo());
+  QVERIFY(history.isClean());
+  // The saved state was among the steps now forgotten: no way back to it.
+  QVERIFY(history.undo());
+  push(5, "e");
+  QVERIFY(!history.isClean());
+  while (history.undo()) {
+  }
+  QVERIFY(!history.isClean());
+  // A table read or made anew is clean beside the earlier clean state; a
+  // save leaves only itself clean.
+  history.markFresh();
+  push(1, "opened");
+  history.markFresh();
+  QVERIFY(history.undo());
+  QVERIFY(history.isClean());
+  QVERIFY(history.redo());
+  push(1, "edit");
+  history.markSaved();
+  QVERIFY(history.undo() && history.undo());
+  QVERIFY(!history.isClean());
+  // A step bigger than the whole budget cannot be kept, nor anything before it.
+  while (history.redo()) {
+  }
+  push(500, "huge");
+  QCOMPARE(history.size(), std::size_t{0});
+  QCOMPARE(history.bytes(), std::size_t{0});
+  QVERIFY(!history.canUndo());
+
+  // The window's history: a replaced table is kept whole, moved, counted in
+  // its bytes; the cells of a big paste cost their texts and a small record each.
+  setCounters("1", "1");
+  click("Nuovi_Dati_IMG");
+  std::size_t empty = window_->cronologia().bytes();
+  QString block;
+  for (int r = 0; r < 10000; ++r) block += QStringLiteral("%1\t45,%1\t9,%1\n").arg(r, 8, 10, QLatin1Char('0'));
+  QGuiApplication::clipboard()->setText(block);
+  child<QTableView>("Tabella_TXT")->setCurrentIndex(child<QTableView>("Tabella_TXT")->model()->index(0, 0));
+  trigger("Incolla_ACT");
+  std::size_t pasted = window_->cronologia().bytes() - empty;
+  QVERIFY2(pasted >= std::size_t(block.size()) && pasted < std::size_t(block.size()) + 30000 * 40,
+           qPrintable(QString::number(pasted)));
+  prompts_->saveChoices.push_back(SaveChoice::DontSave);
+  click("Nuovi_Dati_IMG");
+  std::size_t replaced = window_->cronologia().bytes() - empty - pasted;
+  QVERIFY2(replaced >= window_->cronologia().bytes() / 4 && replaced >= std::size_t(block.size()),
+           qPrintable(QString::number(replaced)));
+  QCOMPARE(TMenuGEN::kMemoriaAnnulla, std::size_t{512} << 20);
+  QCOMPARE(window_->cronologia().budget(), TMenuGEN::kMemoriaAnnulla);
+}
+
+// ---- The clipboard ----
+
+void TestMenuGEN::pasteShapes_data() {
+  QTest::addColumn<QString>("start");      // a table file's text; empty: the window's first empty table
+  QTest::addColumn<QRect>("selection");    // current cell at its top left; a null rectangle: none
+  QTest::addColumn<QString>("clipboard");
+  QTest::addColumn<QString>("expected");   // header and rows, '|' between cells, '/' between rows
+  QTest::addColumn<QString>("notice");
+  const QString start = "A\tB\r\n1\t2\r\n3\t4\r\n";
+  const QRect none;
+  auto at = [](int row, int column, int rows = 1, int columns = 1) { return QRect(column, row, columns, rows); };
+  QTest::newRow("single cell") << start << at(1, 1) << "x" << "A|B/1|2/3|x" << "";
+  QTest::newRow("block") << start << at(0, 0) << "x\ty\nz\tw\n" << "A|B/x|y/z|w" << "";
+  QTest::newRow("block at a range's corner") << start << at(0, 1, 2, 1) << "x\ny" << "A|B/1|x/3|y" << "";
+  QTest::newRow("growing rows and columns")
+      << start << at(1, 1) << "x\ty\tv\nz\tw\tu" << "A|B|C|D/1|2||/3|x|y|v/|z|w|u" << "";
+  QTest::newRow("ragged lines land whole") << start << at(0, 0) << "x\ny\tz" << "A|B/x|/y|z" << "";
+  QTest::newRow("CR LF and a last line end") << start << at(1, 0) << "x\ty\r\n" << "A|B/1|2/x|y" << "";
+  QTest::newRow("quoted texts") << start << at(0, 0) << "\"a\tb\"\t\"say \"\"hi\"\"\"\n\"c\nd\"\t5"
+                                << "A|B/a\tb|say \"hi\"/c\nd|5" << "";
+  QTest::newRow("a quote not closed is plain text") << start << at(0, 0) << "\"ab\tc\"d" << "A|B/\"ab|c\"d/3|4" << "";
+  QTest::newRow("the empty text clears a cell") << start << at(0, 1) << "" << "A|B/1|/3|4" << "";
+  QTest::newRow("one cell fills a range") << start << at(0, 0, 2, 2) << "z\n" << "A|B/z|z/z|z" << "";
+  QTest::newRow("into the empty window") << "" << none << "x\ty\nz" << "A|B/x|y/z|" << "";
+  QTest::newRow("nowhere chosen") << start << none << "x" << "A|B/1|2/3|4" << "Seleziona la cella in cui incollare";
+  QTest::newRow("non-ASCII") << start << at(1, 0) << "città\t中" << "A|B/1|2/città|中" << "";
+}
+
+void TestMenuGEN::pasteShapes() {
+  QFETCH(QString, start);
+  QFETCH(QRect, selection);
+  QFETCH(QString, clipboard);
+  QFETCH(QString, expected);
+  QFETCH(QString, notice);
+  if (!start.isEmpty()) openTable("inizio.txt", start.toStdString());
+  auto* grid = child<QTableView>("Tabella_TXT");
+  if (!selection.isNull()) {
+    QAbstractItemModel* model = grid->model();
+    grid->selectionModel()->setCurrentIndex(model->index(selection.top(), selection.left()),
+                                            QItemSelectionModel::NoUpdate);
+    grid->selectionModel()->select(QItemSelection(model->index(selection.top(), selection.left()),
+                                                  model->index(selection.bottom(), selection.right())),
+                                   QItemSelectionModel::ClearAndSelect);
+  }
+  QString startTable = shownTable();
+  QGuiApplication::clipboard()->setText(clipboard);
+  grid->setFocus();
+  QTest::keyClick(grid, Qt::Key_V, Qt::ControlModifier);
+  QCOMPARE(shownTable(), expected);
+  QCOMPARE(prompts_->infos, notice.isEmpty() ? std::vector<std::string>{}
+                                             : std::vector<std::string>{notice.toStdString()});
+  QVERIFY(prompts_->errors.empty());
+  checkModelMatchesTable();
+  if (expected != startTable) {
+    QCOMPARE(child<QLineEdit>("Numero_righe_TXT")->text().toInt() >= 1, true);
+    trigger("Annulla_ACT");
+    QCOMPARE(shownTable(), startTable);
+    trigger("Ripeti_ACT");
+    QCOMPARE(shownTable(), expected);
+  }
+}
+
+void TestMenuGEN::copyGivesWhatSpreadsheetsPaste() {
+  openTable("copia.txt", "A;B;C\r\n1;a\tb;x\r\n\"\"\"q\";;y\r\n");
+  QCOMPARE(text(1, 0), QStringLiteral("a\tb"));
+  QCOMPARE(text(0, 1), QStringLiteral("\"q"));
+  auto* grid = child<QTableView>("Tabella_TXT");
+  QAbstractItemModel* model = grid->model();
+  grid->setCurrentIndex(model->index(0, 0));
+  grid->selectionModel()->select(QItemSelection(model->index(0, 0), model->index(1, 1)),
+                                 QItemSelectionModel::ClearAndSelect);
+  grid->setFocus();
+  QTest::keyClick(grid, Qt::Key_C, Qt::ControlModifier);
+  QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("1\t\"a\tb\"\n\"\"\"q\"\t\n"));
+  // Pasted back elsewhere, the same texts.
+  grid->setCurrentIndex(model->index(0, 2));
+  QTest::keyClick(grid, Qt::Key_V, Qt::ControlModifier);
+  QCOMPARE(shownTable(), QStringLiteral("A|B|C|D/1|a\tb|1|a\tb/\"q||\"q|"));
+  // One cell goes without a line end, to paste into a text field as it is.
+  grid->setCurrentIndex(model->index(0, 2));
+  QTest::keyClick(grid, Qt::Key_C, Qt::ControlModifier);
+  QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("1"));
+  // In a text field the keys are the field's own.
+  auto* layer = child<QLineEdit>("NomeLayer_TXT");
+  layer->setFocus();
+  layer->selectAll();
+  QTest::keyClick(layer, Qt::Key_V, Qt::ControlModifier);
+  QCOMPARE(layer->text(), QStringLiteral("1"));
+  QCOMPARE(shownTable(), QStringLiteral("A|B|C|D/1|a\tb|1|a\tb/\"q||\"q|"));
+}
+
+void TestMenuGEN::rangesAreSelectedWithMouseAndShiftArrows() {
+  openTable("blocchi.txt", "A\tB\tC\r\n1\t2\t3\r\n4\t5\t6\r\n7\t8\t9\r\n");
+  auto* grid = child<QTableView>("Tabella_TXT");
+  selectCell(1, 0);
+  QTest::keyClick(grid, Qt::Key_Down, Qt::ShiftModifier);
+  QTest::keyClick(grid, Qt::Key_Right, Qt::ShiftModifier);
+  trigger("Copia_ACT");
+  QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("4\t5\n7\t8\n"));
+  // Shift+arrows upward: the block is the same whichever corner is current.
+  QTest::keyClick(grid, Qt::Key_Up, Qt::ShiftModifier);
+  QTest::keyClick(grid, Qt::Key_Up, Qt::ShiftModifier);
+  trigger("Copia_ACT");
+  QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("1\t2\n4\t5\n"));
+  QAbstractItemModel* model = grid->model();
+  QPoint from = grid->visualRect(model->index(0, 1)).center();
+  QPoint to = grid->visualRect(model->index(2, 2)).center();
+  QTest::mousePress(grid->viewport(), Qt::LeftButton, {}, from);
+  QTest::mouseMove(grid->viewport(), to);
+  QTest::mouseRelease(grid->viewport(), Qt::LeftButton, {}, to);
+  trigger("Copia_ACT");
+  QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("2\t3\n5\t6\n8\t9\n"));
+  // Pasting over a range starts at its first cell.
+  QGuiApplication::clipboard()->setText(QStringLiteral("x"));
+  selectCell(0, 0);
+  trigger("Incolla_ACT");
+  QCOMPARE(shownTable(), QStringLiteral("A|B|C/x|2|3/4|5|6/7|8|9"));
+}
+
+void TestMenuGEN::deleteAndCutClearTheSelectedCells() {
+  openTable("blocchi.txt", "A\tB\tC\r\n1\t2\t3\r\n4\t5\t6\r\n");
+  auto* grid = child<QTableView>("Tabella_TXT");
+  selectCell(0, 1);
+  QTest::keyClick(grid, Qt::Key_Down, Qt::ShiftModifier);
+  QTest::keyClick(grid, Qt::Key_Delete);
+  QCOMPARE(shownTable(), QStringLiteral("A|B|C/1||3/4||6"));
+  QCOMPARE(window_->rigaSelezionata(), 1);
+  trigger("Annulla_ACT");
+  QCOMPARE(shownTable(), QStringLiteral("A|B|C/1|2|3/4|5|6"));
+  selectCell(1, 0);
+  QTest::keyClick(grid, Qt::Key_Right, Qt::ShiftModifier);
+  QTest::keyClick(grid, Qt::Key_X, Qt::ControlModifier);
+  QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("4\t5\n"));
+  QCOMPARE(shownTable(), QStringLiteral("A|B|C/1|2|3/||6"));
+  // Clearing empty cells changes nothing and makes no step.
+  std::uint64_t position = window_->cronologia().position();
+  QTest::keyClick(grid, Qt::Key_Delete);
+  QCOMPARE(window_->cronologia().position(), position);
+  // Delete in the cell editor is the editor's.
+  selectCell(0, 2);
+  QTest::keyClick(grid, Qt::Key_F2);
+  QWidget* editor = QApplication::focusWidget();
+  QVERIFY(editor != grid);
+  QTest::keyClick(editor, Qt::Key_Home);
+  QTest::keyClick(editor, Qt::Key_Delete);
+  QTest::keyClick(editor, Qt::Key_Return);
+  QTRY_COMPARE(shownTable(), QStringLiteral("A|B|C/1|2|/||6"));
+}
+
+// ---- Shortcuts ----
+
+void TestMenuGEN::shortcutsRunTheClickHandlers() {
+  auto* grid = child<QTableView>("Tabella_TXT");
+  grid->setFocus();
+  setCounters("2", "3");
+  QTest::keyClick(window_.get(), Qt::Key_N, Qt::ControlModifier);
+  QCOMPARE(window_->tabella().columnCount(), 3);
+
+  prompts_->openAnswers.push_back(writeTable("scorciatoia.txt", tableText(4)).toStdString());
+  QTest::keyClick(window_.get(), Qt::Key_O, Qt::ControlModifier);
+  QCOMPARE(window_->windowTitle(), QStringLiteral("Orvanti Pintara - scorciatoia"));
+
+  QTest::keyClick(window_.get(), Qt::Key_S, Qt::ControlModifier);
+  QCOMPARE(prompts_->infos, (std::vector<std::string>{"Devi indicare il nome di un file"}));
+  prompts_->clear();
+
+  QTest::keyClick(window_.get(), Qt::Key_F5);
+  QCOMPARE(prompts_->proposedKmlNames, (std::vector<std::string>{"scorciatoia"}));
+  QCOMPARE(prompts_->infos, (std::vector<std::string>{"Dati elaborati"}));
+
+  UrlCatcher catcher;
+  QDesktopServices::setUrlHandler(QStringLiteral("file"), &catcher, "open");
+  QTest::keyClick(window_.get(), Qt::Key_F1);
+  QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+  QCOMPARE(catcher.urls.size(), 1);
+
+  // With unsaved edits Ctrl+N asks, as the click does.
+  grid->model()->setData(grid->model()->index(0, 0), QStringLiteral("x"));
+  QTest::keyClick(window_.get(), Qt::Key_N, Qt::ControlModifier);
+  QCOMPARE(prompts_->questions.size(), std::size_t{1});
+  QCOMPARE(window_->tabella().columnCount(), 3);
+
+  const std::pair<const char*, const char*> tips[] = {
+      {"Nuovi_Dati_IMG", "Nuovi dati (Ctrl+N)"},
+      {"Apri_Dati_IMG", "Apri dati (Ctrl+O)\nClic destro: file aperti di recente"},
+      {"Salva_Dati_IMG", "Salva dati (Ctrl+S)"},
+      {"ElaboraDati_IMG", "Elabora Dati (F5)"},
+      {"VideoGuide_IMG", "Video Guide (F1)"}};
+  for (const auto& [icon, tip] : tips) QCOMPARE(child<ImageButton>(icon)->toolTip(), QString::fromUtf8(tip));
+  click("Lingua_IMG");
+  QCOMPARE(child<ImageButton>("ElaboraDati_IMG")->toolTip(), QStringLiteral("Process (F5)"));
+  QCOMPARE(child<ImageButton>("Apri_Dati_IMG")->toolTip(), QStringLiteral("Open (Ctrl+O)\nRight click: recent files"));
+}
+
+// ---- Role lists ----
+
+void TestMenuGEN::roleListsFindTheirColumns_data() {
+  QTest::addColumn<QString>("headers");
+  QTest::addColumn<QList<int>>("selected");  // latitude, longitude, altitude, description, colour
+  QTest::newRow("survey") << "Punto\tLatitudine\tLongitudine\tQuota\tDescrizione\tColore" << QList<int>{1, 2, 3, 0, 5};
+  QTest::newRow("grid") << "ID\t Nord \tEST\tz\tcolour" << QList<int>{1, 2, 3, 0, 4};
+  QTest::newRow("x and y") << "nome\tx\ty" << QList<int>{2, 1, 0, 0, 0};
+  QTest::newRow("nothing known") << "uno\tdue" << QList<int>{0, 0, 0, 0, 0};
+}
+
+void TestMenuGEN::roleListsFindTheirColumns() {
+  QFETCH(QString, headers);
+  QFETCH(QList<int>, selected);
+  openTable("ruoli.txt", headers.toStdString() + "\r\n1\r\n");
+  for (int i = 0; i < 5; ++i) QCOMPARE(child<QComboBox>(kRoleLists[i])->currentIndex(), selected[i]);
+  // Only the lists: the radio buttons stay as they were.
+  for (const char* on : {"QuoteAlivelloTerreno_CHK", "DescrizioneNessuna_CHK", "ColoreUnico_CHK"}) {
+    QVERIFY2(child<QRadioButton>(on)->isChecked(), on);
+  }
+  // Added columns and new tables are read the same way.
+  setCounters("1", "26");
+  click("Nuovi_Dati_IMG");
+  QList<int> letters;
+  for (const char* list : kRoleLists) letters << child<QComboBox>(list)->currentIndex();
+  QCOMPARE(letters, (QList<int>{13, 4, 7, 0, 0}));  // N, E, H
+  openTable("due.txt", "Lat\tLon\r\n1\t2\r\n");
+  child<QComboBox>("Quota_LST")->setCurrentIndex(1);
+  trigger("AggiungiColonna_MEM");
+  QCOMPARE(child<QComboBox>("Quota_LST")->currentIndex(), 0);
+  QCOMPARE(child<QComboBox>("Longitudine_LST")->currentIndex(), 1);
+}
+
+// ---- Remembered between runs ----
+
+void TestMenuGEN::settingsAreRememberedBetweenRuns() {
+  QString file = tempFile("pintara.ini");
+  QStringList opened;
+  {
+    QSettings settings(file, QSettings::IniFormat);
+    RecordingPrompts prompts;
+    TMenuGEN first(&prompts, &settings);
+    first.show();
+    clickImage(first, "Lingua_IMG");
+    QTest::mouseClick(::child<QRadioButton>(first, "NumeroConPunto_CHK"), Qt::LeftButton);
+    for (int i = 0; i < 12; ++i) {
+      QString path = writeTable(qPrintable(QStringLiteral("f%1.txt").arg(i)), "A\r\n1\r\n");
+      prompts.openAnswers.push_back(path.toStdString());
+      clickImage(first, "Apri_Dati_IMG");
+      opened.prepend(QFileInfo(path).absoluteFilePath());
+    }
+    // Opened again, a file moves to the top instead of standing twice.
+    prompts.openAnswers.push_back(opened[5].toStdString());
+    clickImage(first, "Apri_Dati_IMG");
+    opened.move(5, 0);
+    first.resize(900, 640);
+    first.close();
+  }
+  QSettings settings(file, QSettings::IniFormat);
+  RecordingPrompts prompts;
+  TMenuGEN second(&prompts, &settings);
+  QCOMPARE(::child<QLabel>(second, "Lingua_LAB")->text(), QStringLiteral("Versione italiana"));
+  QCOMPARE(::child<QLabel>(second, "Nuovi_Dati_LAB")->text(), QStringLiteral("New"));
+  QVERIFY(::child<QRadioButton>(second, "NumeroConPunto_CHK")->isChecked());
+  QCOMPARE(second.fileRecenti(), opened.mid(0, 10));
+  QCOMPARE(second.size(), QSize(900, 640));
+  // Back to Italian, remembered too.
+  clickImage(second, "Lingua_IMG");
+  TMenuGEN third(&prompts, &settings);
+  QCOMPARE(::child<QLabel>(third, "Lingua_LAB")->text(), QStringLiteral("English version"));
+}
+
+void TestMenuGEN::freshStartWithoutSettingsLooksAsDesigned() {
+  auto looks = [](TMenuGEN& w) {
+    QStringList l;
+    l << w.windowTitle() << QString::number(w.width()) << QString::number(w.height());
+    for (QLabel* label : w.findChildren<QLabel*>()) l << label->objectName() + '=' + label->text();
+    for (QAbstractButton* b : w.findChildren<QAbstractButton*>()) {
+      l << b->objectName() + '=' + b->text() + (b->isChecked() ? "+" : "-");
+    }
+    for (ImageButton* b : w.findChildren<ImageButton*>()) l << b->objectName() + '=' + b->toolTip();
+    for (QLineEdit* e : w.findChildren<QLineEdit*>()) l << e->objectName() + '=' + e->text();
+    l << w.fileRecenti();
+    return l;
+  };
+  QSettings settings(tempFile("vuoto.ini"), QSettings::IniFormat);
+  RecordingPrompts prompts;
+  TMenuGEN withSettings(&prompts, &settings);
+  TMenuGEN without(&prompts);
+  QCOMPARE(looks(withSettings), looks(without));
+  QCOMPARE(withSettings.size(), QSize(846, 583));
+  QCOMPARE(withSettings.pos(), without.pos());
+}
+
+void TestMenuGEN::recentFilesOpenFromTheRightClickOfApriDati() {
+  auto* apri = child<ImageButton>("Apri_Dati_IMG");
+  auto* menu = child<QMenu>("MenuRecenti");
+  rightClick(apri, QPoint(20, 20));
+  QVERIFY(menu->isVisible());
+  QCOMPARE(menu->actions().size(), 1);
+  QCOMPARE(menu->actions()[0]->text(), QStringLiteral("Nessun file recente"));
+  QVERIFY(!menu->actions()[0]->isEnabled());
+  menu->hide();
+
+  QString a = writeTable("a.txt", "A\r\n1\r\n");
+  QString b = writeTable("b.txt", "B\r\n2\r\n");
+  openTable("a.txt", "A\r\n1\r\n");
+  openTable("b.txt", "B\r\n2\r\n");
+  rightClick(apri, QPoint(20, 20));
+  QStringList texts;
+  for (QAction* action : menu->actions()) texts << action->text();
+  QCOMPARE(texts, (QStringList{"&1  " + QDir::toNativeSeparators(b), "&2  " + QDir::toNativeSeparators(a)}));
+  // An entry opens its file, asking first about unsaved edits.
+  auto* model = child<QTableView>("Tabella_TXT")->model();
+  model->setData(model->index(0, 0), QStringLiteral("x"));
+  prompts_->saveChoices.push_back(SaveChoice::DontSave);
+  child<QAction>("Recente2_MEN")->trigger();
+  menu->hide();
+  QCOMPARE(prompts_->questions.size(), std::size_t{1});
+  QCOMPARE(window_->windowTitle(), QStringLiteral("Orvanti Pintara - a"));
+  QCOMPARE(window_->fileRecenti(), (QStringList{a, b}));
+}
+
+void TestMenuGEN::dialogsRememberTheirFolderBetweenRuns() {
+  QString file = tempFile("cartelle.ini");
+  QDir folder(dir_->path());
+  QVERIFY(folder.mkpath(QStringLiteral("rilievi")));
+  QString inFolder = folder.filePath(QStringLiteral("rilievi/punti.txt"));
+  {
+    QSettings settings(file, QSettings::IniFormat);
+    QtPrompts prompts(*window_, &settings);
+    prompts.dialogoKML().setOption(QFileDialog::DontUseNativeDialog);
+    QTimer::singleShot(0, [&] {
+      prompts.dialogoKML().selectFile(inFolder);
+      static_cast<QDialog&>(prompts.dialogoKML()).accept();
+    });
+    QVERIFY(prompts.saveKmlFileName("punti").has_value());
+  }
+  QSettings settings(file, QSettings::IniFormat);
+  QtPrompts later(*window_, &settings);
+  QCOMPARE(later.dialogoKML().directory().absolutePath(), folder.filePath(QStringLiteral("rilievi")));
+  // Each dialog has its own folder; one never used starts as without settings.
+  QtPrompts fresh(*window_);
+  QCOMPARE(later.dialogoApri().directory(), fresh.dialogoApri().directory());
+}
+
+// ---- Bad input ----
+
+void TestMenuGEN::aHugeClipboardPastesAndUndoesWhole() {
+  // 100 MB in a million lines of four texts.
+  const int lines = 1'000'000;
+  std::string text;
+  text.reserve(std::size_t{lines} * 101);
+  const std::string description(66, 'd');
+  char line[160];
+  for (int r = 0; r < lines; ++r) {
+    int n = std::snprintf(line, sizeof line, "%07d\t45,%09d\t9,%09d\t%s\n", r, r, lines - r, description.c_str());
+    text.append(line, static_cast<std::size_t>(n));
+  }
+  QVERIFY(text.size() >= std::size_t{100'000'000});
+  QGuiApplication::clipboard()->setText(QString::fromStdString(text));
+  text = std::string();
+  QStringList before = windowState();
+  trigger("Incolla_ACT");
+  QVERIFY(prompts_->errors.empty() && prompts_->infos.empty());
+  const table::Table& t = window_->tabella();
+  QCOMPARE(t.rowCount(), lines);
+  QCOMPARE(t.columnCount(), 4);
+  QCOMPARE(t.cell(1, 999'999), std::string_view("45,000999999"));
+  QCOMPARE(t.cell(2, 0), std::string_view("9,001000000"));
+  QCOMPARE(child<QLineEdit>("Numero_righe_TXT")->text(), QStringLiteral("1000000"));
+  QCOMPARE(items("Latitudine_LST"), (QStringList{"A", "B", "C", "D"}));
+  QVERIFY(window_->cronologia().bytes() < window_->cronologia().budget());
+  trigger("Annulla_ACT");
+  QCOMPARE(windowState(), before);
+  trigger("Ripeti_ACT");
+  QCOMPARE(t.rowCount(), lines);
+  QCOMPARE(t.cell(3, 500'000), std::string_view(description));
+}
+
+void TestMenuGEN::binaryClipboardIsRefused() {
+  openTable("base.txt", "A\tB\r\n1\t2\r\n");
+  selectCell(0, 0);
+  QStringList before = windowState();
+  auto* binary = new QMimeData;
+  binary->setData(QStringLiteral("image/png"), QByteArray("\x89PNG\r\n\x1a\n\0\0\0", 11));
+  QGuiApplication::clipboard()->setMimeData(binary);
+  trigger("Incolla_ACT");
+  QGuiApplication::clipboard()->setText(QStringLiteral("a\tb") + QChar(u'\0') + QStringLiteral("c"));
+  trigger("Incolla_ACT");
+  QCOMPARE(prompts_->infos, (std::vector<std::string>(2, "Negli appunti non c'è testo da incollare")));
+  QCOMPARE(windowState(), before);
+  QVERIFY(!window_->cronologia().canUndo() || !window_->modificata());
+
+  // Random bytes that hold no NUL are text of a kind: pasted, and undone whole.
+  std::mt19937 random(7);
+  QByteArray bytes;
+  for (int i = 0; i < 5000; ++i) bytes += static_cast<char>(std::uniform_int_distribution<int>(1, 255)(random));
+  QGuiApplication::clipboard()->setText(QString::fromUtf8(bytes));
+  trigger("Incolla_ACT");
+  QVERIFY(prompts_->errors.empty());
+  QVERIFY(window_->modificata());
+  checkModelMatchesTable();
+  trigger("Annulla_ACT");
+  QCOMPARE(windowState(), before);
+}
+
+void TestMenuGEN::oneCellPastedIntoAFullColumnFillsIt() {
+  openTable("colonna.txt", tableText(1000));
+  QHeaderView* header = child<QTableView>("Tabella_TXT")->horizontalHeader();
+  QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, QPoint(header->sectionViewportPosition(1) + 5, 5));
+  QStringList before = windowState();
+  QGuiApplication::clipboard()->setText(QStringLiteral("46,0\n"));
+  trigger("Incolla_ACT");
+  const table::Table& t = window_->tabella();
+  QCOMPARE(t.rowCount(), 1000);
+  for (int r = 0; r < 1000; ++r) QCOMPARE(t.cell(1, r), std::string_view("46,0"));
+  QCOMPARE(t.cell(2, 999), std::string_view("9,999"));
+  trigger("Annulla_ACT");
+  QCOMPARE(windowState(), before);
+}
+
+void TestMenuGEN::undoAfterAFailedOpenRestoresTheEarlierTable() {
+  openTable("base.txt", "A\tB\r\n1\t2\r\n");
+  auto* model = child<QTableView>("Tabella_TXT")->model();
+  model->setData(model->index(0, 0), QStringLiteral("primo"));
+  QStringList afterFirst = windowState();
+  model->setData(model->index(0, 1), QStringLiteral("secondo"));
+  QStringList afterSecond = windowState();
+  for (QString bad : {writeTable("vuoto.txt", ""), tempFile("manca.txt")}) {
+    prompts_->saveChoices.push_back(SaveChoice::DontSave);
+    prompts_->openAnswers.push_back(bad.toStdString());
+    click("Apri_Dati_IMG");
+    QCOMPARE(prompts_->errors.size(), std::size_t{1});
+    QCOMPARE(windowState(), afterSecond);
+    QVERIFY(window_->modificata());
+    prompts_->clear();
+  }
+  trigger("Annulla_ACT");
+  QCOMPARE(windowState(), afterFirst);
+}
+
+void TestMenuGEN::shortcutsDuringALongCommandRunAfterIt() {
+  QString path = writeTable("lungo.txt", tableText(400));
+  prompts_->openAnswers.push_back(path.toStdString());
+  prompts_->saveTableAnswers.push_back(tempFile("copia.txt").toStdString());
+  child<QTableView>("Tabella_TXT")->setFocus();
+  bool running = false;
+  QTimer::singleShot(0, [&] {
+    running = window_->commandRunning();
+    QTest::keyClick(window_.get(), Qt::Key_S, Qt::ControlModifier);
+    QTest::keyClick(window_.get(), Qt::Key_Z, Qt::ControlModifier);
+    QVERIFY(!QFile::exists(tempFile("copia.txt")));
+  });
+  click("Apri_Dati_IMG");
+  QVERIFY(running);
+  // In the order pressed, once the open had ended: saved, then undone.
+  QCOMPARE(readBytes(tempFile("copia.txt")), tableText(400));
+  QCOMPARE(window_->tabella().columnCount(), 0);
+  QVERIFY(prompts_->errors.empty());
+}
+
+void TestMenuGEN::tooWideAPasteIsRefusedWhole() {
+  openTable("base.txt", "A\tB\r\n1\t2\r\n");
+  selectCell(0, 1);
+  QStringList before = windowState();
+  QString wide = QStringLiteral("x");
+  for (int c = 0; c < 16383; ++c) wide += QStringLiteral("\tx");
+  QGuiApplication::clipboard()->setText(wide);
+  trigger("Incolla_ACT");
+  QCOMPARE(prompts_->errors, (std::vector<std::string>{"Too many columns (16385): a table holds at most 16384."}));
+  QCOMPARE(windowState(), before);
+  // One column fewer fits.
+  selectCell(0, 0);
+  trigger("Incolla_ACT");
+  QCOMPARE(window_->tabella().columnCount(), 16384);
+  trigger("Annulla_ACT");
+  QCOMPARE(windowState(), before);
+}
+
 // A long random walk through commands and edits, checking after each step
 // that the grid and the lists tell the truth about the table.
 void TestMenuGEN::randomCommandsKeepWindowAndTableSound() {
@@ -1159,20 +2179,67 @@ void TestMenuGEN::randomCommandsKeepWindowAndTableSound() {
                                 "DescrizioneNessuna_CHK", "DescrizioneDaColonna_CHK", "ColoreUnico_CHK",
                                 "ColoreColonna_CHK"};
   const char* const groups[] = {"tipopunti", "formatonumeri", "quote", "descrizione", "colore"};
+  const QStringList pieces{"", "x", "45,1", "9,2", "\"a\tb\"", "\"\"\"q\"", "Lat", "nord", "\"c\nd\"", "è"};
+
+  // The table and role lists at each position of the undo history: undo
+  // and redo must land exactly on them.
+  std::vector<QStringList> states{tableAndLists()};
+  // The states with nothing unsaved, by position: saved, opened or new.
+  std::map<std::uint64_t, QStringList> cleanStates{{0, tableAndLists()}};
+  const table::Table& t = window_->tabella();
+  auto randomCell = [&] {
+    if (t.rowCount() > 0 && t.columnCount() > 0) {
+      QModelIndex index = model->index(pick(0, t.rowCount() - 1), pick(0, t.columnCount() - 1));
+      grid->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
+    }
+  };
+  auto undoEverything = [&](int step) {
+    QStringList before = tableAndLists();
+    std::uint64_t position = window_->cronologia().position();
+    while (window_->cronologia().canUndo()) trigger("Annulla_ACT");
+    QCOMPARE(window_->cronologia().position(), std::uint64_t{0});
+    QVERIFY2(tableAndLists() == states[0], qPrintable(QString::number(step)));
+    while (window_->cronologia().canRedo()) trigger("Ripeti_ACT");
+    QCOMPARE(window_->cronologia().position(), position);
+    QVERIFY(tableAndLists() == before);
+  };
 
   int stepsWithCells = 0;
   int commandsFailed = 0;
+  int undone = 0;
+  int guarded = 0;
   for (int step = 0; step < 5000; ++step) {
     prompts_->clear();
     bool refilled = false;
-    int selectedBefore = window_->rigaSelezionata();
-    int op = pick(0, 15);
-    const table::Table& t = window_->tabella();
+    bool moves = false;  // an undo or a redo
+    std::uint64_t positionBefore = window_->cronologia().position();
+    std::string layerBefore = child<QLineEdit>("NomeLayer_TXT")->text().toStdString();
+    bool guardSaves = false;
+    if (window_->modificata()) {
+      // The answer to the question before "Nuovi dati" and "Apri dati".
+      switch (pick(0, 3)) {
+        case 0:
+          prompts_->saveChoices.push_back(SaveChoice::Cancel);
+          break;
+        case 1:
+          prompts_->saveChoices.push_back(SaveChoice::Save);
+          prompts_->saveTableAnswers.push_back(saved.toStdString());
+          guardSaves = true;
+          break;
+        case 2:
+          prompts_->saveChoices.push_back(SaveChoice::Save);  // and then the save dialog is cancelled
+          break;
+        default:
+          prompts_->saveChoices.push_back(SaveChoice::DontSave);
+          break;
+      }
+    }
+    int op = pick(0, 22);
     switch (op) {
       case 0:
         setCounters(counterTexts[pick(0, counterTexts.size() - 1)], counterTexts[pick(0, counterTexts.size() - 1)]);
         click("Nuovi_Dati_IMG");
-        refilled = prompts_->errors.empty();
+        refilled = prompts_->errors.empty() && window_->cronologia().position() != positionBefore;
         break;
       case 1:
         if (t.rowCount() < 40) trigger("AggiungiRiga_MEN");
@@ -1185,15 +2252,20 @@ void TestMenuGEN::randomCommandsKeepWindowAndTableSound() {
         }
         break;
       case 3:
-      case 4:
+      case 4: {
+        int row = window_->rigaSelezionata();
+        int rows = t.rowCount();
         trigger("EliminaRiga_MEN");
-        break;
-      case 5:
-        if (t.rowCount() > 0 && t.columnCount() > 0) {
-          grid->setCurrentIndex(model->index(pick(0, t.rowCount() - 1), pick(0, t.columnCount() - 1)));
-          selectedBefore = window_->rigaSelezionata();
-          QCOMPARE(selectedBefore, grid->currentIndex().row());
+        if (row < 0) {
+          QCOMPARE(prompts_->infos, (std::vector<std::string>{"Seleziona la riga da eliminare"}));
+        } else {
+          QCOMPARE(t.rowCount(), rows - 1);
+          QCOMPARE(window_->rigaSelezionata(), rows > 1 ? std::min(row, rows - 2) : -1);
         }
+        break;
+      }
+      case 5:
+        randomCell();
         break;
       case 6:
       case 7:
@@ -1236,53 +2308,163 @@ void TestMenuGEN::randomCommandsKeepWindowAndTableSound() {
         }
         break;
       }
-      case 13:
+      case 13: {
+        prompts_->saveTableAnswers.clear();
         prompts_->saveTableAnswers.push_back(saved.toStdString());
         click("Salva_Dati_IMG");
         break;
+      }
       case 14:
         if (QFile::exists(saved)) {
           prompts_->openAnswers.push_back(saved.toStdString());
           click("Apri_Dati_IMG");
-          refilled = prompts_->errors.empty();
+          refilled = prompts_->errors.empty() && window_->cronologia().position() != positionBefore;
           if (refilled) {
             QCOMPARE(child<QLineEdit>("Numero_righe_TXT")->text(), QString::number(t.rowCount()));
             QCOMPARE(child<QLineEdit>("Numero_colonne_TXT")->text(), QString::number(t.columnCount()));
           }
         }
         break;
+      case 15:
+        click("Apri_Dati_IMG");  // cancelled, or stopped by the question
+        QVERIFY(prompts_->infos.size() <= 1);
+        break;
+      case 16:
+      case 17:
+        trigger("Annulla_ACT");
+        moves = true;
+        undone += window_->cronologia().position() != positionBefore;
+        break;
+      case 18:
+        trigger("Ripeti_ACT");
+        moves = true;
+        break;
+      case 19: {
+        // A ragged block, with quoted texts, where the current cell is.
+        QString text;
+        int lines = pick(1, 4);
+        for (int l = 0; l < lines; ++l) {
+          int fields = pick(1, 4);
+          for (int f = 0; f < fields; ++f) text += (f > 0 ? "\t" : "") + pieces[pick(0, pieces.size() - 1)];
+          if (l + 1 < lines || pick(0, 1) == 0) text += pick(0, 1) ? "\n" : "\r\n";
+        }
+        if (pick(0, 2) == 0) randomCell();
+        if (window_->rigaSelezionata() >= 36 || grid->currentIndex().column() >= 9) randomCell();
+        if (t.rowCount() < 40 && t.columnCount() < 12) {
+          QGuiApplication::clipboard()->setText(text);
+          trigger("Incolla_ACT");
+        }
+        break;
+      }
+      case 20:
+        if (t.rowCount() > 0 && t.columnCount() > 0) {
+          int top = pick(0, t.rowCount() - 1);
+          int left = pick(0, t.columnCount() - 1);
+          QItemSelection block(model->index(top, left),
+                               model->index(pick(top, t.rowCount() - 1), pick(left, t.columnCount() - 1)));
+          grid->selectionModel()->setCurrentIndex(model->index(top, left), QItemSelectionModel::NoUpdate);
+          grid->selectionModel()->select(block, QItemSelectionModel::ClearAndSelect);
+          trigger(pick(0, 2) == 0 ? "Taglia_ACT" : "CancellaCelle_ACT");
+        }
+        break;
+      case 21:
+        randomCell();
+        trigger("Copia_ACT");
+        randomCell();
+        if (t.rowCount() < 40 && t.columnCount() < 12 && window_->rigaSelezionata() < 36) trigger("Incolla_ACT");
+        break;
       default:
-        click("Apri_Dati_IMG");  // cancelled
-        QCOMPARE(prompts_->infos, (std::vector<std::string>{"Devi selezionare un file"}));
+        if (pick(0, 1) == 0) {
+          QMimeData* binary = new QMimeData;
+          binary->setData(QStringLiteral("application/octet-stream"), QByteArray("\x00\x01\x02", 3));
+          QGuiApplication::clipboard()->setMimeData(binary);
+        } else {
+          QGuiApplication::clipboard()->setText(QStringLiteral("a\tb") + QChar(u'\0'));
+        }
+        randomCell();
+        trigger("Incolla_ACT");
+        QCOMPARE(prompts_->infos, (std::vector<std::string>{"Negli appunti non c'è testo da incollare"}));
         break;
     }
+    guarded += !prompts_->questions.empty();
+    // A save asked for by the question leaves the state before the command
+    // clean, when the table had columns to save.
+    if (guardSaves && !prompts_->questions.empty() && prompts_->saveTableAnswers.empty() &&
+        states[positionBefore][1] != QLatin1String("0")) {
+      cleanStates[positionBefore] = states[positionBefore];
+    }
+    prompts_->saveChoices.clear();
+    prompts_->saveTableAnswers.clear();
 
     // Invariants after every step.
     QVERIFY(!window_->commandRunning());
     QVERIFY(prompts_->errors.size() <= 1);
     for (const std::string& e : prompts_->errors) {
       bool known = e.find("is not a valid integer value.") != std::string::npos ||
-                   e.rfind("Row index, ", 0) == 0 || e.rfind("Column index, ", 0) == 0 ||
-                   e.rfind("List index out of bounds (", 0) == 0;
+                   e.rfind("Column index, ", 0) == 0 || e.rfind("List index out of bounds (", 0) == 0;
       QVERIFY2(known, e.c_str());
     }
-    if (op != 5) QCOMPARE(window_->rigaSelezionata(), selectedBefore);
+    for (const std::string& q : prompts_->questions) {
+      QCOMPARE(q, "Salvare le modifiche a " + layerBefore + "?");
+    }
+    QModelIndex current = grid->currentIndex();
+    QCOMPARE(window_->rigaSelezionata(), current.isValid() ? current.row() : -1);
     checkModelMatchesTable();
     if (QTest::currentTestFailed()) {
       qWarning("failed at step %d, operation %d", step, op);
       return;
     }
-    if (refilled) checkRoleListsHoldTheHeaders();
-    for (const char* list : kRoleLists) QVERIFY(child<QComboBox>(list)->count() <= std::max(t.columnCount(), 40));
+
+    // Each command makes at most one step; undo and redo land on the state
+    // recorded for their position; anything else that made no step left
+    // the table and the lists whole.
+    std::uint64_t position = window_->cronologia().position();
+    QStringList now = tableAndLists();
+    if (moves) {
+      QVERIFY(position < states.size());
+      QVERIFY2(now == states[position], qPrintable(QString("step %1").arg(step)));
+    } else if (position != positionBefore) {
+      QCOMPARE(position, positionBefore + 1);
+      states.resize(position);
+      states.push_back(now);
+      cleanStates.erase(cleanStates.lower_bound(position), cleanStates.end());
+    } else if (op != 10) {
+      QVERIFY2(now == states[position], qPrintable(QString("step %1, operation %2").arg(step).arg(op)));
+    }
+    // Without the asterisk the table is one saved, opened or made new there:
+    // undo and redo that come back to it find it as it was.
+    if (!window_->modificata()) {
+      if (moves) {
+        QVERIFY2(cleanStates.count(position) == 1 && cleanStates[position] == now,
+                 qPrintable(QString("step %1").arg(step)));
+      } else {
+        cleanStates[position] = now;
+      }
+    }
+    QCOMPARE(window_->windowTitle().endsWith(QLatin1Char('*')), window_->modificata());
+    if (QTest::currentTestFailed()) {
+      qWarning("failed at step %d, operation %d", step, op);
+      return;
+    }
+
+    if (refilled && !moves) checkRoleListsHoldTheHeaders();
+    for (const char* list : kRoleLists) QCOMPARE(items(list).size() > 0, t.columnCount() > 0 || items(list).size() > 0);
     QCOMPARE(child<QComboBox>("ColoreUnico_LST")->count(), 6);
     for (const char* group : groups) QVERIFY(child<QButtonGroup>(group)->checkedButton() != nullptr);
     QVERIFY(t.rowCount() >= 0);
     if (t.rowCount() > 0 && t.columnCount() > 0) ++stepsWithCells;
     commandsFailed += static_cast<int>(prompts_->errors.size());
+    if (step % 2500 == 2499) {
+      undoEverything(step);
+      if (QTest::currentTestFailed()) return;
+    }
   }
-  // The walk spent most of its time on tables with cells, and met failures.
+  // The walk spent most of its time on tables with cells, and met failures,
+  // undos and questions.
   QVERIFY2(stepsWithCells > 2500, qPrintable(QString::number(stepsWithCells)));
   QVERIFY(commandsFailed > 50);
+  QVERIFY(undone > 200);
+  QVERIFY(guarded > 50);
 }
 
 QTEST_MAIN(TestMenuGEN)

@@ -8,11 +8,18 @@
 #include "ui/prompts.h"
 
 // Prompts that answer from a script and remember what the window said.
-// A dialog with no scripted answer is cancelled.
+// A dialog or question with no scripted answer is cancelled.
 class RecordingPrompts : public Prompts {
  public:
   void info(const std::string& text) override { infos.push_back(text); }
   void error(const std::string& text) override { errors.push_back(text); }
+  SaveChoice askSave(const std::string& question) override {
+    questions.push_back(question);
+    if (saveChoices.empty()) return SaveChoice::Cancel;
+    SaveChoice choice = saveChoices.front();
+    saveChoices.pop_front();
+    return choice;
+  }
 
   std::optional<std::string> openFileName() override { return next(openAnswers); }
   std::optional<std::string> saveTableFileName() override { return next(saveTableAnswers); }
@@ -25,11 +32,14 @@ class RecordingPrompts : public Prompts {
     infos.clear();
     errors.clear();
     proposedKmlNames.clear();
+    questions.clear();
   }
 
   std::vector<std::string> infos;
   std::vector<std::string> errors;
   std::vector<std::string> proposedKmlNames;
+  std::vector<std::string> questions;
+  std::deque<SaveChoice> saveChoices;
   std::deque<std::optional<std::string>> openAnswers;
   std::deque<std::optional<std::string>> saveTableAnswers;
   std::deque<std::optional<std::string>> saveKmlAnswers;
