@@ -1,0 +1,22 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "import/import_file.h"
+
+// The readers behind openFile and sheetNames: GDAL's, or in a build without
+// it, stand-ins that say so.
+namespace import {
+
+bool readersAvailable();
+std::vector<std::string> readSheetNames(const std::string& path);
+table::OpenedTable readSheet(const std::string& path, const SheetChoice& sheet, table::Progress* progress);
+table::OpenedTable readGpsFile(const std::string& path, table::Progress* progress);
+
+// Error("Cannot read file "<path>". <reason>").
+[[noreturn]] void cannotRead(const std::string& path, const std::string& reason);
+// Error("Cannot read sheet "<sheet>" of file "<path>". <reason>").
+[[noreturn]] void cannotReadSheet(const std::string& path, const std::string& sheet, const std::string& reason);
+
+}  // namespace import
