@@ -135,11 +135,9 @@ std::string decodeXmlText(std::string_view text) {
   return out;
 }
 
-SheetScanner::SheetScanner(Format format, std::string odsSheet)
-    : format_(format), odsSheet_(std::move(odsSheet)) {}
+SheetScanner::SheetScanner(Format format) : format_(format) {}
 
 void SheetScanner::feed(std::string_view bytes) {
-  if (done_) return;
   if (pending_.empty()) {
     scan(bytes);
   } else {
@@ -153,7 +151,7 @@ void SheetScanner::feed(std::string_view bytes) {
 // Keeps in pending_ the markup that has not ended yet.
 void SheetScanner::scan(std::string_view s) {
   std::size_t i = 0;
-  while (i < s.size() && !done_) {
+  while (i < s.size()) {
     const char* lt = static_cast<const char*>(std::memchr(s.data() + i, '<', s.size() - i));
     if (!lt) {
       text(s.substr(i));
@@ -282,20 +280,18 @@ void SheetScanner::endXlsxCell() {
 void SheetScanner::odsTag(std::string_view name, std::string_view tag, bool end, bool empty) {
   if (name == "table:table") {
     if (end) {
-      if (--tableDepth_ == 0 && inSheet_) {
-        inSheet_ = false;
-        done_ = true;
+      if (--tableDepth_ == 0) {
+        sheets_.back().extent = extent_;
+        extent_ = {};
+        row_ = 0;
       }
-    } else if (!empty) {
-      if (++tableDepth_ == 1) {
-        const auto sheet = attribute(tag, "table:name");
-        inSheet_ = sheet && decodeXmlText(*sheet) == odsSheet_;
-        found_ = found_ || inSheet_;
-      }
+    } else if (!empty && ++tableDepth_ == 1) {
+      const auto sheet = attribute(tag, "table:name");
+      sheets_.push_back({sheet ? decodeXmlText(*sheet) : std::string(), {}});
     }
     return;
   }
-  if (!inSheet_ || tableDepth_ != 1) return;
+  if (tableDepth_ != 1) return;
   if (name == "table:table-row") {
     if (end) {
       endOdsRow();

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace import {
 
@@ -15,33 +16,38 @@ struct SheetExtent {
   std::int64_t cells = 0;     // cells holding a value
 };
 
-// Measures one sheet from its XML as it streams past, in pieces cut
+// Measures sheets from their XML as it streams past, in pieces cut
 // anywhere, without building anything. GDAL loads a whole sheet into memory
 // before it gives the first row, so a sheet too big for it, such as a few
 // kilobytes of .ods that repeat a row millions of times, must be refused
 // before GDAL sees it.
 //
-// .xlsx: the sheet's own part (xl/worksheets/sheetN.xml); rows and cells
+// .xlsx: one sheet's own part (xl/worksheets/sheetN.xml); rows and cells
 // are placed by their r attributes ("B7") when they have them, else follow
 // the one before; a cell holds a value when it has a <v> with text or an
 // inline string.
 //
-// .ods: content.xml, which holds every sheet; only the table of the given
-// name counts, and once it has ended done() is true and the rest need not
-// be read. Rows and cells repeat as their number-rows-repeated and
+// .ods: content.xml, which holds every sheet, each measured on its own.
+// Rows and cells repeat as their number-rows-repeated and
 // number-columns-repeated say; a cell holds a value when it has a value
-// type. Counts saturate instead of overflowing.
+// type. Tables inside cells are not sheets.
+//
+// Counts saturate instead of overflowing.
 class SheetScanner {
  public:
   enum class Format { Xlsx, Ods };
+  struct Sheet {
+    std::string name;
+    SheetExtent extent;
+  };
 
-  explicit SheetScanner(Format format, std::string odsSheet = {});
+  explicit SheetScanner(Format format);
 
   void feed(std::string_view bytes);
-  bool done() const { return done_; }
-  // Whether the .ods sheet of that name was met; always true for .xlsx.
-  bool found() const { return format_ == Format::Xlsx || found_; }
+  // The .xlsx sheet.
   const SheetExtent& extent() const { return extent_; }
+  // The .ods sheets in the book's order, those ended so far.
+  const std::vector<Sheet>& sheets() const { return sheets_; }
 
  private:
   void scan(std::string_view text);
@@ -53,11 +59,9 @@ class SheetScanner {
   void endOdsRow();
 
   Format format_;
-  std::string odsSheet_;
   std::string pending_;  // the unfinished markup at the end of the last piece
-  SheetExtent extent_;
-  bool done_ = false;
-  bool found_ = false;
+  SheetExtent extent_;   // of the sheet being read
+  std::vector<Sheet> sheets_;
 
   // Where the scan is; the cell and row being read.
   std::int64_t row_ = 0;
@@ -67,7 +71,6 @@ class SheetScanner {
   bool inValue_ = false;  // inside an .xlsx <v>, whose text makes the value
   bool cellHasValue_ = false;
   int tableDepth_ = 0;  // .ods tables nest in cells; only the outer one counts
-  bool inSheet_ = false;
   std::int64_t rowRepeat_ = 1;
   std::int64_t rowCells_ = 0;
   std::int64_t rowLastColumn_ = 0;

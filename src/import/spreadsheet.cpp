@@ -118,13 +118,14 @@ Dataset openBook(const std::string& path, const BookFormat& format, const GdalSe
       case Compound::No: break;
     }
   }
+  // An .ods saved with a password is a zip whose manifest says how its
+  // parts are encrypted.
+  if (format.book == Book::Ods &&
+      zipPart(path, "META-INF/manifest.xml", 1 << 20).find("encryption-data") != std::string::npos) {
+    passwordProtected(path);
+  }
   Dataset dataset = openVector(path, {format.driver});
   if (!dataset) {
-    // An .ods keeps its password in the manifest; the sheets are encrypted.
-    if (format.book == Book::Ods &&
-        zipPart(path, "META-INF/manifest.xml", 1 << 20).find("encryption-data") != std::string::npos) {
-      passwordProtected(path);
-    }
     cannotRead(path, std::string("It is not an ") + format.label + " spreadsheet, or it is damaged" + session.details());
   }
   return dataset;
@@ -179,26 +180,49 @@ std::optional<std::string> xlsxSheetPart(const std::string& path, const std::str
   return std::nullopt;
 }
 
-// The extent of the sheet from its XML, or none when the sheet's XML cannot
-// be found (GDAL then reads it unmeasured).
-std::optional<SheetExtent> measureSheet(const std::string& path, Book book, const std::string& sheet) {
-  std::string part = "content.xml";
-  if (book == Book::Xlsx) {
-    const auto found = xlsxSheetPart(path, sheet);
-    if (!found) return std::nullopt;
-    part = *found;
-  }
+bool scanPart(const std::string& path, const std::string& part, SheetScanner& scanner) {
   VSILFILE* file = VSIFOpenL(insideZip(path, part).c_str(), "rb");
-  if (!file) return std::nullopt;
-  SheetScanner scanner(book == Book::Xlsx ? SheetScanner::Format::Xlsx : SheetScanner::Format::Ods, sheet);
+  if (!file) return false;
   std::string piece(kReadPiece, '\0');
-  while (!scanner.done()) {
-    const std::size_t got = VSIFReadL(piece.data(), 1, piece.size(), file);
-    if (got == 0) break;
+  for (std::size_t got; (got = VSIFReadL(piece.data(), 1, piece.size(), file)) > 0;) {
     scanner.feed(std::string_view(piece.data(), got));
   }
   VSIFCloseL(file);
-  if (!scanner.found()) return std::nullopt;
+  return true;
+}
+
+// The sheets that can be opened, in the book's order. GDAL lists an .xlsx
+// book's sheets from its workbook, but an .ods book's only once it has read
+// them all, whatever their size, and it leaves out those it could not read;
+// so the sheets of an .ods are listed from its XML, measured on the way.
+struct Sheets {
+  std::vector<std::string> names;
+  std::vector<SheetExtent> extents;  // .ods only
+};
+
+Sheets listSheets(const std::string& path, Book book, GDALDataset& dataset) {
+  Sheets sheets;
+  if (book != Book::Ods) {
+    sheets.names = layerNames(dataset);
+    return sheets;
+  }
+  SheetScanner scanner(SheetScanner::Format::Ods);
+  scanPart(path, "content.xml", scanner);
+  // GDAL leaves out empty sheets too.
+  for (const SheetScanner::Sheet& sheet : scanner.sheets()) {
+    if (sheet.extent.rows == 0) continue;
+    sheets.names.push_back(sheet.name);
+    sheets.extents.push_back(sheet.extent);
+  }
+  return sheets;
+}
+
+// The extent of an .xlsx sheet from its XML, or none when it cannot be found
+// (GDAL then reads the sheet unmeasured).
+std::optional<SheetExtent> measureXlsxSheet(const std::string& path, const std::string& sheet) {
+  const auto part = xlsxSheetPart(path, sheet);
+  SheetScanner scanner(SheetScanner::Format::Xlsx);
+  if (!part || !scanPart(path, *part, scanner)) return std::nullopt;
   return scanner.extent();
 }
 
@@ -263,23 +287,28 @@ std::vector<std::string> readSheetNames(const std::string& path) {
   GdalSession session;
   const BookFormat format = bookFormatOf(path);
   Dataset dataset = openBook(path, format, session);
-  return layerNames(*dataset);
+  return listSheets(path, format.book, *dataset).names;
 }
 
 table::OpenedTable readSheet(const std::string& path, const SheetChoice& choice, table::Progress* progress) {
   GdalSession session;
   const BookFormat format = bookFormatOf(path);
   Dataset dataset = openBook(path, format, session);
-  const std::vector<std::string> names = layerNames(*dataset);
-  if (names.empty()) cannotRead(path, "It has no sheet with anything in it");
-  const auto index = choice.pick(names);
-  if (!index) cannotRead(path, "It has no " + choice.describe() + "; its sheets are " + quotedList(names));
-  const std::string& sheet = names[*index];
-  OGRLayer& layer = *dataset->GetLayer(static_cast<int>(*index));
+  const Sheets sheets = listSheets(path, format.book, *dataset);
+  if (sheets.names.empty()) cannotRead(path, "It has no sheet with anything in it" + session.details());
+  const auto index = choice.pick(sheets.names);
+  if (!index) cannotRead(path, "It has no " + choice.describe() + "; its sheets are " + quotedList(sheets.names));
+  const std::string& sheet = sheets.names[*index];
 
   std::optional<SheetExtent> extent;
-  if (format.book != Book::Xls) extent = measureSheet(path, format.book, sheet);
+  if (format.book == Book::Ods) extent = sheets.extents[*index];
+  if (format.book == Book::Xlsx) extent = measureXlsxSheet(path, sheet);
   if (extent) checkExtent(path, sheet, format.book, *extent);
+
+  OGRLayer* found = format.book == Book::Ods ? dataset->GetLayerByName(sheet.c_str())
+                                              : dataset->GetLayer(static_cast<int>(*index));
+  if (!found) cannotReadSheet(path, sheet, "GDAL cannot read it" + session.details());
+  OGRLayer& layer = *found;
 
   // GDAL reads the whole sheet here.
   OGRFeatureDefn& definition = *layer.GetLayerDefn();
@@ -342,9 +371,9 @@ table::OpenedTable readSheet(const std::string& path, const SheetChoice& choice,
   if (columns == 0 || headersFromData) cannotReadSheet(path, sheet, "The sheet is empty" + session.details());
   if (session.failed() && (!extent || rows < extent->rows - extent->firstRow)) {
     cannotReadSheet(path, sheet,
-                    extent ? "It is damaged: GDAL read " + std::to_string(rows) + " of its " +
+                    extent ? "GDAL read only " + std::to_string(rows) + " of its " +
                                  std::to_string(extent->rows - extent->firstRow) + " rows" + session.details()
-                           : "It is damaged" + session.details());
+                           : "GDAL could not read it to its end" + session.details());
   }
   table.setRowCount(rows);
   opened.rows = rows;

@@ -16,10 +16,18 @@ struct Case {
   SheetExtent extent;  // firstRow, rows, columns, cells
 };
 
-SheetExtent scanWhole(Format format, const std::string& xml, const std::string& sheet = {}) {
-  SheetScanner scanner(format, sheet);
-  scanner.feed(xml);
+// The .xlsx sheet, or the .ods sheet of that name.
+SheetExtent extentOf(const SheetScanner& scanner, const std::string& sheet) {
+  for (const SheetScanner::Sheet& s : scanner.sheets()) {
+    if (s.name == sheet) return s.extent;
+  }
   return scanner.extent();
+}
+
+SheetExtent scanWhole(Format format, const std::string& xml, const std::string& sheet = {}) {
+  SheetScanner scanner(format);
+  scanner.feed(xml);
+  return extentOf(scanner, sheet);
 }
 
 void expectExtent(const SheetExtent& got, const SheetExtent& expected) {
@@ -35,15 +43,15 @@ void expectExtent(const SheetExtent& got, const SheetExtent& expected) {
 void expectSameInPieces(Format format, const std::string& xml, const std::string& sheet = {}) {
   const SheetExtent whole = scanWhole(format, xml, sheet);
   for (std::size_t cut = 0; cut <= xml.size(); ++cut) {
-    SheetScanner scanner(format, sheet);
+    SheetScanner scanner(format);
     scanner.feed(std::string_view(xml).substr(0, cut));
     scanner.feed(std::string_view(xml).substr(cut));
     SCOPED_TRACE("cut at " + std::to_string(cut));
-    expectExtent(scanner.extent(), whole);
+    expectExtent(extentOf(scanner, sheet), whole);
   }
-  SheetScanner bytes(format, sheet);
+  SheetScanner bytes(format);
   for (char c : xml) bytes.feed(std::string_view(&c, 1));
-  expectExtent(bytes.extent(), whole);
+  expectExtent(extentOf(bytes, sheet), whole);
 }
 
 const std::string kXlsxHead =
@@ -104,7 +112,7 @@ std::string odsContent(const std::string& tables) {
 
 const std::string kValue = "<table:table-cell office:value-type=\"float\" office:value=\"1\"><text:p>1</text:p></table:table-cell>";
 
-TEST(SheetExtentTest, OdsCountsRepeatsInTheNamedSheetOnly) {
+TEST(SheetExtentTest, OdsCountsRepeatsInEachSheet) {
   const std::string other = "<table:table table:name=\"Altro\"><table:table-row>" + kValue + kValue + kValue +
                             "</table:table-row></table:table>";
   const Case cases[] = {
@@ -152,17 +160,17 @@ TEST(SheetExtentTest, OdsCountsRepeatsInTheNamedSheetOnly) {
   }
 }
 
-TEST(SheetExtentTest, OdsScanEndsWithItsSheetAndKnowsAMissingOne) {
+TEST(SheetExtentTest, OdsSheetsInTheBooksOrder) {
   const std::string xml = odsContent("<table:table table:name=\"Uno\"><table:table-row>" + kValue +
-                                     "</table:table-row></table:table><table:table table:name=\"Due\">");
-  SheetScanner first(Format::Ods, "Uno");
-  first.feed(xml);
-  EXPECT_TRUE(first.found());
-  EXPECT_TRUE(first.done());
-  SheetScanner missing(Format::Ods, "Tre");
-  missing.feed(xml);
-  EXPECT_FALSE(missing.found());
-  EXPECT_FALSE(missing.done());
+                                     "</table:table-row></table:table><table:table table:name=\"Vuoto\"/>"
+                                     "<table:table table:name=\"Tre &amp; pi&#249;\"></table:table>");
+  SheetScanner scanner(Format::Ods);
+  scanner.feed(xml);
+  ASSERT_EQ(scanner.sheets().size(), 2u);
+  EXPECT_EQ(scanner.sheets()[0].name, "Uno");
+  expectExtent(scanner.sheets()[0].extent, {1, 1, 1, 1});
+  EXPECT_EQ(scanner.sheets()[1].name, "Tre & più");
+  expectExtent(scanner.sheets()[1].extent, {0, 0, 0, 0});
 }
 
 TEST(SheetExtentTest, XmlTextDecoding) {
