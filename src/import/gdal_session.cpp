@@ -13,6 +13,7 @@
 #include <cpl_error.h>
 #include <ogr_srs_api.h>
 
+#include "import/cell_text.h"
 #include "table/error.h"
 
 namespace import {
@@ -53,6 +54,10 @@ const std::pair<const char*, const char*> kOptions[] = {
 };
 
 constexpr std::size_t kMaxDetails = 3;
+
+DateTime dateTimeOf(const OGRField& raw) {
+  return {raw.Date.Year, raw.Date.Month, raw.Date.Day, raw.Date.Hour, raw.Date.Minute, raw.Date.Second, raw.Date.TZFlag};
+}
 
 void initialiseOnce() {
   static std::once_flag once;
@@ -109,6 +114,29 @@ Dataset openVector(const std::string& path, const std::vector<const char*>& driv
   allowed.push_back(nullptr);
   return Dataset(GDALDataset::Open(path.c_str(), GDAL_OF_VECTOR | GDAL_OF_READONLY | GDAL_OF_VERBOSE_ERROR,
                                    allowed.data(), nullptr, nullptr));
+}
+
+std::string_view fieldText(OGRFeature& feature, int field, const OGRFieldDefn& definition, char* buffer) {
+  const OGRField& raw = *feature.GetRawFieldRef(field);
+  switch (definition.GetType()) {
+    case OFTInteger:
+      if (definition.GetSubType() == OFSTBoolean) return raw.Integer ? "TRUE" : "FALSE";
+      return integerText(raw.Integer, buffer);
+    case OFTInteger64:
+      return integerText(raw.Integer64, buffer);
+    case OFTReal:
+      return numberText(raw.Real, buffer);
+    case OFTDate:
+      return dateText(dateTimeOf(raw), buffer);
+    case OFTTime:
+      return timeText(dateTimeOf(raw), buffer);
+    case OFTDateTime:
+      return dateTimeText(dateTimeOf(raw), buffer);
+    case OFTString:
+      return raw.String;
+    default:
+      return feature.GetFieldAsString(field);
+  }
 }
 
 void checkReadable(const std::string& path) {

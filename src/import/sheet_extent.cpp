@@ -9,6 +9,7 @@ namespace import {
 
 namespace {
 
+constexpr std::size_t kMaxPending = std::size_t{16} << 20;
 constexpr std::int64_t kSaturated = std::numeric_limits<std::int64_t>::max() / 4;
 
 std::int64_t add(std::int64_t a, std::int64_t b) { return std::min(kSaturated, a + b); }
@@ -140,12 +141,16 @@ SheetScanner::SheetScanner(Format format) : format_(format) {}
 void SheetScanner::feed(std::string_view bytes) {
   if (pending_.empty()) {
     scan(bytes);
-  } else {
-    pending_.append(bytes);
-    std::string joined;
-    joined.swap(pending_);
-    scan(joined);
+    return;
   }
+  // One buffer for the whole stream: a piece is copied once, not allocated.
+  joined_.assign(pending_);
+  joined_.append(bytes);
+  pending_.clear();
+  scan(joined_);
+  // Markup this long is no spreadsheet's; carrying it on would copy it again
+  // with every piece. It is dropped, and the measure may be off.
+  if (pending_.size() > kMaxPending) pending_.clear();
 }
 
 // Keeps in pending_ the markup that has not ended yet.

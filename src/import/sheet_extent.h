@@ -60,6 +60,7 @@ class SheetScanner {
 
   Format format_;
   std::string pending_;  // the unfinished markup at the end of the last piece
+  std::string joined_;   // that markup and the next piece
   SheetExtent extent_;   // of the sheet being read
   std::vector<Sheet> sheets_;
 

@@ -254,34 +254,8 @@ bool isUnnamed(const char* name, int field) {
   return std::strncmp(name, "Field", 5) == 0 && std::to_string(field + 1) == name + 5;
 }
 
-DateTime dateTimeOf(const OGRField& raw) {
-  return {raw.Date.Year, raw.Date.Month, raw.Date.Day, raw.Date.Hour, raw.Date.Minute, raw.Date.Second, raw.Date.TZFlag};
-}
 
 }  // namespace
-
-std::string_view fieldText(OGRFeature& feature, int field, const OGRFieldDefn& definition, char* buffer) {
-  const OGRField& raw = *feature.GetRawFieldRef(field);
-  switch (definition.GetType()) {
-    case OFTInteger:
-      if (definition.GetSubType() == OFSTBoolean) return raw.Integer ? "TRUE" : "FALSE";
-      return integerText(raw.Integer, buffer);
-    case OFTInteger64:
-      return integerText(raw.Integer64, buffer);
-    case OFTReal:
-      return numberText(raw.Real, buffer);
-    case OFTDate:
-      return dateText(dateTimeOf(raw), buffer);
-    case OFTTime:
-      return timeText(dateTimeOf(raw), buffer);
-    case OFTDateTime:
-      return dateTimeText(dateTimeOf(raw), buffer);
-    case OFTString:
-      return isoFromSlashDate(raw.String, buffer);
-    default:
-      return feature.GetFieldAsString(field);
-  }
-}
 
 std::vector<std::string> readSheetNames(const std::string& path) {
   GdalSession session;
@@ -351,7 +325,10 @@ table::OpenedTable readSheet(const std::string& path, const SheetChoice& choice,
     bool any = false;
     for (int c = 0; c < columns; ++c) {
       if (!feature->IsFieldSetAndNotNull(c)) continue;
-      const std::string_view text = fieldText(*feature, c, *fields[static_cast<std::size_t>(c)], buffer.data());
+      const OGRFieldDefn& field = *fields[static_cast<std::size_t>(c)];
+      std::string_view text = fieldText(*feature, c, field, buffer.data());
+      // GDAL writes a date it finds in a text column with slashes.
+      if (field.GetType() == OFTString) text = isoFromSlashDate(text, buffer.data());
       if (text.empty()) continue;
       any = true;
       if (headersFromData) {

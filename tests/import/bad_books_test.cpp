@@ -287,12 +287,15 @@ TEST(BadBooksTest, SheetsTooLargeAreRefusedBeforeGdalLoadsThem) {
       {odsLong, "Too many rows (10010001): a sheet holds at most 1048576"},
       {odsHuge, "Not enough memory to open a sheet of 1048576 rows and 16384 columns"},
   };
+  // The child starts with the memory of this process, and the sanitizers'.
+  const long before = hardening::inChild([] {}).peakKiB;
   for (const Refusal& r : refusals) {
     SCOPED_TRACE(r.path);
     const hardening::Outcome outcome = hardening::inChild([&] { import::openFile(r.path); });
     EXPECT_EQ(outcome.out, "Cannot read sheet \"Rilievo\" of file \"" + r.path + "\". " + r.reason);
     EXPECT_EQ(outcome.err, "");
-    EXPECT_LT(outcome.peakKiB, 300 * 1024);
+    // Loaded by GDAL, the ten million rows alone would take gigabytes.
+    EXPECT_LT(outcome.peakKiB - before, 150 * 1024);
   }
 }
 

@@ -11,6 +11,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "book_writer.h"
@@ -219,6 +220,35 @@ TEST(SpreadsheetTest, ProgressOverTheRowsGdalRead) {
   RecordingProgress progress;
   import::openFile(path, {}, &progress);
   EXPECT_EQ(progress.calls, (Texts{"maximum 120", "value 1", "value 51", "value 101", "value 120"}));
+}
+
+}  // namespace
+
+namespace {
+
+// Several files at once, as the command line will convert them: GDAL's
+// messages and options belong to the thread that reads.
+TEST(SpreadsheetTest, FilesReadOnSeveralThreadsAtOnce) {
+  TempFolder folder;
+  const std::string book = folder / "rilievo.xlsx";
+  writeSurveyXlsx(book);
+  const std::string broken = folder / "rotto.xlsx";
+  hardening::putBytes(broken, "Punto\tLat\n");
+  const std::string brokenMessage = hardening::errorOf([&] { import::openFile(broken); });
+  ASSERT_NE(brokenMessage, "no error");
+  std::vector<std::thread> threads;
+  std::vector<int> failures(4, 0);
+  for (int t = 0; t < 4; ++t) {
+    threads.emplace_back([&, t] {
+      for (int i = 0; i < 10; ++i) {
+        const table::OpenedTable opened = import::openFile(book);
+        if (import_test::rowsOf(opened.table) != kSurveyRows) ++failures[static_cast<std::size_t>(t)];
+        if (hardening::errorOf([&] { import::openFile(broken); }) != brokenMessage) ++failures[static_cast<std::size_t>(t)];
+      }
+    });
+  }
+  for (std::thread& thread : threads) thread.join();
+  EXPECT_EQ(failures, (std::vector<int>{0, 0, 0, 0}));
 }
 
 }  // namespace
