@@ -35,12 +35,6 @@ const char* const kFixedHeaders[kFixedColumns] = {"Punto", "Tracciato", "Lat", "
 
 constexpr int kProgressEvery = 50;
 
-std::string lowerExtension(const std::string& path) {
-  std::string extension = path.substr(std::min(path.size(), path.rfind('.') + 1));
-  for (char& c : extension) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
-  return extension;
-}
-
 GisDriver gisDriverOf(const std::string& path) {
   const std::string extension = lowerExtension(path);
   if (extension == "gpx") return {GisFormat::Gpx, {"GPX"}, "GPX file"};

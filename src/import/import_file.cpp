@@ -10,17 +10,6 @@ namespace import {
 
 namespace {
 
-std::string lowerExtension(std::string_view path) {
-  const std::size_t slash = path.find_last_of("\\/:");
-  const std::string_view name = slash == std::string_view::npos ? path : path.substr(slash + 1);
-  const std::size_t dot = name.rfind('.');
-  std::string extension(dot == std::string_view::npos ? std::string_view() : name.substr(dot + 1));
-  for (char& c : extension) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-  return extension;
-}
-
 std::optional<int> positiveNumber(std::string_view text) {
   int value = 0;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
@@ -131,6 +120,17 @@ table::OpenedTable openFile(const std::string& path, const SheetChoice& sheet, t
       break;
   }
   notOurs(path);
+}
+
+std::string lowerExtension(std::string_view path) {
+  const std::size_t slash = path.find_last_of("\\/:");
+  const std::string_view name = slash == std::string_view::npos ? path : path.substr(slash + 1);
+  const std::size_t dot = name.rfind('.');
+  std::string extension(dot == std::string_view::npos ? std::string_view() : name.substr(dot + 1));
+  for (char& c : extension) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  return extension;
 }
 
 void cannotRead(const std::string& path, const std::string& reason) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "import/import_file.h"
@@ -13,6 +14,9 @@ bool readersAvailable();
 std::vector<std::string> readSheetNames(const std::string& path);
 table::OpenedTable readSheet(const std::string& path, const SheetChoice& sheet, table::Progress* progress);
 table::OpenedTable readGpsFile(const std::string& path, table::Progress* progress);
+
+// A file name's extension in lower case, without the dot; empty when none.
+std::string lowerExtension(std::string_view path);
 
 // Error("Cannot read file "<path>". <reason>").
 [[noreturn]] void cannotRead(const std::string& path, const std::string& reason);

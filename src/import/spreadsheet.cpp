@@ -48,8 +48,7 @@ constexpr int kProgressEvery = 50;
 constexpr std::size_t kReadPiece = std::size_t{1} << 20;
 
 BookFormat bookFormatOf(const std::string& path) {
-  std::string extension = path.substr(std::min(path.size(), path.rfind('.') + 1));
-  for (char& c : extension) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+  const std::string extension = lowerExtension(path);
   if (extension == "ods") return {Book::Ods, "ODS", ".ods"};
   if (extension == "xls") return {Book::Xls, "XLS", ".xls"};
   return {Book::Xlsx, "XLSX", ".xlsx"};
