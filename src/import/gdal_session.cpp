@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstring>
 #include <mutex>
 
 #include <cpl_conv.h>
@@ -14,7 +13,6 @@
 #include <ogr_srs_api.h>
 
 #include "import/cell_text.h"
-#include "table/error.h"
 
 namespace import {
 
@@ -142,13 +140,13 @@ std::string_view fieldText(OGRFeature& feature, int field, const OGRFieldDefn& d
 void checkReadable(const std::string& path) {
   // Opened without waiting, in case the name is a pipe nobody writes to.
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-  if (fd < 0) throw table::Error("Cannot open file \"" + path + "\". " + std::strerror(errno));
+  if (fd < 0) cannotOpen(path, errno);
   struct stat status {};
   const bool known = ::fstat(fd, &status) == 0;
   const int error = errno;
   ::close(fd);
-  if (!known) throw table::Error("Cannot open file \"" + path + "\". " + std::strerror(error));
-  if (S_ISDIR(status.st_mode)) throw table::Error("Cannot open file \"" + path + "\". " + std::strerror(EISDIR));
+  if (!known) cannotOpen(path, error);
+  if (S_ISDIR(status.st_mode)) cannotOpen(path, EISDIR);
   if (!S_ISREG(status.st_mode)) cannotRead(path, "It is not a regular file");
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstring>
 
 #include "import/readers_internal.h"
 #include "table/error.h"
@@ -131,6 +132,10 @@ std::string lowerExtension(std::string_view path) {
     if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
   }
   return extension;
+}
+
+void cannotOpen(const std::string& path, int error) {
+  throw table::Error("Cannot open file \"" + path + "\". " + std::strerror(error));
 }
 
 void cannotRead(const std::string& path, const std::string& reason) {

@@ -18,6 +18,10 @@ table::OpenedTable readGpsFile(const std::string& path, table::Progress* progres
 // A file name's extension in lower case, without the dot; empty when none.
 std::string lowerExtension(std::string_view path);
 
+// The errors of the readers, the only place that names the project's error
+// type. Error("Cannot open file "<path>". <system message>") as for a text
+// table.
+[[noreturn]] void cannotOpen(const std::string& path, int error);
 // Error("Cannot read file "<path>". <reason>").
 [[noreturn]] void cannotRead(const std::string& path, const std::string& reason);
 // Error("Cannot read sheet "<sheet>" of file "<path>". <reason>").

@@ -5,13 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "table/error_of.h"
+#include "hardening/hardening_support.h"
 
 namespace {
 
 using import::FileKind;
 using import::SheetChoice;
-using table_test::errorOf;
+using hardening::errorOf;
 
 TEST(ImportFileTest, KindByExtensionInAnyCase) {
   struct Case {
