@@ -63,10 +63,10 @@ class SheetChoice {
   std::string name_;
 };
 
-// The sheets of a spreadsheet as GDAL sees them, in the book's order (an
-// .ods sheet with nothing in it is not among them); no names for a GPS or GIS
-// file, which opens as one table. Throws Error as openFile does when the
-// file cannot be read.
+// The sheets of a spreadsheet that can be opened, in the book's order: as
+// GDAL lists them, without the empty sheets of an .ods or those at the end
+// of an .xlsx. No names for a GPS or GIS file, which opens as one table.
+// Throws Error as openFile does when the file cannot be read.
 std::vector<std::string> sheetNames(const std::string& path);
 
 // Reads a spreadsheet's sheet, or a whole GPS or GIS file, into a fresh table;
@@ -87,15 +87,21 @@ std::vector<std::string> sheetNames(const std::string& path);
 // has heights), then the attributes of the features. Tracciato numbers the
 // lines in file order; Punto numbers the vertices of a line from 1, so that
 // "Stacca Tracciati", which cuts where the first column does not go up by
-// one, redraws each line. The point features of a layer that follow one
-// another count as one line. Coordinates in WGS84 degrees, converted from
-// the file's coordinate system when it has another.
+// one, redraws each line. A line is a GPX route or track segment, a part of
+// a multi-line, a polygon ring (its first vertex again at its end); the
+// point features of a layer that follow one another count as one line. Of a
+// GPX file: its waypoints, then its routes, then its tracks. Attributes that
+// no feature of a GPX or KML file has are left out. Coordinates in WGS84
+// degrees, converted from the file's coordinate system when it has another;
+// a file without one must be in degrees.
 //
 // Throws Error("Cannot read file "<path>". <reason>") or
 // Error("Cannot read sheet "<name>" of file "<path>". <reason>"), GDAL's own
 // messages quoted in the reason; Error("Cannot open file "<path>". <system
 // message>") when the file cannot be opened at all. Progress for a sheet:
-// maximum the rows GDAL read, steps on rows 1, 51, 101, ..., then the maximum.
+// maximum the rows GDAL read, steps on rows 1, 51, 101, ..., then the
+// maximum; for a GPS file the same over its features, when GDAL can count
+// them beforehand.
 table::OpenedTable openFile(const std::string& path, const SheetChoice& sheet = {},
                             table::Progress* progress = nullptr);
 
