@@ -7,9 +7,9 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
+#include <memory>
 #include <climits>
-#include <cmath>
-#include <cstring>
 #include <string>
 #include <vector>
 
