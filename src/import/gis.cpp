@@ -1,0 +1,317 @@
+// GPS and GIS files through GDAL's GPX, GeoJSON, Shapefile and KML readers.
+
+#include "import/gdal_internal.h"
+
+#include <ogr_spatialref.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <climits>
+#include <string>
+#include <vector>
+
+#include "import/cell_text.h"
+#include "table/commands.h"
+#include "table/progress.h"
+#include "table/table.h"
+
+namespace import {
+
+namespace {
+
+enum class GisFormat { Gpx, GeoJson, Shapefile, Kml };
+
+struct GisDriver {
+  GisFormat format;
+  std::vector<const char*> drivers;
+  const char* label;
+};
+
+enum Fixed { kPunto, kTracciato, kLat, kLon, kQuota, kFixedColumns };
+const char* const kFixedHeaders[kFixedColumns] = {"Punto", "Tracciato", "Lat", "Lon", "Quota"};
+
+constexpr int kProgressEvery = 50;
+
+GisDriver gisDriverOf(const std::string& path) {
+  const std::string extension = lowerExtension(path);
+  if (extension == "gpx") return {GisFormat::Gpx, {"GPX"}, "GPX file"};
+  if (extension == "shp") return {GisFormat::Shapefile, {"ESRI Shapefile"}, "Shapefile"};
+  // The LIBKML reader gives a placemark's ExtendedData as columns; the plain
+  // KML reader stands in where GDAL was built without it.
+  if (extension == "kml") return {GisFormat::Kml, {"LIBKML", "KML"}, "KML file"};
+  if (extension == "kmz") return {GisFormat::Kml, {"LIBKML"}, "KMZ file"};
+  return {GisFormat::GeoJson, {"GeoJSON"}, "GeoJSON file"};
+}
+
+bool exists(const std::string& path) {
+  struct stat status {};
+  return ::stat(path.c_str(), &status) == 0;
+}
+
+// GDAL opens a .shp without its .dbf and gives the shapes without their
+// attributes; a Shapefile is the three files together.
+void checkShapefileParts(const std::string& path) {
+  const std::string stem = path.substr(0, path.size() - 4);
+  const bool upper = path.back() == 'P';
+  for (const char* part : {"shx", "dbf"}) {
+    std::string lower = stem + "." + part;
+    std::string other = lower;
+    for (std::size_t i = stem.size() + 1; i < other.size(); ++i) other[i] = static_cast<char>(other[i] - 'a' + 'A');
+    if (exists(lower) || exists(other)) continue;
+    const std::string expected = upper ? other : lower;
+    const std::string name = expected.substr(std::min(expected.size(), expected.find_last_of('/') + 1));
+    cannotRead(path, std::string("Its ") + (part[0] == 'd' ? "attribute table" : "index") + " \"" + name +
+                         "\" is missing: a Shapefile is its .shp, .shx and .dbf files together");
+  }
+}
+
+struct TransformDelete {
+  void operator()(OGRCoordinateTransformation* transform) const {
+    OGRCoordinateTransformation::DestroyCT(transform);
+  }
+};
+using Transform = std::unique_ptr<OGRCoordinateTransformation, TransformDelete>;
+
+// Fills the table a row per point or vertex, numbering the lines.
+class GisTable {
+ public:
+  GisTable(const std::string& path, const std::vector<std::string>& attributes) : path_(path) {
+    table::pulisciTabella(table_, 0, kFixedColumns + static_cast<int>(attributes.size()));
+    for (int c = 0; c < kFixedColumns; ++c) table_.setHeader(c, kFixedHeaders[c]);
+    for (std::size_t a = 0; a < attributes.size(); ++a) table_.setHeader(kFixedColumns + static_cast<int>(a), attributes[a]);
+    used_.assign(static_cast<std::size_t>(table_.columnCount()), false);
+  }
+
+  // Values of the feature whose vertices follow, by column; empty ones unset.
+  void setAttributes(std::vector<std::pair<int, std::string>> values) { attributes_ = std::move(values); }
+
+  void newLayer() { pointRun_ = false; }
+
+  void add(const OGRGeometry& geometry) {
+    switch (wkbFlatten(geometry.getGeometryType())) {
+      case wkbPoint: {
+        if (!pointRun_) startRun(true);
+        const auto& point = *geometry.toPoint();
+        vertex(point.getX(), point.getY(), point.getZ(), point.Is3D());
+        break;
+      }
+      case wkbLineString:
+      case wkbLinearRing:
+        addLine(*geometry.toSimpleCurve());
+        break;
+      case wkbPolygon:
+      case wkbTriangle:
+        for (const OGRLinearRing* ring : *geometry.toPolygon()) addLine(*ring);
+        break;
+      case wkbMultiPoint:
+      case wkbMultiLineString:
+      case wkbMultiPolygon:
+      case wkbGeometryCollection:
+        for (const OGRGeometry* part : *geometry.toGeometryCollection()) add(*part);
+        break;
+      case wkbPolyhedralSurface:
+      case wkbTIN:
+        for (const OGRPolygon* part : *geometry.toPolyhedralSurface()) add(*part);
+        break;
+      default:
+        break;  // curves come here already made of straight lines
+    }
+  }
+
+  int rows() const { return rows_; }
+
+  // The table, without Quota when no point had a height and, where asked,
+  // without the attribute columns nothing was written in.
+  table::Table finish(bool dropEmptyAttributes) {
+    table_.setRowCount(rows_);
+    std::vector<int> kept;
+    for (int c = 0; c < table_.columnCount(); ++c) {
+      const bool attribute = c >= kFixedColumns;
+      if ((c == kQuota || (attribute && dropEmptyAttributes)) && !used_[static_cast<std::size_t>(c)]) continue;
+      kept.push_back(c);
+    }
+    if (static_cast<int>(kept.size()) == table_.columnCount()) return std::move(table_);
+    table::Table compact;
+    table::pulisciTabella(compact, rows_, static_cast<int>(kept.size()));
+    for (std::size_t k = 0; k < kept.size(); ++k) {
+      const int from = kept[k];
+      const int to = static_cast<int>(k);
+      compact.setHeader(to, table_.header(from));
+      for (int r = 0; r < rows_; ++r) {
+        const std::string_view text = table_.cell(from, r);
+        if (!text.empty()) compact.setCell(to, r, text);
+      }
+    }
+    return compact;
+  }
+
+ private:
+  void startRun(bool points) {
+    ++run_;
+    point_ = 0;
+    pointRun_ = points;
+  }
+
+  void addLine(const OGRSimpleCurve& line) {
+    if (line.IsEmpty()) return;
+    startRun(false);
+    const bool heights = line.Is3D();
+    for (int i = 0; i < line.getNumPoints(); ++i) vertex(line.getX(i), line.getY(i), line.getZ(i), heights);
+  }
+
+  void set(int column, std::string_view text) {
+    table_.setCell(column, rows_, text);
+    used_[static_cast<std::size_t>(column)] = true;
+  }
+
+  void vertex(double lon, double lat, double height, bool hasHeight) {
+    if (rows_ == INT_MAX) cannotRead(path_, "Too many rows: a table holds at most " + std::to_string(INT_MAX));
+    if (rows_ == table_.rowCount()) table_.setRowCount(std::min<std::int64_t>(INT_MAX, std::max(4096, rows_) * std::int64_t{2}));
+    set(kPunto, integerText(++point_, buffer_.data()));
+    set(kTracciato, integerText(run_, buffer_.data()));
+    set(kLat, numberText(lat, buffer_.data()));
+    set(kLon, numberText(lon, buffer_.data()));
+    if (hasHeight) set(kQuota, numberText(height, buffer_.data()));
+    for (const auto& [column, text] : attributes_) set(column, text);
+    ++rows_;
+  }
+
+  const std::string& path_;
+  table::Table table_;
+  std::vector<bool> used_;
+  std::vector<std::pair<int, std::string>> attributes_;
+  std::array<char, kCellTextRoom> buffer_;
+  int rows_ = 0;
+  int run_ = 0;    // lines so far: the Tracciato of the current one
+  int point_ = 0;  // vertices so far in the current line
+  bool pointRun_ = false;
+};
+
+// Whether a geometry of a file without a coordinate system can be taken for
+// longitudes and latitudes.
+bool allDegrees(const OGRGeometry& geometry) {
+  OGREnvelope box;
+  geometry.getEnvelope(&box);
+  return box.MinX >= -180 && box.MaxX <= 180 && box.MinY >= -90 && box.MaxY <= 90;
+}
+
+}  // namespace
+
+table::OpenedTable readGpsFile(const std::string& path, table::Progress* progress) {
+  GdalSession session;
+  const GisDriver driver = gisDriverOf(path);
+  checkReadable(path);
+  if (driver.format == GisFormat::Shapefile) checkShapefileParts(path);
+  Dataset dataset = openVector(path, driver.drivers);
+  if (!dataset) cannotRead(path, std::string("It is not a ") + driver.label + ", or it is damaged" + session.details());
+
+  // A GPX file's route and track points are also offered as layers of their
+  // own; the routes and tracks already hold them.
+  std::vector<OGRLayer*> layers;
+  for (int i = 0; i < dataset->GetLayerCount(); ++i) {
+    OGRLayer* layer = dataset->GetLayer(i);
+    const std::string name = layer->GetName();
+    if (driver.format == GisFormat::Gpx && name != "waypoints" && name != "routes" && name != "tracks") continue;
+    layers.push_back(layer);
+  }
+
+  // The attribute columns: each field name once, in the order first met.
+  std::vector<std::string> attributes;
+  for (OGRLayer* layer : layers) {
+    OGRFeatureDefn& definition = *layer->GetLayerDefn();
+    for (int f = 0; f < definition.GetFieldCount(); ++f) {
+      const std::string name = definition.GetFieldDefn(f)->GetNameRef();
+      if (std::find(attributes.begin(), attributes.end(), name) == attributes.end()) attributes.push_back(name);
+    }
+  }
+  if (kFixedColumns + static_cast<std::int64_t>(attributes.size()) > table::kMaxColumns) {
+    cannotRead(path, "Too many columns (" + std::to_string(kFixedColumns + attributes.size()) +
+                         "): a table holds at most " + std::to_string(table::kMaxColumns));
+  }
+
+  GIntBig total = 0;
+  for (OGRLayer* layer : layers) {
+    const GIntBig count = layer->GetFeatureCount(FALSE);
+    total = count < 0 || total < 0 ? -1 : total + count;
+  }
+  const int maximum = static_cast<int>(std::clamp<GIntBig>(total, 0, INT_MAX));
+  if (progress && total >= 0) progress->setMaximum(maximum);
+
+  OGRSpatialReference wgs84;
+  wgs84.SetWellKnownGeogCS("WGS84");
+  wgs84.SetAxisMappingStrategy(OAMS_TRADITIONAL_GIS_ORDER);
+
+  GisTable rows(path, attributes);
+  std::array<char, kCellTextRoom> buffer;
+  int features = 0;
+  int checkpoint = 1;
+  for (OGRLayer* layer : layers) {
+    OGRFeatureDefn& definition = *layer->GetLayerDefn();
+    std::vector<int> columnOf;
+    for (int f = 0; f < definition.GetFieldCount(); ++f) {
+      const std::string name = definition.GetFieldDefn(f)->GetNameRef();
+      // GPX heights are the third coordinate, and so already in Quota.
+      const bool height = driver.format == GisFormat::Gpx && name == "ele";
+      columnOf.push_back(height ? -1
+                                : kFixedColumns + static_cast<int>(std::find(attributes.begin(), attributes.end(), name) -
+                                                                   attributes.begin()));
+    }
+
+    Transform transform;
+    const OGRSpatialReference* system = layer->GetSpatialRef();
+    if (system && !system->IsSame(&wgs84)) {
+      transform.reset(OGRCreateCoordinateTransformation(system, &wgs84));
+      if (!transform) {
+        cannotRead(path, "Its coordinates cannot be converted to latitude and longitude" + session.details());
+      }
+    }
+
+    rows.newLayer();
+    layer->ResetReading();
+    for (OGRFeatureUniquePtr feature(layer->GetNextFeature()); feature; feature.reset(layer->GetNextFeature())) {
+      if (progress && total >= 0 && ++features == checkpoint) {
+        progress->setValue(std::min(features, maximum));
+        checkpoint += kProgressEvery;
+      }
+      OGRGeometry* geometry = feature->GetGeometryRef();
+      if (!geometry || geometry->IsEmpty()) continue;
+      std::unique_ptr<OGRGeometry> linear;
+      if (geometry->hasCurveGeometry()) {
+        linear.reset(geometry->getLinearGeometry());
+        geometry = linear.get();
+      }
+      if (transform) {
+        if (geometry->transform(transform.get()) != OGRERR_NONE) {
+          cannotRead(path, "Some of its coordinates cannot be converted to latitude and longitude" + session.details());
+        }
+      } else if (!system && !allDegrees(*geometry)) {
+        cannotRead(path, "Its coordinates are not degrees of latitude and longitude, and it has no coordinate system "
+                         "to convert them with (for a Shapefile, its .prj file)");
+      }
+      std::vector<std::pair<int, std::string>> values;
+      for (int f = 0; f < definition.GetFieldCount(); ++f) {
+        if (columnOf[static_cast<std::size_t>(f)] < 0 || !feature->IsFieldSetAndNotNull(f)) continue;
+        const std::string_view text = fieldText(*feature, f, *definition.GetFieldDefn(f), buffer.data());
+        if (!text.empty()) values.emplace_back(columnOf[static_cast<std::size_t>(f)], text);
+      }
+      rows.setAttributes(std::move(values));
+      rows.add(*geometry);
+    }
+  }
+  if (progress && total >= 0) progress->setValue(maximum);
+  if (session.failed()) cannotRead(path, "It is damaged" + session.details());
+  if (rows.rows() == 0) cannotRead(path, "It holds no points");
+
+  table::OpenedTable opened;
+  // GPX and KML readers give every field their format could hold.
+  opened.table = rows.finish(driver.format == GisFormat::Gpx || driver.format == GisFormat::Kml);
+  opened.rows = opened.table.rowCount();
+  opened.columns = opened.table.columnCount();
+  opened.layerName = table::layerNameOf(path);
+  return opened;
+}
+
+}  // namespace import

@@ -1,0 +1,149 @@
+#include "import/import_file.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cstring>
+
+#include "import/readers_internal.h"
+#include "text/error.h"
+
+namespace import {
+
+namespace {
+
+std::optional<int> positiveNumber(std::string_view text) {
+  int value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (text.empty() || error != std::errc() || end != text.data() + text.size() || value < 1) return std::nullopt;
+  return value;
+}
+
+std::string dottedList(FileKind kind) {
+  std::string list;
+  for (const std::string& extension : extensionsOf(kind)) list += (list.empty() ? "." : ", .") + extension;
+  return list;
+}
+
+[[noreturn]] void notOurs(const std::string& path) {
+  cannotRead(path, "Only spreadsheets (" + dottedList(FileKind::Spreadsheet) + ") and GPS or GIS files (" +
+                       dottedList(FileKind::GpsGis) + ") are read this way");
+}
+
+}  // namespace
+
+FileKind fileKindOf(std::string_view path) {
+  const std::string extension = lowerExtension(path);
+  for (FileKind kind : {FileKind::Spreadsheet, FileKind::GpsGis}) {
+    const auto& known = extensionsOf(kind);
+    if (std::find(known.begin(), known.end(), extension) != known.end()) return kind;
+  }
+  return FileKind::Other;
+}
+
+const std::vector<std::string>& extensionsOf(FileKind kind) {
+  static const std::vector<std::string> spreadsheets{"xlsx", "ods", "xls"};
+  static const std::vector<std::string> gps{"gpx", "geojson", "json", "shp", "kml", "kmz"};
+  static const std::vector<std::string> none;
+  switch (kind) {
+    case FileKind::Spreadsheet: return spreadsheets;
+    case FileKind::GpsGis: return gps;
+    case FileKind::Other: break;
+  }
+  return none;
+}
+
+bool canReadOtherFormats() { return readersAvailable(); }
+
+SheetChoice SheetChoice::named(std::string name) {
+  SheetChoice choice;
+  choice.by_ = By::Name;
+  choice.name_ = std::move(name);
+  return choice;
+}
+
+SheetChoice SheetChoice::numbered(int number) {
+  SheetChoice choice;
+  choice.number_ = number;
+  return choice;
+}
+
+SheetChoice SheetChoice::fromText(std::string text) {
+  SheetChoice choice;
+  choice.by_ = By::NameOrNumber;
+  choice.name_ = std::move(text);
+  return choice;
+}
+
+std::optional<std::size_t> SheetChoice::pick(const std::vector<std::string>& names) const {
+  if (by_ != By::Number) {
+    const auto named = std::find(names.begin(), names.end(), name_);
+    if (named != names.end()) return static_cast<std::size_t>(named - names.begin());
+  }
+  std::optional<int> number;
+  if (by_ == By::Number) number = number_;
+  if (by_ == By::NameOrNumber) number = positiveNumber(name_);
+  if (number && *number >= 1 && static_cast<std::size_t>(*number) <= names.size()) {
+    return static_cast<std::size_t>(*number - 1);
+  }
+  return std::nullopt;
+}
+
+std::string SheetChoice::describe() const {
+  if (by_ == By::Number) return "sheet " + std::to_string(number_);
+  std::string text = "sheet named \"" + name_ + "\"";
+  if (by_ == By::NameOrNumber && positiveNumber(name_)) text += " and no sheet " + name_;
+  return text;
+}
+
+std::vector<std::string> sheetNames(const std::string& path) {
+  switch (fileKindOf(path)) {
+    case FileKind::Spreadsheet:
+      return readSheetNames(path);
+    case FileKind::GpsGis:
+      if (!readersAvailable()) readGpsFile(path, nullptr);  // says why not
+      return {};
+    case FileKind::Other:
+      break;
+  }
+  notOurs(path);
+}
+
+table::OpenedTable openFile(const std::string& path, const SheetChoice& sheet, table::Progress* progress) {
+  switch (fileKindOf(path)) {
+    case FileKind::Spreadsheet:
+      return readSheet(path, sheet, progress);
+    case FileKind::GpsGis:
+      if (!sheet.isFirst() && readersAvailable()) {
+        cannotRead(path, "It is a GPS or GIS file, which has no sheets to choose from");
+      }
+      return readGpsFile(path, progress);
+    case FileKind::Other:
+      break;
+  }
+  notOurs(path);
+}
+
+std::string lowerExtension(std::string_view path) {
+  const std::size_t slash = path.find_last_of("\\/:");
+  const std::string_view name = slash == std::string_view::npos ? path : path.substr(slash + 1);
+  const std::size_t dot = name.rfind('.');
+  std::string extension(dot == std::string_view::npos ? std::string_view() : name.substr(dot + 1));
+  for (char& c : extension) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  return extension;
+}
+
+void cannotOpen(const std::string& path, int error) {
+  throw text::Error("Cannot open file \"" + path + "\". " + std::strerror(error));
+}
+
+void cannotRead(const std::string& path, const std::string& reason) {
+  throw text::Error("Cannot read file \"" + path + "\". " + reason);
+}
+
+void cannotReadSheet(const std::string& path, const std::string& sheet, const std::string& reason) {
+  throw text::Error("Cannot read sheet \"" + sheet + "\" of file \"" + path + "\". " + reason);
+}
+
+}  // namespace import

@@ -1,0 +1,108 @@
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "table/table_file.h"
+
+namespace table {
+class Progress;
+}
+
+// Tables from other programs: spreadsheets and GPS or GIS files, read through
+// GDAL into the same fresh table a text file gives.
+namespace import {
+
+enum class FileKind {
+  Other,        // not read here: a text table
+  Spreadsheet,  // .xlsx, .ods, .xls
+  GpsGis,       // .gpx, .geojson, .json, .shp, .kml, .kmz
+};
+
+// By the extension alone, in any case: "Rilievo.XLSX" is a spreadsheet.
+FileKind fileKindOf(std::string_view path);
+
+// The extensions of a kind, lower case and without the dot, for the filters
+// of the open dialog; none for Other.
+const std::vector<std::string>& extensionsOf(FileKind kind);
+
+// False when this build has no GDAL: openFile and sheetNames then throw
+// Error("Cannot read file "<path>". This build of Pintara cannot read
+// spreadsheets or GPS files: it was built without GDAL").
+bool canReadOtherFormats();
+
+// Which sheet of a book to open.
+class SheetChoice {
+ public:
+  SheetChoice() = default;  // the first
+
+  static SheetChoice named(std::string name);
+  // Counted from 1, in the order sheetNames lists them.
+  static SheetChoice numbered(int number);
+  // As the command line takes it: the sheet so named, or else, when the text
+  // is a number N, the N-th sheet.
+  static SheetChoice fromText(std::string text);
+
+  bool isFirst() const { return by_ == By::Number && number_ == 1; }
+
+  // The index of the chosen sheet among the book's sheet names; none when
+  // the book has no such sheet.
+  std::optional<std::size_t> pick(const std::vector<std::string>& names) const;
+
+  // What was asked for, as "It has no <...>" ends: sheet 3, sheet named
+  // "Rilievo".
+  std::string describe() const;
+
+ private:
+  enum class By { Number, Name, NameOrNumber };
+  By by_ = By::Number;
+  int number_ = 1;
+  std::string name_;
+};
+
+// The sheets of a spreadsheet that can be opened, in the book's order: as
+// GDAL lists them, without the empty sheets of an .ods or those at the end
+// of an .xlsx. No names for a GPS or GIS file, which opens as one table.
+// Throws Error as openFile does when the file cannot be read.
+std::vector<std::string> sheetNames(const std::string& path);
+
+// Reads a spreadsheet's sheet, or a whole GPS or GIS file, into a fresh table;
+// the layer name comes from the file name (table::layerNameOf).
+//
+// A sheet: its first row holding anything gives the headers (an empty header
+// cell an empty header), every later row a row, empty rows in the middle
+// kept, empty rows at the end dropped. Each cell is the text the spreadsheet
+// shows, independent of language: numbers in their shortest exact decimal
+// form with a point ("0.1", "42", "0.0000001"; beyond 1e21 or under 1e-15
+// with an exponent), dates "2024-05-06", date and time
+// "2024-05-06T10:30:00", times "10:30:00", true and false as the sheet
+// shows them ("TRUE"/"FALSE" from .xlsx). A column mixing numbers and texts
+// keeps GDAL's text for its numbers.
+//
+// A GPS or GIS file: one row per point and per vertex of a line or polygon
+// ring, columns Punto, Tracciato, Lat, Lon, Quota (only when some geometry
+// has heights), then the attributes of the features. Tracciato numbers the
+// lines in file order; Punto numbers the vertices of a line from 1, so that
+// "Stacca Tracciati", which cuts where the first column does not go up by
+// one, redraws each line. A line is a GPX route or track segment, a part of
+// a multi-line, a polygon ring (its first vertex again at its end); the
+// point features of a layer that follow one another count as one line. Of a
+// GPX file: its waypoints, then its routes, then its tracks. Attributes that
+// no feature of a GPX or KML file has are left out. Coordinates in WGS84
+// degrees, converted from the file's coordinate system when it has another;
+// a file without one must be in degrees.
+//
+// Throws Error("Cannot read file "<path>". <reason>") or
+// Error("Cannot read sheet "<name>" of file "<path>". <reason>"), GDAL's own
+// messages quoted in the reason; Error("Cannot open file "<path>". <system
+// message>") when the file cannot be opened at all. Progress for a sheet:
+// maximum the rows GDAL read, steps on rows 1, 51, 101, ..., then the
+// maximum; for a GPS file the same over its features, when GDAL can count
+// them beforehand.
+table::OpenedTable openFile(const std::string& path, const SheetChoice& sheet = {},
+                            table::Progress* progress = nullptr);
+
+}  // namespace import

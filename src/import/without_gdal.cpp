@@ -1,0 +1,25 @@
+#include "import/readers_internal.h"
+
+// A build without GDAL knows the extensions, so that such a file is not read
+// as text, but cannot read them.
+namespace import {
+
+namespace {
+
+[[noreturn]] void notInThisBuild(const std::string& path) {
+  cannotRead(path, "This build of Pintara cannot read spreadsheets or GPS files: it was built without GDAL");
+}
+
+}  // namespace
+
+bool readersAvailable() { return false; }
+
+std::vector<std::string> readSheetNames(const std::string& path) { notInThisBuild(path); }
+
+table::OpenedTable readSheet(const std::string& path, const SheetChoice&, table::Progress*) {
+  notInThisBuild(path);
+}
+
+table::OpenedTable readGpsFile(const std::string& path, table::Progress*) { notInThisBuild(path); }
+
+}  // namespace import

@@ -1,0 +1,352 @@
+// GPS and GIS files written by the tests, read back through GDAL.
+
+#include "import/import_file.h"
+
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <gdal_priv.h>
+#include <ogrsf_frmts.h>
+
+#include <charconv>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "book_writer.h"
+#include "hardening/hardening_support.h"
+#include "import_test_support.h"
+#include "kml/options.h"
+#include "kml/roles.h"
+#include "kml/run.h"
+#include "table/table.h"
+
+namespace {
+
+using hardening::TempFolder;
+using import_test::Texts;
+
+const char kTwoTracks[] = R"(<?xml version="1.0" encoding="UTF-8"?>
+<gpx version="1.1" creator="test" xmlns="http://www.topografix.com/GPX/1/1">
+  <wpt lat="45.1" lon="9.1"><ele>120.5</ele><name>Base</name><sym>Flag</sym></wpt>
+  <wpt lat="45.2" lon="9.2"><time>2024-05-06T09:00:00Z</time><name>Cima</name></wpt>
+  <rte><name>Giro</name><rtept lat="45.3" lon="9.3"/><rtept lat="45.31" lon="9.31"/></rte>
+  <trk><name>Mattina</name><desc>andata</desc>
+    <trkseg>
+      <trkpt lat="45.0" lon="9.0"><ele>100</ele><time>2024-05-06T08:00:00Z</time></trkpt>
+      <trkpt lat="45.001" lon="9.001"><ele>101.5</ele></trkpt>
+      <trkpt lat="45.002" lon="9.002"><ele>102</ele></trkpt>
+    </trkseg>
+    <trkseg>
+      <trkpt lat="45.01" lon="9.01"><ele>110</ele></trkpt>
+      <trkpt lat="45.011" lon="9.011"><ele>111</ele></trkpt>
+    </trkseg>
+  </trk>
+  <trk><name>Sera</name><trkseg><trkpt lat="46" lon="10"/><trkpt lat="46.1" lon="10.1"/></trkseg></trk>
+</gpx>
+)";
+
+TEST(GpsTest, GpxWaypointsRoutesAndTracksARowPerPoint) {
+  TempFolder folder;
+  const std::string path = folder / "giro.gpx";
+  hardening::putBytes(path, kTwoTracks);
+  const table::OpenedTable opened = import::openFile(path);
+  EXPECT_EQ(import_test::headersOf(opened.table),
+            (Texts{"Punto", "Tracciato", "Lat", "Lon", "Quota", "time", "name", "desc", "sym"}));
+  EXPECT_EQ(import_test::rowsOf(opened.table), (Texts{
+                                                   "1|1|45.1|9.1|120.5||Base||Flag",
+                                                   "2|1|45.2|9.2||2024-05-06T09:00:00Z|Cima||",
+                                                   "1|2|45.3|9.3|||Giro||",
+                                                   "2|2|45.31|9.31|||Giro||",
+                                                   "1|3|45|9|100||Mattina|andata|",
+                                                   "2|3|45.001|9.001|101.5||Mattina|andata|",
+                                                   "3|3|45.002|9.002|102||Mattina|andata|",
+                                                   "1|4|45.01|9.01|110||Mattina|andata|",
+                                                   "2|4|45.011|9.011|111||Mattina|andata|",
+                                                   "1|5|46|10|||Sera||",
+                                                   "2|5|46.1|10.1|||Sera||",
+                                               }));
+  EXPECT_EQ(opened.rows, 11);
+  EXPECT_EQ(opened.columns, 9);
+  EXPECT_EQ(opened.layerName, "giro");
+  EXPECT_EQ(import::sheetNames(path), Texts{});
+}
+
+// The coordinates of each path of a KML document, one text per vertex.
+std::vector<Texts> pathsOf(const std::string& document) {
+  std::vector<Texts> paths;
+  std::istringstream lines(document);
+  bool inside = false;
+  for (std::string line; std::getline(lines, line);) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (line == "<coordinates>") {
+      paths.emplace_back();
+      inside = true;
+    } else if (line == "</coordinates>") {
+      inside = false;
+    } else if (inside) {
+      paths.back().push_back(line);
+    }
+  }
+  return paths;
+}
+
+// The table a GPS file gives, run as joined points with "Stacca Tracciati",
+// draws each track segment, route and run of waypoints as a path of its own.
+TEST(GpsTest, JoinedAndCutPathsRedrawTheTracks) {
+  TempFolder folder;
+  const std::string path = folder / "giro.gpx";
+  hardening::putBytes(path, kTwoTracks);
+  const table::OpenedTable opened = import::openFile(path);
+  kml::Options options;
+  options.mode = kml::Mode::JoinedPoints;
+  options.cutting = kml::Cutting::On;
+  options.numberFormat = kml::NumberFormat::Point;
+  kml::RoleSelection roles;
+  roles.latitude = "Lat";
+  roles.longitude = "Lon";
+  const std::string document(kml::buildDocument(opened.table, options, roles));
+  EXPECT_EQ(pathsOf(document), (std::vector<Texts>{
+                                   {"9.1,45.1,0", "9.2,45.2,0"},
+                                   {"9.3,45.3,0", "9.31,45.31,0"},
+                                   {"9,45,0", "9.001,45.001,0", "9.002,45.002,0"},
+                                   {"9.01,45.01,0", "9.011,45.011,0"},
+                                   {"10,46,0", "10.1,46.1,0"},
+                               }));
+}
+
+TEST(GpsTest, GeoJsonPointsWithHeightsLinesAndPolygonRings) {
+  TempFolder folder;
+  const std::string path = folder / "punti.geojson";
+  hardening::putBytes(path, R"({"type": "FeatureCollection", "features": [
+    {"type": "Feature", "properties": {"Nome": "P1", "Quota misurata": 12.5, "Visto": true, "Nota": null},
+     "geometry": {"type": "Point", "coordinates": [9.1, 45.1, 12.5]}},
+    {"type": "Feature", "properties": {"Nome": "P2", "Quota misurata": 0.1, "Visto": false, "Nota": "àè"},
+     "geometry": {"type": "Point", "coordinates": [9.2, 45.2, -3]}},
+    {"type": "Feature", "properties": {"Nome": "senza forma"}, "geometry": null},
+    {"type": "Feature", "properties": {"Nome": "L"},
+     "geometry": {"type": "LineString", "coordinates": [[9, 45, 1], [9.5, 45.5, 2]]}},
+    {"type": "Feature", "properties": {"Nome": "P3"},
+     "geometry": {"type": "MultiPoint", "coordinates": [[8, 44, 0], [8.5, 44.5, 7]]}},
+    {"type": "Feature", "properties": {"Nome": "Campo"},
+     "geometry": {"type": "Polygon", "coordinates": [[[0, 0, 5], [1, 0, 5], [1, 1, 5], [0, 0, 5]],
+                                                      [[0.2, 0.1, 5], [0.3, 0.1, 5], [0.3, 0.2, 5], [0.2, 0.1, 5]]]}}
+  ]})");
+  const table::OpenedTable opened = import::openFile(path);
+  EXPECT_EQ(import_test::headersOf(opened.table),
+            (Texts{"Punto", "Tracciato", "Lat", "Lon", "Quota", "Nome", "Quota misurata", "Visto", "Nota"}));
+  EXPECT_EQ(import_test::rowsOf(opened.table), (Texts{
+                                                   "1|1|45.1|9.1|12.5|P1|12.5|TRUE|",
+                                                   "2|1|45.2|9.2|-3|P2|0.1|FALSE|àè",
+                                                   "1|2|45|9|1|L|||",
+                                                   "2|2|45.5|9.5|2|L|||",
+                                                   "1|3|44|8|0|P3|||",
+                                                   "2|3|44.5|8.5|7|P3|||",
+                                                   "1|4|0|0|5|Campo|||",
+                                                   "2|4|0|1|5|Campo|||",
+                                                   "3|4|1|1|5|Campo|||",
+                                                   "4|4|0|0|5|Campo|||",
+                                                   "1|5|0.1|0.2|5|Campo|||",
+                                                   "2|5|0.1|0.3|5|Campo|||",
+                                                   "3|5|0.2|0.3|5|Campo|||",
+                                                   "4|5|0.1|0.2|5|Campo|||",
+                                               }));
+}
+
+struct ShapefileDelete {
+  void operator()(GDALDataset* dataset) const { GDALClose(dataset); }
+};
+
+// A point Shapefile in the given coordinate system (EPSG code), written
+// through GDAL, with a text, a number and a date column.
+void writeShapefile(const std::string& path, int epsg, const std::vector<std::pair<double, double>>& points) {
+  GDALAllRegister();
+  GDALDriver* driver = GetGDALDriverManager()->GetDriverByName("ESRI Shapefile");
+  std::unique_ptr<GDALDataset, ShapefileDelete> dataset(driver->Create(path.c_str(), 0, 0, 0, GDT_Unknown, nullptr));
+  ASSERT_TRUE(dataset);
+  OGRSpatialReference system;
+  system.importFromEPSG(epsg);
+  OGRLayer* layer = dataset->CreateLayer("punti", epsg ? &system : nullptr, wkbPoint, nullptr);
+  ASSERT_TRUE(layer);
+  OGRFieldDefn name("Nome", OFTString);
+  OGRFieldDefn height("Quota", OFTReal);
+  OGRFieldDefn date("Data", OFTDate);
+  layer->CreateField(&name);
+  layer->CreateField(&height);
+  layer->CreateField(&date);
+  for (std::size_t i = 0; i < points.size(); ++i) {
+    OGRFeature feature(layer->GetLayerDefn());
+    feature.SetField("Nome", ("Caposaldo " + std::to_string(i + 1)).c_str());
+    feature.SetField("Quota", 100.25 + static_cast<double>(i));
+    feature.SetField("Data", 2024, 5, static_cast<int>(6 + i));
+    OGRPoint point(points[i].first, points[i].second);
+    feature.SetGeometry(&point);
+    ASSERT_EQ(layer->CreateFeature(&feature), OGRERR_NONE);
+  }
+}
+
+TEST(GpsTest, ShapefileWithItsAttributes) {
+  TempFolder folder;
+  const std::string path = folder / "capisaldi.shp";
+  writeShapefile(path, 4326, {{9.1, 45.1}, {9.25, 45.125}});
+  const table::OpenedTable opened = import::openFile(path);
+  EXPECT_EQ(import_test::headersOf(opened.table), (Texts{"Punto", "Tracciato", "Lat", "Lon", "Nome", "Quota", "Data"}));
+  EXPECT_EQ(import_test::rowsOf(opened.table), (Texts{
+                                                   "1|1|45.1|9.1|Caposaldo 1|100.25|2024-05-06",
+                                                   "2|1|45.125|9.25|Caposaldo 2|101.25|2024-05-07",
+                                               }));
+}
+
+// ogr2ogr converts the same file to WGS84 on its own; the degrees must agree.
+TEST(GpsTest, ProjectedCoordinatesConvertedToDegreesAsOgr2ogrDoes) {
+  if (std::system("ogr2ogr --version > /dev/null 2>&1") != 0) GTEST_SKIP() << "ogr2ogr is not installed";
+  TempFolder folder;
+  const std::string path = folder / "utm.shp";
+  writeShapefile(path, 32632, {{500000, 5000000}, {512345.678, 4987654.321}, {300000, 5100000}});
+  const table::OpenedTable opened = import::openFile(path);
+  const std::string csv = folder / "utm.csv";
+  ASSERT_EQ(std::system(("ogr2ogr -f CSV -t_srs EPSG:4326 -lco GEOMETRY=AS_XY '" + csv + "' '" + path + "'").c_str()), 0);
+  std::ifstream in(csv);
+  std::string line;
+  std::getline(in, line);
+  ASSERT_EQ(line.substr(0, 4), "X,Y,");
+  int row = 0;
+  for (; std::getline(in, line); ++row) {
+    const std::size_t comma = line.find(',');
+    const double x = std::stod(line.substr(0, comma));
+    const double y = std::stod(line.substr(comma + 1));
+    const auto number = [&](int column) {
+      const std::string_view text = opened.table.cell(column, row);
+      double value = 0;
+      std::from_chars(text.data(), text.data() + text.size(), value);
+      return value;
+    };
+    EXPECT_NEAR(number(2), y, 1e-9) << "latitude of row " << row;
+    EXPECT_NEAR(number(3), x, 1e-9) << "longitude of row " << row;
+  }
+  EXPECT_EQ(row, 3);
+  EXPECT_NEAR(std::stod(std::string(opened.table.cell(2, 0))), 45.1535, 1e-4);  // on the zone's meridian, 9°E
+  EXPECT_EQ(opened.table.cell(3, 0), "9");
+}
+
+TEST(GpsTest, KmlPlacemarksWithTheirDataAndNoNetwork) {
+  // A network link in the file must not be followed: a listener on this
+  // machine stands for the server and counts who calls.
+  const int listener = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
+  ASSERT_GE(listener, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t size = sizeof address;
+  ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr*>(&address), size), 0);
+  ASSERT_EQ(::listen(listener, 4), 0);
+  ASSERT_EQ(::getsockname(listener, reinterpret_cast<sockaddr*>(&address), &size), 0);
+  const std::string url = "http://127.0.0.1:" + std::to_string(ntohs(address.sin_port)) + "/altri.kml";
+
+  TempFolder folder;
+  const std::string kml = R"(<?xml version="1.0" encoding="UTF-8"?>
+<kml xmlns="http://www.opengis.net/kml/2.2"><Document><name>Rilievo</name>
+<NetworkLink><name>Altri</name><Link><href>)" + url + R"(</href></Link></NetworkLink>
+<Folder><name>Punti</name>
+<Placemark><name>P1</name><description>uno</description><ExtendedData><Data name="Codice"><value>A7</value></Data></ExtendedData>
+<Point><coordinates>9.1,45.1,12.5</coordinates></Point></Placemark>
+<Placemark><name>P2</name><Point><coordinates>9.2,45.2</coordinates></Point></Placemark>
+</Folder>
+<Folder><name>Linee</name>
+<Placemark><name>L1</name><LineString><coordinates>9,45 9.1,45.1</coordinates></LineString></Placemark>
+</Folder></Document></kml>
+)";
+  const Texts rows{
+      "1|1|45.1|9.1|12.5|P1|uno|A7",
+      "2|1|45.2|9.2||P2||",
+      "1|2|45|9||L1||",
+      "2|2|45.1|9.1||L1||",
+  };
+  hardening::putBytes(folder / "rilievo.kml", kml);
+  {
+    import_test::ZipWriter zip(folder / "rilievo.kmz");
+    zip.add("doc.kml", kml);
+  }
+  for (const char* name : {"rilievo.kml", "rilievo.kmz"}) {
+    SCOPED_TRACE(name);
+    const table::OpenedTable opened = import::openFile(folder / name);
+    EXPECT_EQ(import_test::headersOf(opened.table),
+              (Texts{"Punto", "Tracciato", "Lat", "Lon", "Quota", "Name", "description", "Codice"}));
+    EXPECT_EQ(import_test::rowsOf(opened.table), rows);
+  }
+  EXPECT_LT(::accept(listener, nullptr, nullptr), 0);
+  ::close(listener);
+}
+
+TEST(GpsTest, BadFilesEndInAClearMessage) {
+  struct Case {
+    const char* name;
+    const char* file;
+    std::function<void(const std::string&)> write;
+    std::string reason;
+  };
+  const Case cases[] = {
+      {"a GPX without points", "vuoto.gpx",
+       [](const std::string& p) {
+         hardening::putBytes(p, "<?xml version=\"1.0\"?>\n<gpx version=\"1.1\" creator=\"x\" "
+                                "xmlns=\"http://www.topografix.com/GPX/1/1\"><metadata><name>x</name></metadata>"
+                                "<trk><name>spento</name><trkseg/></trk></gpx>\n");
+       },
+       "It holds no points"},
+      {"a truncated GPX", "troncato.gpx",
+       [](const std::string& p) {
+         const std::string text = kTwoTracks;
+         hardening::putBytes(p, text.substr(0, text.find("<trkpt lat=\"45.001\"")));
+       },
+       "It is not a GPX file, or it is damaged (GDAL: XML parsing of GPX file failed : no element found at line"},
+      {"text under .gpx", "testo.gpx", [](const std::string& p) { hardening::putBytes(p, "Punto;Lat\n1;45\n"); },
+       "It is not a GPX file, or it is damaged"},
+      {"text under .geojson", "testo.geojson", [](const std::string& p) { hardening::putBytes(p, "Punto;Lat\n"); },
+       "It is not a GeoJSON file, or it is damaged"},
+      {"a Shapefile without its .dbf", "punti.shp",
+       [](const std::string& p) {
+         writeShapefile(p, 4326, {{9, 45}});
+         std::filesystem::remove(p.substr(0, p.size() - 3) + "dbf");
+       },
+       "Its attribute table \"punti.dbf\" is missing: a Shapefile is its .shp, .shx and .dbf files together"},
+      {"a Shapefile in capitals without its .SHX", "PUNTI.SHP",
+       [](const std::string& p) {
+         const std::string stem = p.substr(0, p.size() - 9);
+         writeShapefile(stem + "punti.shp", 4326, {{9, 45}});
+         for (const char* part : {"SHP", "DBF", "PRJ"}) {
+           std::string lower = part;
+           for (char& c : lower) c = static_cast<char>(c - 'A' + 'a');
+           std::filesystem::rename(stem + "punti." + lower, stem + "PUNTI." + part);
+         }
+         std::filesystem::remove(stem + "punti.shx");
+       },
+       "Its index \"PUNTI.SHX\" is missing: a Shapefile is its .shp, .shx and .dbf files together"},
+      {"metres without a coordinate system", "senza prj.shp",
+       [](const std::string& p) { writeShapefile(p, 0, {{500000, 5000000}}); },
+       "Its coordinates are not degrees of latitude and longitude, and it has no coordinate system to convert "
+       "them with (for a Shapefile, its .prj file)"},
+  };
+  TempFolder folder;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string path = folder / c.file;
+    c.write(path);
+    const std::string expected = "Cannot read file \"" + path + "\". " + c.reason;
+    const hardening::Outcome outcome = hardening::inChild([&] { import::openFile(path); });
+    EXPECT_EQ(outcome.out.substr(0, expected.size()), expected) << outcome.out;
+    EXPECT_EQ(outcome.err, "");
+  }
+  const std::string gpx = folder / "giro.gpx";
+  hardening::putBytes(gpx, kTwoTracks);
+  EXPECT_EQ(hardening::errorOf([&] { import::openFile(gpx, import::SheetChoice::fromText("2")); }),
+            "Cannot read file \"" + gpx + "\". It is a GPS or GIS file, which has no sheets to choose from");
+}
+
+}  // namespace
