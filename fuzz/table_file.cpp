@@ -176,8 +176,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   table::writeTableFile(out, t, &writing);
   FUZZ_CHECK(writing.max == t.rowCount() && writing.values.back() == t.rowCount());
 
-  // Texts read from a file hold no line break, so the save has one line per
-  // row, and with a TAB between texts it holds each text unchanged.
+  // Unless a quoted field of a comma file ran over a line break, the save
+  // has one line per row, and with a TAB between texts it holds each text
+  // unchanged. A text with a break of its own is saved as it stands and
+  // cannot read back the same.
+  bool breaks = false;
+  for (int c = 0; c < t.columnCount(); ++c) {
+    breaks = breaks || t.header(c).find_first_of("\r\n") != std::string::npos;
+    for (int r = 0; r < t.rowCount(); ++r) breaks = breaks || t.cell(c, r).find_first_of("\r\n") != std::string::npos;
+  }
+  if (breaks) return 0;
   const std::string saved = fileBytes(out);
   const text::LineList savedLines = text::decodeLines(saved);
   const auto written = savedLines.lines();
