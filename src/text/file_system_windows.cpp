@@ -203,6 +203,7 @@ AtomicFile::AtomicFile(std::string path) : path_(std::move(path)), handle_(kNoHa
       ::CreateFileW(target.c_str(), FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                     nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
   const bool exists = probe != INVALID_HANDLE_VALUE;
+  DWORD keptAttributes = 0;
   if (!exists) {
     const DWORD error = ::GetLastError();
     if (error != ERROR_FILE_NOT_FOUND) cannotCreate(path_, error);
@@ -224,6 +225,13 @@ AtomicFile::AtomicFile(std::string path) : path_(std::move(path)), handle_(kNoHa
     // to open for writing; Wine running as root would not.
     if (known && (information.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_READONLY)) != 0) {
       cannotCreate(path_, ERROR_ACCESS_DENIED);
+    }
+    // What the file is marked as stays, as the Linux code keeps the
+    // permission bits; it has changed, so it is due for the archive.
+    if (known) {
+      keptAttributes = (information.dwFileAttributes & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM |
+                                                        FILE_ATTRIBUTE_NOT_CONTENT_INDEXED)) |
+                       FILE_ATTRIBUTE_ARCHIVE;
     }
     // Refused now rather than after the whole document is written: a file
     // that another program holds without sharing, or that its access rights
@@ -253,6 +261,15 @@ AtomicFile::AtomicFile(std::string path) : path_(std::move(path)), handle_(kNoHa
     }
   }
   replacing_ = exists;
+  if (keptAttributes != 0) {
+    FILE_BASIC_INFO basic{};
+    basic.FileAttributes = keptAttributes;
+    if (!::SetFileInformationByHandle(handleOf(handle_), FileBasicInfo, &basic, sizeof basic)) {
+      const DWORD error = ::GetLastError();
+      discard();
+      cannotCreate(path_, error);
+    }
+  }
 }
 
 AtomicFile::~AtomicFile() { discard(); }
@@ -269,20 +286,23 @@ void AtomicFile::commit() {
   if (!tempPath_.empty() && replacing_ && !::FlushFileBuffers(handleOf(handle_))) fail();
   if (!::CloseHandle(handleOf(std::exchange(handle_, kNoHandle)))) fail();
   if (tempPath_.empty()) return;
-  const std::wstring temporary = widen(tempPath_);
+  // A rename, which replaces the target in one step. (ReplaceFileW is no
+  // single step, and under Wine leaves a file of its own behind when the
+  // target is held.)
   const std::wstring target = widen(target_);
-  // ReplaceFileW keeps the replaced file's attributes, access rights and
-  // creation time, as the Linux code keeps the permission bits.
-  bool moved = replacing_ && ::ReplaceFileW(target.c_str(), temporary.c_str(), nullptr,
-                                            REPLACEFILE_IGNORE_MERGE_ERRORS | REPLACEFILE_IGNORE_ACL_ERRORS,
-                                            nullptr, nullptr);
-  DWORD error = moved ? ERROR_SUCCESS : ::GetLastError();
-  // A new file, or one deleted since the start: the name is free.
-  if (!moved && (!replacing_ || error == ERROR_FILE_NOT_FOUND)) {
-    moved = ::MoveFileExW(temporary.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
-    if (!moved) error = ::GetLastError();
-  }
-  if (!moved) {
+  if (!::MoveFileExW(widen(tempPath_).c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+    DWORD error = ::GetLastError();
+    // Windows says "access denied" for a target that a program has opened
+    // since the start (a viewer showing the old document); say that instead.
+    if (error == ERROR_ACCESS_DENIED) {
+      const HANDLE check = ::CreateFileW(target.c_str(), DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                         nullptr, OPEN_EXISTING, 0, nullptr);
+      if (check != INVALID_HANDLE_VALUE) {
+        ::CloseHandle(check);
+      } else if (::GetLastError() == ERROR_SHARING_VIOLATION) {
+        error = ERROR_SHARING_VIOLATION;
+      }
+    }
     discard();
     cannotCreate(path_, error);
   }

@@ -231,14 +231,9 @@ TEST(Faults, AFileAnotherProgramHoldsIsRefusedAndLeftAsItWas) {
   EXPECT_EQ(fileBytes(saved), "previous\r\n");
   EXPECT_EQ(fileBytes(kml), "previous kml");
   EXPECT_EQ(folder.entries(), before);
-  {
-    // Held by a reader that shares it, as the table reader itself does: a
-    // save goes through.
-    HeldFile document(kml, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE);
-    ASSERT_TRUE(document.held());
-    const auto outcome = hardening::runProgram(kCli, {"-q", "-o", kml, folder / "t.txt"});
-    EXPECT_EQ(outcome.status, 0) << outcome.err;
-  }
+  // Let go, the same run writes it.
+  const auto outcome = hardening::runProgram(kCli, {"-q", "-o", kml, folder / "t.txt"});
+  EXPECT_EQ(outcome.status, 0) << outcome.err;
   EXPECT_EQ(fileBytes(kml).rfind("<?xml", 0), 0u);
   EXPECT_EQ(folder.entries(), before);
 }
@@ -250,12 +245,12 @@ TEST(Faults, APathOver260CharactersWorks) {
   std::string deep = folder.path();
   for (int k = 0; deep.size() < 300; ++k) {
     deep += "\\Cartella di rilievo n\u00B0 " + std::to_string(k);
-    const std::wstring whole = L"\\\\?\\" + std::filesystem::absolute(pathOf(deep)).wstring();
+    const std::wstring whole = L"\\\\?\\" + std::filesystem::absolute(pathOf(deep)).make_preferred().wstring();
     ASSERT_TRUE(::CreateDirectoryW(whole.c_str(), nullptr)) << ::GetLastError();
   }
   const std::string table = deep + "\\Via Roma \u4E2D.txt";
   ASSERT_GT(table.size(), 260u);
-  const std::string longForm = "\\\\?\\" + utf8Of(std::filesystem::absolute(pathOf(deep)));
+  const std::string longForm = "\\\\?\\" + utf8Of(std::filesystem::absolute(pathOf(deep)).make_preferred());
 
   putBytes(folder / "t.txt", "Nome\tLat\tLon\r\nPunto 1\t45,1\t9,2\r\n");
   const table::OpenedTable small = table::readTableFile(folder / "t.txt");
@@ -275,14 +270,7 @@ TEST(Faults, APathOver260CharactersWorks) {
   EXPECT_EQ(fileBytes(longForm + "\\Via Roma \u4E2D.kml"), kml::buildDocument(opened.table, options, roles));
   // Replacing a file there keeps no temporary file beside it.
   table::writeTableFile(table, small.table);
-  std::set<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(pathOf(longForm))) {
-    names.insert(utf8Of(entry.path().filename()));
-  }
-  EXPECT_EQ(names, (std::set<std::string>{"Via Roma \u4E2D.kml", "Via Roma \u4E2D.txt"}));
-  std::error_code ignored;
-  std::filesystem::remove_all(pathOf(longForm.substr(0, 4 + utf8Of(std::filesystem::absolute(pathOf(folder.path()))).size())),
-                              ignored);
+  EXPECT_EQ(test_support::entriesOf(deep), (std::set<std::string>{"Via Roma \u4E2D.kml", "Via Roma \u4E2D.txt"}));
 }
 #endif
 

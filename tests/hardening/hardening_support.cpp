@@ -1,7 +1,5 @@
 #include "hardening_support.h"
 
-#include <filesystem>
-
 #include "text/error.h"
 
 #ifndef _WIN32
@@ -13,18 +11,12 @@
 
 namespace hardening {
 
-namespace fs = std::filesystem;
-
 TempFolder::TempFolder() : path_(test_support::newTempFolder("pintara-hardening")) {}
 
 // Read-only files and folders left by a test must not keep their files.
 TempFolder::~TempFolder() { test_support::removeTempFolder(path_); }
 
-std::set<std::string> TempFolder::entries() const {
-  std::set<std::string> names;
-  for (const auto& entry : fs::directory_iterator(pathOf(path_))) names.insert(utf8Of(entry.path().filename()));
-  return names;
-}
+std::set<std::string> TempFolder::entries() const { return test_support::entriesOf(path_); }
 
 std::string errorOf(const std::function<void()>& action) {
   try {

@@ -1,9 +1,8 @@
 #pragma once
 
-#include <filesystem>
 #include <functional>
+#include <set>
 #include <string>
-#include <system_error>
 #include <vector>
 
 #include "support/utf8_path.h"
@@ -15,16 +14,13 @@ namespace test_support {
 // A fresh folder under the system's temporary folder, its path in UTF-8.
 std::string newTempFolder(const std::string& prefix);
 
-// Removes a folder and all it holds, read-only files and folders included
-// (Windows deletes no read-only file).
-inline void removeTempFolder(const std::string& path) {
-  namespace fs = std::filesystem;
-  std::error_code ignored;
-  for (const auto& entry : fs::recursive_directory_iterator(pathOf(path), ignored)) {
-    fs::permissions(entry.path(), fs::perms::owner_all, fs::perm_options::add, ignored);
-  }
-  fs::remove_all(pathOf(path), ignored);
-}
+// Removes a folder and all it holds, read-only files and folders and paths
+// over 260 characters included; never throws.
+void removeTempFolder(const std::string& path);
+
+// The names in a folder, hidden ones included; a temporary file left
+// behind shows up here.
+std::set<std::string> entriesOf(const std::string& folder);
 
 // What a program said and how it ended.
 struct ProgramRun {

@@ -36,6 +36,31 @@ std::wstring quoted(const std::wstring& argument) {
   return result + L"\"";
 }
 
+// The \\?\ form of a path, which no length limit applies to.
+std::wstring longForm(const std::string& path) {
+  return L"\\\\?\\" + std::filesystem::absolute(pathOf(path)).make_preferred().wstring();
+}
+
+void removeAll(const std::wstring& folder) {
+  WIN32_FIND_DATAW found{};
+  const HANDLE search = ::FindFirstFileW((folder + L"\\*").c_str(), &found);
+  if (search != INVALID_HANDLE_VALUE) {
+    do {
+      const std::wstring name = found.cFileName;
+      if (name == L"." || name == L"..") continue;
+      const std::wstring inner = folder + L"\\" + name;
+      ::SetFileAttributesW(inner.c_str(), FILE_ATTRIBUTE_NORMAL);
+      if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+        removeAll(inner);
+      } else {
+        ::DeleteFileW(inner.c_str());
+      }
+    } while (::FindNextFileW(search, &found));
+    ::FindClose(search);
+  }
+  ::RemoveDirectoryW(folder.c_str());
+}
+
 std::string readAll(HANDLE pipe) {
   std::string text;
   char buffer[65536];
@@ -54,6 +79,21 @@ std::string newTempFolder(const std::string& prefix) {
     if (std::filesystem::create_directory(folder)) return utf8Of(folder);
   }
   std::abort();
+}
+
+void removeTempFolder(const std::string& path) { removeAll(longForm(path)); }
+
+std::set<std::string> entriesOf(const std::string& folder) {
+  std::set<std::string> names;
+  WIN32_FIND_DATAW found{};
+  const HANDLE search = ::FindFirstFileW((longForm(folder) + L"\\*").c_str(), &found);
+  if (search == INVALID_HANDLE_VALUE) return names;
+  do {
+    const std::wstring name = found.cFileName;
+    if (name != L"." && name != L"..") names.insert(utf8Of(std::filesystem::path(name)));
+  } while (::FindNextFileW(search, &found));
+  ::FindClose(search);
+  return names;
 }
 
 ProgramRun runProgram(const std::string& program, const std::vector<std::string>& args) {

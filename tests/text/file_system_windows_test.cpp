@@ -35,19 +35,13 @@ class FileSystemWindowsTest : public testing::Test {
 
   std::string path(const std::string& name) const { return dir_ + "\\" + name; }
 
-  std::set<std::string> entries() const {
-    std::set<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(pathOf(dir_))) {
-      names.insert(utf8Of(entry.path().filename()));
-    }
-    return names;
-  }
+  std::set<std::string> entries() const { return test_support::entriesOf(dir_); }
 
   std::string dir_;
 };
 
 // As the Linux code keeps the permission bits, a replaced file keeps its
-// attributes (and its access rights, which Wine does not keep).
+// attributes; being new, it is due for the archive.
 TEST_F(FileSystemWindowsTest, AReplacedFileKeepsItsAttributes) {
   for (DWORD attributes : {DWORD{FILE_ATTRIBUTE_HIDDEN}, DWORD{FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_SYSTEM}}) {
     SCOPED_TRACE(attributes);
@@ -56,7 +50,7 @@ TEST_F(FileSystemWindowsTest, AReplacedFileKeepsItsAttributes) {
     ASSERT_TRUE(::SetFileAttributesW(wide.c_str(), attributes));
     const DWORD before = ::GetFileAttributesW(wide.c_str());
     text::writeLines(path("out.txt"), listOf({"new"}), text::Encoding::Utf8);
-    EXPECT_EQ(::GetFileAttributesW(wide.c_str()), before);
+    EXPECT_EQ(::GetFileAttributesW(wide.c_str()), before | FILE_ATTRIBUTE_ARCHIVE);
     EXPECT_EQ(fileBytes(path("out.txt")), "new\r\n");
     EXPECT_EQ(entries(), std::set<std::string>{"out.txt"});
     ASSERT_TRUE(::SetFileAttributesW(wide.c_str(), FILE_ATTRIBUTE_NORMAL));

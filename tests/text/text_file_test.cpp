@@ -53,13 +53,7 @@ class TextFileTest : public testing::Test {
   std::string path(const std::string& name) const { return dir_ + "/" + name; }
 
   // What the folder holds: a temporary file left behind shows up here.
-  std::set<std::string> entries() const {
-    std::set<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(pathOf(dir_))) {
-      names.insert(utf8Of(entry.path().filename()));
-    }
-    return names;
-  }
+  std::set<std::string> entries() const { return test_support::entriesOf(dir_); }
 
   Lines readBack(const std::string& bytes) {
     putBytes(path("in.txt"), bytes);
