@@ -12,6 +12,7 @@
 #include <sstream>
 
 #include "support/system.h"
+#include "support/utf8_path.h"
 #include "text/line_list.h"
 
 namespace kml_test {

@@ -5,8 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "support/utf8_path.h"
-
 // What the tests ask of the operating system, one implementation per
 // system (system_posix.cpp, system_windows.cpp), as the file layer does.
 namespace test_support {

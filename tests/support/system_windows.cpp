@@ -12,6 +12,8 @@
 #include <random>
 #include <thread>
 
+#include "support/utf8_path.h"
+
 namespace test_support {
 
 namespace {
