@@ -47,10 +47,11 @@ class InputFile {
 // the target's place by commit(), once its data is on the disk. Destroyed
 // without commit, or after a failure, it leaves no trace and the target as it
 // was. A symbolic link is followed: the file it points to is replaced. An
-// existing target keeps its permission bits; one that is not a regular file
-// (a device, a pipe) is written in place.
+// existing target keeps its permission bits (on Windows its attributes); one
+// that is not a regular file (a device, a pipe) is written in place.
 // The constructor throws Error("Cannot create file \"<path>\". <reason>"),
-// also for a target without any write permission bit; write() and commit()
+// also for a target without any write permission bit (on Windows one marked
+// read-only, or held by another program without sharing); write() and commit()
 // throw Error("Stream write error"), commit() the create error when the
 // target cannot be replaced.
 class AtomicFile {
