@@ -1,5 +1,3 @@
-#include <unistd.h>
-
 #include <chrono>
 #include <cstdio>
 #include <exception>
@@ -11,16 +9,19 @@
 #include "cli/convert.h"
 #include "table/progress.h"
 #include "text/error.h"
+#include "text/file_system.h"
 #include "version.h"
 
 namespace {
+
+void say(const std::string& text) { text::writeStandardError(text); }
 
 // A percentage on one terminal line, redrawn a few times a second at most.
 class TerminalProgress : public table::Progress {
  public:
   explicit TerminalProgress(const char* what) : what_(what) {}
   ~TerminalProgress() override {
-    if (shown_) std::fputs("\r\033[K", stderr);
+    if (shown_) say("\r\033[K");
   }
   void setMaximum(int maximum) override { maximum_ = maximum; }
   void setValue(int value) override {
@@ -29,8 +30,9 @@ class TerminalProgress : public table::Progress {
     last_ = now;
     shown_ = true;
     int percent = maximum_ > 0 ? static_cast<int>(100LL * value / maximum_) : 100;
-    std::fprintf(stderr, "\rpintara-kml: %s %3d%%", what_, percent);
-    std::fflush(stderr);
+    char line[64];
+    std::snprintf(line, sizeof line, "\rpintara-kml: %s %3d%%", what_, percent);
+    say(line);
   }
 
  private:
@@ -43,12 +45,12 @@ class TerminalProgress : public table::Progress {
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::vector<std::string> args(argv + 1, argv + argc);
+  std::vector<std::string> args = text::commandLineArguments(argc, argv);
   cli::Arguments arguments;
   try {
     arguments = cli::parseArguments(args);
   } catch (const cli::UsageError& e) {
-    std::fprintf(stderr, "pintara-kml: %s\n", e.what());
+    say(std::string("pintara-kml: ") + e.what() + "\n");
     return 2;
   }
   if (arguments.help) {
@@ -60,22 +62,22 @@ int main(int argc, char** argv) {
     return 0;
   }
 
-  bool showProgress = !arguments.quiet && isatty(STDERR_FILENO);
+  bool showProgress = !arguments.quiet && text::standardErrorIsTerminal();
   try {
     TerminalProgress progress("converting");
     cli::convert(arguments, showProgress ? &progress : nullptr);
   } catch (const cli::UsageError& e) {
-    std::fprintf(stderr, "pintara-kml: %s\n", e.what());
+    say(std::string("pintara-kml: ") + e.what() + "\n");
     return 2;
   } catch (const text::Error& e) {
-    std::fprintf(stderr, "%s\n", text::errorBoxText(e.what()).c_str());
+    say(text::errorBoxText(e.what()) + "\n");
     return 1;
   } catch (const std::bad_alloc&) {
-    std::fputs("Out of memory.\n", stderr);
+    say("Out of memory.\n");
     return 1;
   } catch (const std::exception& e) {
     // Nothing the program knows of, yet still a message, never a crash.
-    std::fprintf(stderr, "pintara-kml: %s\n", e.what());
+    say(std::string("pintara-kml: ") + e.what() + "\n");
     return 1;
   }
   return 0;

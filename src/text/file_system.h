@@ -4,11 +4,13 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
-// The few things the program asks of the operating system's files, in one
-// place, so that another system needs another implementation of this header
-// and nothing else. Paths are UTF-8, as the dialogs and the command line give
-// them.
+// The few things the program asks of the operating system's files and
+// standard streams, in one place, so that another system needs another
+// implementation of this header and nothing else (file_system_posix.cpp,
+// file_system_windows.cpp). Paths are UTF-8, as the dialogs and the command
+// line give them.
 namespace text {
 
 // A file opened for reading, a piece at a time. A pipe that no program
@@ -31,6 +33,7 @@ class InputFile {
   // Regular files only.
   void seek(std::uint64_t offset);
 
+  // Throws the open error for an errno number (EFBIG: a device that never ends).
   [[noreturn]] void fail(int error) const;
 
  private:
@@ -44,10 +47,11 @@ class InputFile {
 // the target's place by commit(), once its data is on the disk. Destroyed
 // without commit, or after a failure, it leaves no trace and the target as it
 // was. A symbolic link is followed: the file it points to is replaced. An
-// existing target keeps its permission bits; one that is not a regular file
-// (a device, a pipe) is written in place.
+// existing target keeps its permission bits (on Windows its attributes); one
+// that is not a regular file (a device, a pipe) is written in place.
 // The constructor throws Error("Cannot create file \"<path>\". <reason>"),
-// also for a target without any write permission bit; write() and commit()
+// also for a target without any write permission bit (on Windows one marked
+// read-only, or held by another program without sharing); write() and commit()
 // throw Error("Stream write error"), commit() the create error when the
 // target cannot be replaced.
 class AtomicFile {
@@ -73,5 +77,15 @@ class AtomicFile {
 
 // Writes to the process's standard output; throws Error("Stream write error").
 void writeStandardOutput(std::string_view bytes);
+
+// A message for whoever reads standard error, written as it is (no line-end
+// translation); a Windows console shows its characters beyond ASCII too. A
+// message that cannot be written is dropped: it must not stop the work.
+void writeStandardError(std::string_view text);
+bool standardErrorIsTerminal();
+
+// The command line's arguments after the program's name, in UTF-8 whatever
+// the system's code page.
+std::vector<std::string> commandLineArguments(int argc, char** argv);
 
 }  // namespace text

@@ -214,4 +214,17 @@ void AtomicFile::discard() {
 
 void writeStandardOutput(std::string_view bytes) { writeAll(STDOUT_FILENO, bytes); }
 
+void writeStandardError(std::string_view text) {
+  try {
+    writeAll(STDERR_FILENO, text);
+  } catch (const Error&) {
+  }
+}
+
+bool standardErrorIsTerminal() { return ::isatty(STDERR_FILENO) == 1; }
+
+std::vector<std::string> commandLineArguments(int argc, char** argv) {
+  return std::vector<std::string>(argv + std::min(argc, 1), argv + argc);
+}
+
 }  // namespace text

@@ -1,7 +1,3 @@
-#include <fcntl.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -12,63 +8,34 @@
 
 #include "kml/run.h"
 #include "support/file_bytes.h"
+#include "support/system.h"
 #include "table/table_file.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-struct Result {
-  int status = -1;
-  std::string out;
-  std::string err;
-};
+using Result = test_support::ProgramRun;
 
-std::string slurp(const fs::path& path) { return fileBytes(path.string()); }
+std::string slurp(const fs::path& path) { return fileBytes(utf8Of(path)); }
 
 class CliTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() /
-           ("pintara-cli-" + std::to_string(getpid()) + "-" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-  }
-  void TearDown() override { fs::remove_all(dir_); }
+  void SetUp() override { dir_ = pathOf(test_support::newTempFolder("pintara-cli")); }
+  void TearDown() override { test_support::removeTempFolder(utf8Of(dir_)); }
 
-  Result run(std::vector<std::string> args) {
-    fs::path out = dir_ / "stdout";
-    fs::path err = dir_ / "stderr";
-    pid_t child = fork();
-    if (child == 0) {
-      int o = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-      int e = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-      dup2(o, 1);
-      dup2(e, 2);
-      std::vector<char*> argv;
-      std::string program = PINTARA_KML_CLI;
-      argv.push_back(program.data());
-      for (std::string& a : args) argv.push_back(a.data());
-      argv.push_back(nullptr);
-      execv(program.c_str(), argv.data());
-      _exit(127);
-    }
-    int status = 0;
-    waitpid(child, &status, 0);
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, slurp(out), slurp(err)};
-  }
+  Result run(const std::vector<std::string>& args) { return test_support::runProgram(PINTARA_KML_CLI, args); }
 
   fs::path file(const std::string& name, const std::string& bytes) {
-    fs::path p = dir_ / name;
-    putBytes(p.string(), bytes);
+    fs::path p = dir_ / pathOf(name);
+    putBytes(utf8Of(p), bytes);
     return p;
   }
 
   // The document the window would write for this file and these choices.
   std::string coreDocument(const fs::path& table, kml::Options options, kml::RoleSelection selection,
                            const char* layer = nullptr) {
-    table::OpenedTable opened = table::readTableFile(table.string());
+    table::OpenedTable opened = table::readTableFile(utf8Of(table));
     options.layerName = layer ? layer : opened.layerName;
     return kml::buildDocument(opened.table, options, selection);
   }
@@ -143,7 +110,7 @@ TEST_F(CliTest, WritesTheSameBytesAsTheWindowForEveryOption) {
     SCOPED_TRACE(c.name);
     fs::path out = dir_ / "out.kml";
     std::vector<std::string> args = c.args;
-    args.insert(args.end(), {"-q", "-o", out.string(), table.string()});
+    args.insert(args.end(), {"-q", "-o", utf8Of(out), utf8Of(table)});
     Result r = run(args);
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(slurp(out), coreDocument(table, c.options, c.selection));
@@ -155,20 +122,39 @@ TEST_F(CliTest, LayerAndDefaultOutputFollowTheTableName) {
   kml::RoleSelection roles;
   roles.latitude = "Lat";
   roles.longitude = "Lon";
-  ASSERT_EQ(run({"-q", table.string()}).status, 0);
+  ASSERT_EQ(run({"-q", utf8Of(table)}).status, 0);
   EXPECT_EQ(slurp(dir_ / "Via Roma.kml"), coreDocument(table, {}, roles));
 
-  ASSERT_EQ(run({"-q", "--layer", "Cantiere", table.string()}).status, 0);
+  ASSERT_EQ(run({"-q", "--layer", "Cantiere", utf8Of(table)}).status, 0);
   EXPECT_EQ(slurp(dir_ / "Via Roma.kml"), coreDocument(table, {}, roles, "Cantiere"));
 
   fs::path bare = file("LEGGIMI", kSurvey);
-  ASSERT_EQ(run({"-q", bare.string()}).status, 0);
+  ASSERT_EQ(run({"-q", utf8Of(bare)}).status, 0);
   EXPECT_TRUE(fs::exists(dir_ / "LEGGIMI.kml"));
+}
+
+// Windows gives a program its arguments in UTF-16; they reach the core as
+// UTF-8 whatever the code page.
+TEST_F(CliTest, NamesBeyondAsciiGoThroughTheCommandLine) {
+  fs::create_directory(dir_ / pathOf("Localit\u00E0"));
+  fs::path table = file("Localit\u00E0/Via Roma \u4E2D.txt", kSurvey);
+  kml::RoleSelection roles;
+  roles.latitude = "Lat";
+  roles.longitude = "Lon";
+  Result r = run({"-q", "--layer", "Cantiere \u00E8 \u4E2D", utf8Of(table)});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(slurp(dir_ / pathOf("Localit\u00E0/Via Roma \u4E2D.kml")),
+            coreDocument(table, {}, roles, "Cantiere \u00E8 \u4E2D"));
+
+  const std::string missing = utf8Of(dir_ / pathOf("Localit\u00E0/manca \u00FC.txt"));
+  Result m = run({missing});
+  EXPECT_EQ(m.status, 1);
+  EXPECT_EQ(m.err.rfind("Cannot open file \"" + missing + "\". ", 0), 0u) << m.err;
 }
 
 TEST_F(CliTest, StandardOutputGetsTheDocument) {
   fs::path table = file("punti.txt", kSurvey);
-  Result r = run({"-o", "-", table.string()});
+  Result r = run({"-o", "-", utf8Of(table)});
   ASSERT_EQ(r.status, 0) << r.err;
   kml::RoleSelection roles;
   roles.latitude = "Lat";
@@ -180,7 +166,7 @@ TEST_F(CliTest, StandardOutputGetsTheDocument) {
 
 TEST_F(CliTest, FindsCoordinateColumnsByCommonNames) {
   fs::path table = file("t.txt", "id\t LATITUDINE \tLng\r\n1\t45\t9\r\n");
-  Result r = run({"-o", "-", table.string()});
+  Result r = run({"-o", "-", utf8Of(table)});
   ASSERT_EQ(r.status, 0) << r.err;
   kml::RoleSelection roles;
   roles.latitude = "LATITUDINE";
@@ -191,22 +177,22 @@ TEST_F(CliTest, FindsCoordinateColumnsByCommonNames) {
 TEST_F(CliTest, ConversionFailuresExitOneAndLeaveTheOutputAlone) {
   fs::path table = file("t.txt", "N\tLat\tLon\r\n1\t45\t9\r\nP7\t46\t10\r\n");
   fs::path out = file("old.kml", "previous");
-  Result r = run({"--joined", "--cut", "-o", out.string(), table.string()});
+  Result r = run({"--joined", "--cut", "-o", utf8Of(out), utf8Of(table)});
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.err, "'P7' is not a valid integer value.\n");
   EXPECT_EQ(slurp(out), "previous");
 
-  Result toStdout = run({"--joined", "--cut", "-o", "-", table.string()});
+  Result toStdout = run({"--joined", "--cut", "-o", "-", utf8Of(table)});
   EXPECT_EQ(toStdout.status, 1);
   EXPECT_EQ(toStdout.out, "");
 
   fs::path missing = dir_ / "missing.txt";
-  Result m = run({missing.string()});
+  Result m = run({utf8Of(missing)});
   EXPECT_EQ(m.status, 1);
-  EXPECT_EQ(m.err.rfind("Cannot open file \"" + missing.string() + "\". ", 0), 0u) << m.err;
+  EXPECT_EQ(m.err.rfind("Cannot open file \"" + utf8Of(missing) + "\". ", 0), 0u) << m.err;
   EXPECT_FALSE(fs::exists(dir_ / "missing.kml"));
 
-  Result noFolder = run({"-o", (dir_ / "nowhere" / "x.kml").string(), table.string()});
+  Result noFolder = run({"-o", utf8Of(dir_ / "nowhere" / "x.kml"), utf8Of(table)});
   EXPECT_EQ(noFolder.status, 1);
   EXPECT_EQ(noFolder.err.rfind("Cannot create file \"", 0), 0u) << noFolder.err;
 }
@@ -219,15 +205,15 @@ TEST_F(CliTest, UsageErrorsExitTwoWithOneLine) {
     const char* says;
   };
   const Case cases[] = {
-      {{"--bogus", table.string()}, "unknown option '--bogus'"},
+      {{"--bogus", utf8Of(table)}, "unknown option '--bogus'"},
       {{}, "no TABLE given"},
-      {{table.string(), table.string()}, "one TABLE only"},
-      {{"--color", "Rosso", table.string()}, "verde, rosso, blu, giallo, arancione or viola"},
-      {{"--cut", table.string()}, "--cut needs --joined"},
-      {{"--alt", "Quota", table.string()}, "--alt: no column is headed 'Quota'"},
-      {{"--lat", "lat", table.string()}, "--lat: no column is headed 'lat'"},
-      {{noCoordinates.string()}, "--lat not given and no column is headed lat, latitude, latitudine, y, nord"},
-      {{"--lat", "A", noCoordinates.string()}, "--lon not given"},
+      {{utf8Of(table), utf8Of(table)}, "one TABLE only"},
+      {{"--color", "Rosso", utf8Of(table)}, "verde, rosso, blu, giallo, arancione or viola"},
+      {{"--cut", utf8Of(table)}, "--cut needs --joined"},
+      {{"--alt", "Quota", utf8Of(table)}, "--alt: no column is headed 'Quota'"},
+      {{"--lat", "lat", utf8Of(table)}, "--lat: no column is headed 'lat'"},
+      {{utf8Of(noCoordinates)}, "--lat not given and no column is headed lat, latitude, latitudine, y, nord"},
+      {{"--lat", "A", utf8Of(noCoordinates)}, "--lon not given"},
       {{"-o"}, "option -o needs a value"},
   };
   for (const Case& c : cases) {

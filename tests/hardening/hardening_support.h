@@ -1,13 +1,12 @@
 #pragma once
 
-#include <sys/types.h>
-
 #include <functional>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "support/file_bytes.h"
+#include "support/system.h"
 
 namespace hardening {
 
@@ -37,12 +36,12 @@ class TempFolder {
 std::string errorOf(const std::function<void()>& action);
 
 // What a child process said and how it ended.
-struct Outcome {
-  int status = -1;  // exit status, -1 when it did not exit normally
-  std::string out;
-  std::string err;
-  long peakKiB = 0;  // the child's peak resident memory
-};
+using Outcome = test_support::ProgramRun;
+
+using test_support::runProgram;
+
+#ifndef _WIN32
+// POSIX only: Windows has neither fork nor a file-size limit for a process.
 
 // Runs action in a child process whose file-size limit is limitBytes (no
 // limit when 0), as a disk that fills up there would; the child prints
@@ -50,7 +49,7 @@ struct Outcome {
 Outcome inChild(const std::function<void()>& action, unsigned long long limitBytes = 0);
 
 // Runs a program in a child process with that file-size limit.
-Outcome runProgram(const std::string& program, const std::vector<std::string>& args,
-                   unsigned long long limitBytes = 0);
+Outcome runProgram(const std::string& program, const std::vector<std::string>& args, unsigned long long limitBytes);
+#endif
 
 }  // namespace hardening

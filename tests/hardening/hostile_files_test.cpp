@@ -1,14 +1,25 @@
 // Files no surveyor meant to open: each ends in a clear message or in a
 // sound table, and a failed open changes nothing.
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <gtest/gtest.h>
 
 #include <random>
 #include <string>
 #include <vector>
+
+#ifdef _WIN32
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+
+#include <thread>
+#else
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 #include "hardening_support.h"
 #include "kml/run.h"
@@ -267,6 +278,7 @@ TEST(HostileFiles, BadFirstColumnTextsStopTheCutWithTheirOwnText) {
 
 // Chosen in a dialog or given on the command line, a device or a pipe is
 // read like a file, but never waited on for ever nor read without end.
+#ifndef _WIN32
 TEST(HostileFiles, PipesAndDevicesNeverHang) {
   hardening::TempFolder folder;
   const std::string fifo = folder / "tubo";
@@ -286,6 +298,31 @@ TEST(HostileFiles, PipesAndDevicesNeverHang) {
   EXPECT_EQ(errorOf([] { table::readTableFile("/dev/zero"); }), "Cannot open file \"/dev/zero\". File too large");
   EXPECT_EQ(errorOf([] { table::readTableFile("/dev/null"); }), "List index out of bounds (0)");
 }
+#else
+// Windows's own: the NUL device, and a named pipe read to its end.
+TEST(HostileFiles, PipesAndDevicesNeverHang) {
+  EXPECT_EQ(errorOf([] { table::readTableFile("NUL"); }), "List index out of bounds (0)");
+
+  const std::string name = "\\\\.\\pipe\\pintara-test-" + std::to_string(::GetCurrentProcessId());
+  const std::wstring wideName(name.begin(), name.end());
+  const HANDLE server = ::CreateNamedPipeW(wideName.c_str(), PIPE_ACCESS_OUTBOUND, PIPE_TYPE_BYTE | PIPE_WAIT, 1,
+                                           65536, 65536, 0, nullptr);
+  ASSERT_NE(server, INVALID_HANDLE_VALUE);
+  const std::string text = "A\tB\r\n1\t2\r\n";
+  std::thread writer([&] {
+    ::ConnectNamedPipe(server, nullptr);
+    DWORD written = 0;
+    ::WriteFile(server, text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
+    ::FlushFileBuffers(server);
+    ::CloseHandle(server);
+  });
+  table::OpenedTable piped;
+  const std::string message = errorOf([&] { piped = table::readTableFile(name); });
+  writer.join();
+  EXPECT_EQ(message, "no error");
+  EXPECT_EQ(piped.table.cell(1, 0), "2");
+}
+#endif
 
 // Found by the table-file fuzz target: Windows-1252 text that starts with
 // "þÿ" was saved as the bytes FE FF and read back as UTF-16.

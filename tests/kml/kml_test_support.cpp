@@ -1,14 +1,18 @@
 #include "kml_test_support.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
+
+#ifndef _WIN32
 #include <sys/wait.h>
+#endif
 
 #include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <sstream>
 
+#include "support/system.h"
+#include "support/utf8_path.h"
 #include "text/line_list.h"
 
 namespace kml_test {
@@ -35,16 +39,9 @@ kml::RoleSelection selectRoles(const std::string& latitude, const std::string& l
   return {latitude, longitude, altitude, description, colour};
 }
 
-TempDir::TempDir() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "pintara-kml-XXXXXX").string();
-  if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("cannot create " + pattern);
-  path_ = pattern;
-}
+TempDir::TempDir() : path_(pathOf(test_support::newTempFolder("pintara-kml"))) {}
 
-TempDir::~TempDir() {
-  std::error_code ignored;
-  std::filesystem::remove_all(path_, ignored);
-}
+TempDir::~TempDir() { test_support::removeTempFolder(utf8Of(path_)); }
 
 std::filesystem::path TempDir::write(const std::string& name, std::string_view bytes) const {
   const std::filesystem::path file = path_ / name;
@@ -54,6 +51,10 @@ std::filesystem::path TempDir::write(const std::string& name, std::string_view b
   return file;
 }
 
+// xmllint and the schema validator are Linux programs: on Windows the
+// checks skip, and the Linux build checks the same documents, whose bytes
+// the golden files hold.
+#ifndef _WIN32
 namespace {
 
 std::string quoted(const std::string& text) {
@@ -85,18 +86,30 @@ CommandResult runCommand(const std::string& program,
   return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
 }
 
+#endif
+
 void expectSchemaValid(const std::vector<std::filesystem::path>& files) {
+#ifdef _WIN32
+  GTEST_SKIP() << "the KML schema validator is a Linux program; the Linux build checks " << files.size()
+               << " documents of the same bytes";
+#else
   if (!std::filesystem::exists(PINTARA_KML_VALIDATE)) {
     GTEST_SKIP() << "no KML schema validator at " << PINTARA_KML_VALIDATE
                  << ": the shared folder with the offline schemas is not beside the project";
   }
   const CommandResult result = runCommand(quoted(PINTARA_KML_VALIDATE), files);
   EXPECT_EQ(result.status, 0) << result.output;
+#endif
 }
 
 void expectWellFormed(const std::vector<std::filesystem::path>& files) {
+#ifdef _WIN32
+  GTEST_SKIP() << "xmllint is a Linux program; the Linux build checks " << files.size()
+               << " documents of the same bytes";
+#else
   const CommandResult result = runCommand("xmllint --noout --nonet", files);
   EXPECT_EQ(result.status, 0) << result.output;
+#endif
 }
 
 std::size_t firstDifferentLine(std::string_view expected, std::string_view actual) {

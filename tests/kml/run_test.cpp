@@ -1,8 +1,10 @@
 #include "kml/run.h"
 
+#ifndef _WIN32
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <gtest/gtest.h>
 
@@ -116,6 +118,9 @@ TEST(RunTest, LineCountsOfWholeDocuments) {
   }
 }
 
+// An address-space limit in a forked child: POSIX only (Windows has no
+// fork, and the streaming it checks is the same code there).
+#ifndef _WIN32
 #if defined(__SANITIZE_ADDRESS__)
 constexpr bool kAddressSanitizer = true;
 #elif defined(__has_feature)
@@ -174,5 +179,6 @@ TEST(RunTest, ADocumentLargerThanTheMemoryLimitStreamsThrough) {
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
   EXPECT_EQ(message, "no error");
 }
+#endif
 
 }  // namespace

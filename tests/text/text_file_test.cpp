@@ -1,9 +1,11 @@
 #include "text/text_file.h"
 
+#ifndef _WIN32
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <gtest/gtest.h>
 
@@ -19,6 +21,7 @@
 #include "support/error_of.h"
 #include "support/file_bytes.h"
 #include "text/error.h"
+#include "support/system.h"
 
 namespace {
 
@@ -39,30 +42,18 @@ text::LineList listOf(const Lines& lines) {
 }
 
 using table_test::errorOf;
-
-mode_t modeOf(const std::string& path) {
-  struct stat status {};
-  EXPECT_EQ(::stat(path.c_str(), &status), 0) << path;
-  return status.st_mode & 07777;
-}
+using test_support::Failure;
+using test_support::reasonOf;
 
 class TextFileTest : public testing::Test {
  protected:
-  void SetUp() override {
-    std::string pattern = testing::TempDir() + "text_file_test.XXXXXX";
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
-  }
-  void TearDown() override { std::filesystem::remove_all(dir_); }
+  void SetUp() override { dir_ = test_support::newTempFolder("text_file_test"); }
+  void TearDown() override { test_support::removeTempFolder(dir_); }
 
   std::string path(const std::string& name) const { return dir_ + "/" + name; }
 
   // What the folder holds: a temporary file left behind shows up here.
-  std::set<std::string> entries() const {
-    std::set<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(dir_)) names.insert(entry.path().filename());
-    return names;
-  }
+  std::set<std::string> entries() const { return test_support::entriesOf(dir_); }
 
   Lines readBack(const std::string& bytes) {
     putBytes(path("in.txt"), bytes);
@@ -194,20 +185,22 @@ TEST_F(TextFileTest, AUtf8MarkedFileWithBadBytesIsRefused) {
 }
 
 TEST_F(TextFileTest, ReadingWhatCannotBeOpenedNamesThePathAndTheReason) {
-  ::mkdir(path("folder").c_str(), 0777);
-  putBytes(path("unreadable.txt"), "a\r\n");
-  ::chmod(path("unreadable.txt").c_str(), 0);
+  std::filesystem::create_directory(pathOf(path("folder")));
   struct Case {
     std::string path;
     std::string reason;
   };
   std::vector<Case> cases = {
-      {path("missing.txt"), "No such file or directory"},
-      {path("missing/in.txt"), "No such file or directory"},
-      {path("folder"), "Is a directory"},
+      {path("missing.txt"), reasonOf(Failure::NoSuchFile)},
+      {path("missing/in.txt"), reasonOf(Failure::NoSuchFolder)},
+      {path("folder"), reasonOf(Failure::IsAFolder)},
   };
+#ifndef _WIN32
+  putBytes(path("unreadable.txt"), "a\r\n");
+  ::chmod(path("unreadable.txt").c_str(), 0);
   // Root reads any file whatever its mode.
   if (::geteuid() != 0) cases.push_back({path("unreadable.txt"), "Permission denied"});
+#endif
   for (const Case& c : cases) {
     SCOPED_TRACE(c.path);
     EXPECT_EQ(errorOf([&] { text::readLines(c.path); }), "Cannot open file \"" + c.path + "\". " + c.reason);
@@ -265,20 +258,24 @@ TEST_F(TextFileTest, WritingReplacesTheWholeFile) {
 }
 
 TEST_F(TextFileTest, WhatCannotBeCreatedIsRefusedAndLeftAsItWas) {
-  ::mkdir(path("folder").c_str(), 0777);
+  std::filesystem::create_directory(pathOf(path("folder")));
   putBytes(path("readonly.txt"), "old\r\n");
-  ::chmod(path("readonly.txt").c_str(), 0444);
+  test_support::setReadOnly(path("readonly.txt"));
   putBytes(path("owner-read.txt"), "old\r\n");
+#ifdef _WIN32
+  test_support::setReadOnly(path("owner-read.txt"));
+#else
   ::chmod(path("owner-read.txt").c_str(), 0400);
+#endif
   const struct {
     std::string path;
     std::string reason;
   } cases[] = {
-      {path("missing/out.kml"), "No such file or directory"},
-      {path("readonly.txt"), "Permission denied"},
-      {path("owner-read.txt"), "Permission denied"},
-      {path("folder"), "Is a directory"},
-      {path("readonly.txt/out.kml"), "Not a directory"},
+      {path("missing/out.kml"), reasonOf(Failure::NoSuchFolder)},
+      {path("readonly.txt"), reasonOf(Failure::ReadOnly)},
+      {path("owner-read.txt"), reasonOf(Failure::ReadOnly)},
+      {path("folder"), reasonOf(Failure::IsAFolder)},
+      {path("readonly.txt/out.kml"), reasonOf(Failure::NotAFolder)},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.path);
@@ -288,6 +285,16 @@ TEST_F(TextFileTest, WhatCannotBeCreatedIsRefusedAndLeftAsItWas) {
   EXPECT_EQ(fileBytes(path("readonly.txt")), "old\r\n");
   EXPECT_EQ(fileBytes(path("owner-read.txt")), "old\r\n");
   EXPECT_EQ(entries(), (std::set<std::string>{"folder", "owner-read.txt", "readonly.txt"}));
+}
+
+// Mode bits, the umask, symbolic links, devices and file-size limits are
+// POSIX's; file_system_windows_test.cpp holds Windows's counterparts
+// (attributes, the NUL device, a target held by another program).
+#ifndef _WIN32
+mode_t modeOf(const std::string& path) {
+  struct stat status {};
+  EXPECT_EQ(::stat(path.c_str(), &status), 0) << path;
+  return status.st_mode & 07777;
 }
 
 TEST_F(TextFileTest, AnExistingFileKeepsItsPermissionBits) {
@@ -399,5 +406,6 @@ TEST_F(TextFileTest, AFullDiskLeavesTheTargetAsItWas) {
   EXPECT_EQ(fileBytes(path("table.txt")), lines.text());
   EXPECT_EQ(entries(), std::set<std::string>{"table.txt"});
 }
+#endif
 
 }  // namespace
