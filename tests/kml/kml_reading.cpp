@@ -4,6 +4,10 @@
 #include <libxml/tree.h>
 #include <stdlib.h>
 
+#include <algorithm>
+#include <charconv>
+#include <set>
+
 #include "kml/kml_test_support.h"
 
 namespace kml_reading {
@@ -141,5 +145,110 @@ std::optional<std::vector<OgrLayer>> ogrLayers(const std::filesystem::path& file
   }
   return layers;
 }
+
+}  // namespace kml_reading
+
+namespace kml_reading {
+
+namespace {
+
+// A number at the start of the text, as the program writes them.
+double number(std::string_view text) {
+  double value = 0;
+  std::from_chars(text.data(), text.data() + text.size(), value);
+  return value;
+}
+
+struct Box {
+  double north, south, east, west;
+  bool contains(const Box& other) const {
+    return other.north <= north && other.south >= south && other.east <= east && other.west >= west;
+  }
+  bool contains(double latitude, double longitude) const {
+    return latitude <= north && latitude >= south && longitude <= east && longitude >= west;
+  }
+};
+
+std::optional<Box> regionOf(const Node& parent) {
+  const Node* region = parent.child("Region");
+  if (region == nullptr) return std::nullopt;
+  const Node* box = region->child("LatLonAltBox");
+  const Node* lod = region->child("Lod");
+  if (box == nullptr || lod == nullptr || lod->child("minLodPixels") == nullptr) return std::nullopt;
+  return Box{number(box->childText("north")), number(box->childText("south")), number(box->childText("east")),
+             number(box->childText("west"))};
+}
+
+std::string folderOf(const std::string& name) {
+  const std::size_t slash = name.rfind('/');
+  return slash == std::string::npos ? std::string() : name.substr(0, slash + 1);
+}
+
+class Walker {
+ public:
+  explicit Walker(const std::map<std::string, std::string>& files) : files_(files) {}
+
+  TileWalk walk() {
+    visit("doc.kml", std::nullopt, true);
+    for (const auto& [name, bytes] : files_) {
+      if (seen_.count(name) == 0) result_.faults.push_back(name + ": never reached");
+    }
+    return result_;
+  }
+
+ private:
+  void visit(const std::string& name, const std::optional<Box>& region, bool root) {
+    const auto file = files_.find(name);
+    if (file == files_.end()) {
+      result_.faults.push_back(name + ": linked but not in the archive");
+      return;
+    }
+    if (!seen_.insert(name).second) {
+      result_.faults.push_back(name + ": reached twice");
+      return;
+    }
+    ++result_.tiles;
+    std::string why;
+    const std::optional<Node> kml = parseXml(file->second, why);
+    if (!kml) {
+      result_.faults.push_back(name + ": " + why);
+      return;
+    }
+    const std::vector<const Node*> placemarks = kml->all("Placemark");
+    result_.largestTile = std::max(result_.largestTile, placemarks.size());
+    for (const Node* placemark : placemarks) {
+      ++result_.placemarks[placemark->childText("name")];
+      const Node* point = placemark->child("Point");
+      if (!region || point == nullptr) continue;
+      const std::string coordinates = point->childText("coordinates");
+      const double longitude = number(coordinates);
+      const double latitude = number(std::string_view(coordinates).substr(coordinates.find(',') + 1));
+      if (!region->contains(latitude, longitude)) {
+        result_.faults.push_back(name + ": " + placemark->childText("name") + " lies outside the tile's region");
+      }
+    }
+    for (const Node* link : kml->all("NetworkLink")) {
+      const std::optional<Box> linked = regionOf(*link);
+      if (!root && !linked) result_.faults.push_back(name + ": a link without a Region and Lod");
+      if (region && linked && !region->contains(*linked)) {
+        result_.faults.push_back(name + ": a link's region leaves the tile's");
+      }
+      const Node* href = link->child("Link") ? link->child("Link")->child("href") : nullptr;
+      if (href == nullptr) {
+        result_.faults.push_back(name + ": a link without an href");
+        continue;
+      }
+      visit(folderOf(name) + href->text, linked, false);
+    }
+  }
+
+  const std::map<std::string, std::string>& files_;
+  std::set<std::string> seen_;
+  TileWalk result_;
+};
+
+}  // namespace
+
+TileWalk walkTiles(const std::map<std::string, std::string>& files) { return Walker(files).walk(); }
 
 }  // namespace kml_reading

@@ -45,3 +45,22 @@ std::optional<std::vector<OgrLayer>> ogrLayers(const std::filesystem::path& file
                                                std::string& why);
 
 }  // namespace kml_reading
+
+namespace kml_reading {
+
+// What following every network link of a regionated archive finds, from
+// "doc.kml" on.
+struct TileWalk {
+  std::map<std::string, int> placemarks;  // placemark name to times seen
+  std::size_t largestTile = 0;            // placemarks in the fullest file
+  std::size_t tiles = 0;                  // files reached
+  std::vector<std::string> faults;        // what is wrong, one line each
+};
+
+// Files by their names in the archive. A fault is a file linked but absent,
+// reached twice or never, not well-formed; a link below the root without a
+// Region and Lod, or whose Region leaves its tile's; a placemark with a
+// position outside its tile's Region.
+TileWalk walkTiles(const std::map<std::string, std::string>& files);
+
+}  // namespace kml_reading
