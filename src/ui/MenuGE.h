@@ -24,6 +24,7 @@ class QRadioButton;
 class QScrollArea;
 class ImageButton;
 class Prompts;
+class SezioneKML;
 class TableModel;
 class TInformazioni;
 
@@ -146,6 +147,8 @@ class TMenuGEN : public QWidget {
   QComboBox* ColoreColonna_LST = nullptr;
 
   QMenu* MenuTabella = nullptr;
+
+  SezioneKML* OpzioniKML_LAY = nullptr;
 };
 
 // The one main window of a run.
