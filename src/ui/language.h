@@ -44,7 +44,7 @@ inline constexpr std::array<Caption, 34> kEnglishCaptions{{
     {"QuoteColonna_LAB", "Quote da colonna:", "Quotas by column:"},
     {"QuoteAssolute_CHK", "assolute", "absolute"},
     {"QuoteRelative_CHK", "relative al terreno", "relative to the ground"},
-    {"Estrusi_CHK", "estrusi (una linea dal terreno)", "extruded (a line from the ground)"},
+    {"Estrusi_CHK", "estrusi (una linea dal terreno)", "extruded to the ground"},
     {"SuddividiZone_CHK", "Suddividi per zone", "Split into regions"},
     {"SuddividiZone_LAB",
      "Per rilievi di oltre 20.000 punti: Google Earth carica solo le zone in vista. Solo Punti Singoli (i percorsi "

@@ -133,13 +133,18 @@ void TestSezioneKML::standsInTheOptionsColumnWithEveryOptionOff() {
   }
   QVERIFY(child<QRadioButton>("QuoteAssolute_CHK")->isChecked());
   QVERIFY(!child<QComboBox>("Cartelle_LST")->isEnabled());
-  // Every text fits the column: nothing is cut off on the right.
-  for (QWidget* control : section->findChildren<QWidget*>()) {
-    if (!control->isVisible()) continue;
-    QVERIFY2(control->geometry().right() < section->width(), qPrintable(control->objectName()));
-    QVERIFY2(control->sizeHint().width() <= section->width() || qobject_cast<QLabel*>(control) != nullptr,
-             qPrintable(control->objectName()));
+  // Every text fits the column in both languages: nothing is cut off.
+  for (int language = 0; language < 2; ++language) {
+    for (QWidget* control : section->findChildren<QWidget*>()) {
+      if (!control->isVisible()) continue;
+      QVERIFY2(control->geometry().right() < section->width(), qPrintable(control->objectName()));
+      const auto* label = qobject_cast<QLabel*>(control);
+      QVERIFY2(control->sizeHint().width() <= section->width() || (label != nullptr && label->wordWrap()),
+               qPrintable(control->objectName()));
+    }
+    click("Lingua_IMG");
   }
+  QCOMPARE(child<QCheckBox>("Fumetto_CHK")->text(), QStringLiteral("All columns in the balloon"));
 }
 
 void TestSezioneKML::columnListsFollowTheHeadersAndKeepAChoice() {
