@@ -283,7 +283,7 @@ TEST_F(CliTest, UsageErrorsExitTwoWithOneLine) {
 }
 
 // The document inside an archive, as unzip gives it; nullopt without unzip.
-std::optional<std::string> unzipped(const fs::path& archive, const std::string& name) {
+[[maybe_unused]] std::optional<std::string> unzipped(const fs::path& archive, const std::string& name) {
   if (std::system("command -v unzip >/dev/null 2>&1") != 0) return std::nullopt;
   FILE* pipe = popen(("unzip -p '" + archive.string() + "' " + name).c_str(), "r");
   if (pipe == nullptr) return std::nullopt;
