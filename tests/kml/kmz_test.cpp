@@ -46,8 +46,8 @@ kml::RoleSelection selection() {
 table::Table survey(int rows) {
   std::vector<std::vector<std::string>> cells;
   for (int r = 0; r < rows; ++r) {
-    cells.push_back({std::to_string(r + 1 + r / 100), "45," + std::to_string(r * 7919 % 100000),
-                     "12," + std::to_string(r * 104729 % 100000), "P" + std::to_string(r), r % 7 ? "pozzo" : "città"});
+    cells.push_back({std::to_string(r + 1 + r / 100), "45," + std::to_string(r * 7919LL % 100000),
+                     "12," + std::to_string(r * 104729LL % 100000), "P" + std::to_string(r), r % 7 ? "pozzo" : "città"});
   }
   return kml_test::makeTable({"Numero", "Lat", "Lon", "Nome", "Tipo"}, cells);
 }

@@ -19,7 +19,7 @@ std::string surveyText(std::size_t bytes) {
   std::string text;
   for (int row = 0; text.size() < bytes; ++row) {
     text += "<Placemark><name>P" + std::to_string(row) + "</name><coordinates>12." +
-            std::to_string(row * 7919 % 100000) + ",45." + std::to_string(row * 104729 % 100000) +
+            std::to_string(row * 7919LL % 100000) + ",45." + std::to_string(row * 104729LL % 100000) +
             ",0</coordinates></Placemark>\r\n";
   }
   text.resize(bytes);
