@@ -127,7 +127,9 @@ PINTARA_BENCH(kml_options_1m) {
   const double perByte = (median(withBalloon.seconds) / static_cast<double>(withBalloon.bytes)) /
                          (median(kml.seconds) / static_cast<double>(kml.bytes));
   std::printf("   balloon: %.2f x the plain run's time per output byte (target at most 2)\n", perByte);
+  const double smaller = static_cast<double>(kml.bytes) / static_cast<double>(kmz.bytes);
   std::printf("   KMZ: %.1f x smaller than the KML (target at least 10), %.2f x its time (target at most 2.5)\n",
-              static_cast<double>(kml.bytes) / static_cast<double>(kmz.bytes), median(kmz.seconds) / median(kml.seconds));
-  std::printf("   regions: %.2f x the plain KMZ's time (target at most 3)\n", median(tiled.seconds) / median(kmz.seconds));
+              smaller, median(kmz.seconds) / median(kml.seconds));
+  std::printf("   regions: %.2f x the plain KMZ's time (target at most 3)\n",
+              median(tiled.seconds) / median(kmz.seconds));
 }

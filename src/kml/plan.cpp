@@ -109,7 +109,8 @@ std::string_view Plan::categoryStyleAt(std::size_t category) const {
 }
 
 std::span<const int> Plan::folderRows(std::size_t folder) const {
-  return std::span<const int>(folderOrder_).subspan(folderStart_[folder], folderStart_[folder + 1] - folderStart_[folder]);
+  const std::size_t first = folderStart_[folder];
+  return std::span<const int>(folderOrder_).subspan(first, folderStart_[folder + 1] - first);
 }
 
 }  // namespace kml

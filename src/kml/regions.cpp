@@ -66,7 +66,9 @@ std::optional<double> coordinate(std::string_view text, Commas commas, double li
   while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
   char digits[64];
   if (text.empty() || text.size() > sizeof digits) return std::nullopt;
-  for (std::size_t k = 0; k < text.size(); ++k) digits[k] = commas == Commas::ToPoints && text[k] == ',' ? '.' : text[k];
+  for (std::size_t k = 0; k < text.size(); ++k) {
+    digits[k] = commas == Commas::ToPoints && text[k] == ',' ? '.' : text[k];
+  }
   const char* end = digits + text.size();
   const char* start = digits[0] == '+' ? digits + 1 : digits;
   double value = 0;
@@ -169,7 +171,8 @@ class TileWriter {
       for (auto p = points.begin(); p != rest; ++p) own.push_back(p->row);
       const double latitude = box.middleLatitude();
       const double longitude = box.middleLongitude();
-      const auto north = std::stable_partition(rest, points.end(), [&](const Located& p) { return p.latitude < latitude; });
+      const auto south = [&](const Located& p) { return p.latitude < latitude; };
+      const auto north = std::stable_partition(rest, points.end(), south);
       const auto west = [&](const Located& p) { return p.longitude < longitude; };
       const auto southEast = std::stable_partition(rest, north, west);
       const auto northEast = std::stable_partition(north, points.end(), west);

@@ -106,7 +106,11 @@ void appendAttribute(text::LineList& out, std::string_view text) {
   std::size_t clean = 0;  // bytes from here on are copied by transform()
   for (std::size_t i = 0; i < text.size(); ++i) {
     const char c = text[i];
-    const char* reference = c == '"' ? "&quot;" : c == '\t' ? "&#9;" : c == '\n' ? "&#10;" : c == '\r' ? "&#13;" : nullptr;
+    const char* reference = c == '"'    ? "&quot;"
+                            : c == '\t' ? "&#9;"
+                            : c == '\n' ? "&#10;"
+                            : c == '\r' ? "&#13;"
+                                        : nullptr;
     if (reference == nullptr) continue;
     transform(text.substr(clean, i - clean), Commas::Keep, sink);
     sink.put(std::string_view(reference));

@@ -45,7 +45,8 @@ QtPrompts::QtPrompts(QWidget& owner)
   if (kml::kmzAvailable()) {
     dialogoKML_->setNameFilters({kKmlFilter, kKmzFilter});
     // The name gets the extension of the type chosen, unless it has one.
-    QObject::connect(dialogoKML_, &QFileDialog::filterSelected, dialogoKML_, [dialog = dialogoKML_](const QString& filter) {
+    QFileDialog* dialog = dialogoKML_;
+    QObject::connect(dialog, &QFileDialog::filterSelected, dialog, [dialog](const QString& filter) {
       dialog->setDefaultSuffix(filter == kKmzFilter ? QStringLiteral("kmz") : QStringLiteral("kml"));
     });
   }

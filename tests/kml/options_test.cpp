@@ -211,7 +211,9 @@ TEST(OptionsTest, GdalReadsEachFolderAsALayerHoldingItsPoints) {
       if (!layers) GTEST_SKIP() << why;
       std::map<std::string, std::vector<std::string>> found;
       for (const kml_reading::OgrLayer& layer : *layers) {
-        for (const kml_reading::OgrFeature& feature : layer.features) found[layer.name].push_back(feature.fields.at("Name"));
+        for (const kml_reading::OgrFeature& feature : layer.features) {
+          found[layer.name].push_back(feature.fields.at("Name"));
+        }
       }
       EXPECT_EQ(found, expected);
     }

@@ -34,7 +34,9 @@ std::optional<std::vector<Entry>> readArchive(const std::filesystem::path& archi
     }
     char buffer[1 << 16];
     zip_int64_t got;
-    while ((got = zip_fread(file, buffer, sizeof buffer)) > 0) entry.bytes.append(buffer, static_cast<std::size_t>(got));
+    while ((got = zip_fread(file, buffer, sizeof buffer)) > 0) {
+      entry.bytes.append(buffer, static_cast<std::size_t>(got));
+    }
     const bool failed = got < 0;
     if (failed) why = "libzip cannot read " + entry.name + ": " + zip_file_strerror(file);
     zip_fclose(file);
