@@ -89,17 +89,18 @@ SezioneKML::SezioneKML(QAbstractItemModel& tabella, QAbstractButton& puntiUniti,
   layout->addWidget(ColoriEstesi_CHK);
 
   layout->addSpacing(6);
-  layout->addWidget(control<QLabel>(this, "QuoteColonna_LAB", "Quote da colonna:", kCornflowerBlue));
-  QuoteAssolute_CHK = control<QRadioButton>(this, "QuoteAssolute_CHK", "assolute", kCornflowerBlue);
-  QuoteRelative_CHK = control<QRadioButton>(this, "QuoteRelative_CHK", "relative al terreno", kCornflowerBlue);
+  layout->addWidget(control<QLabel>(this, "QuotaColonna_LAB", "Quota da colonna:", kCornflowerBlue));
+  QuotaAssoluta_CHK = control<QRadioButton>(this, "QuotaAssoluta_CHK", "assoluta", kCornflowerBlue);
+  QuotaRelativa_CHK = control<QRadioButton>(this, "QuotaRelativa_CHK", "relativa al terreno", kCornflowerBlue);
   auto* heights = new QButtonGroup(this);
   heights->setObjectName(QStringLiteral("modoquote"));
-  heights->addButton(QuoteAssolute_CHK);
-  heights->addButton(QuoteRelative_CHK);
-  QuoteAssolute_CHK->setChecked(true);
-  Estrusi_CHK = control<QCheckBox>(this, "Estrusi_CHK", "estrusi (una linea dal terreno)", kCornflowerBlue);
-  layout->addWidget(QuoteAssolute_CHK);
-  layout->addWidget(QuoteRelative_CHK);
+  heights->addButton(QuotaAssoluta_CHK);
+  heights->addButton(QuotaRelativa_CHK);
+  QuotaAssoluta_CHK->setChecked(true);
+  Estrusi_CHK = control<QCheckBox>(this, "Estrusi_CHK", "estrusi", kCornflowerBlue);
+  Estrusi_CHK->setToolTip(QStringLiteral("Una linea dal terreno a ogni punto"));
+  layout->addWidget(QuotaAssoluta_CHK);
+  layout->addWidget(QuotaRelativa_CHK);
   layout->addWidget(Estrusi_CHK);
 
   layout->addSpacing(6);
@@ -150,7 +151,7 @@ void SezioneKML::opzioni(kml::Options& options) const {
   if (Cartelle_CHK->isChecked()) options.folders = kml::Folders::ByColumn;
   if (ColoriCategoria_CHK->isChecked()) options.colourSource = kml::ColourSource::Category;
   if (ColoriEstesi_CHK->isChecked()) options.colourWords = kml::ColourWords::Extended;
-  if (QuoteRelative_CHK->isChecked()) options.altitudeMode = kml::AltitudeMode::RelativeToGround;
+  if (QuotaRelativa_CHK->isChecked()) options.altitudeMode = kml::AltitudeMode::RelativeToGround;
   if (Estrusi_CHK->isChecked()) options.extrusion = kml::Extrusion::On;
   if (SuddividiZone_CHK->isEnabled() && SuddividiZone_CHK->isChecked()) options.regions = kml::Regions::On;
 }

@@ -44,8 +44,8 @@ class SezioneKML : public QWidget {
   QCheckBox* ColoriCategoria_CHK = nullptr;
   QComboBox* ColoriCategoria_LST = nullptr;
   QCheckBox* ColoriEstesi_CHK = nullptr;
-  QRadioButton* QuoteAssolute_CHK = nullptr;
-  QRadioButton* QuoteRelative_CHK = nullptr;
+  QRadioButton* QuotaAssoluta_CHK = nullptr;
+  QRadioButton* QuotaRelativa_CHK = nullptr;
   QCheckBox* Estrusi_CHK = nullptr;
   QCheckBox* SuddividiZone_CHK = nullptr;
   QLabel* SuddividiZone_LAB = nullptr;

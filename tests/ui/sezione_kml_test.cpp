@@ -85,7 +85,8 @@ class TestSezioneKML : public QObject {
   void check(const char* box) {
     auto* button = child<QAbstractButton>(box);
     child<QScrollArea>("Opzioni_LAY")->ensureWidgetVisible(button);
-    QTest::mouseClick(button, Qt::LeftButton);
+    // On the box, which a short text leaves far from the middle of the row.
+    QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(8, button->height() / 2));
   }
   QString open(const char* name, int rows) {
     const QString path = dir_->filePath(QLatin1String(name));
@@ -131,7 +132,7 @@ void TestSezioneKML::standsInTheOptionsColumnWithEveryOptionOff() {
                           "SuddividiZone_CHK"}) {
     QVERIFY2(!child<QCheckBox>(box)->isChecked(), box);
   }
-  QVERIFY(child<QRadioButton>("QuoteAssolute_CHK")->isChecked());
+  QVERIFY(child<QRadioButton>("QuotaAssoluta_CHK")->isChecked());
   QVERIFY(!child<QComboBox>("Cartelle_LST")->isEnabled());
   // Every text fits the column in both languages: nothing is cut off.
   for (int language = 0; language < 2; ++language) {
@@ -176,7 +177,7 @@ void TestSezioneKML::optionsReachTheRun() {
   child<QComboBox>("Descrizione_LST")->setCurrentIndex(4);
   check("QuoteDaColonna_CHK");
   check("DescrizioneDaColonna_CHK");
-  for (const char* box : {"Fumetto_CHK", "Cartelle_CHK", "ColoriCategoria_CHK", "QuoteRelative_CHK", "Estrusi_CHK"}) {
+  for (const char* box : {"Fumetto_CHK", "Cartelle_CHK", "ColoriCategoria_CHK", "QuotaRelativa_CHK", "Estrusi_CHK"}) {
     check(box);
   }
   child<QComboBox>("Cartelle_LST")->setCurrentIndex(5);
