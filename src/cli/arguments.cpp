@@ -4,6 +4,7 @@
 
 #include "kml/colours.h"
 #include "kml/role_names.h"
+#include "kml/run.h"
 
 namespace cli {
 
@@ -61,8 +62,9 @@ std::string usage() {
 Converts a tab-, semicolon- or comma-delimited table of surveyed points into a
 KML file.
 
-  -o, --output FILE      where to write; "-" for standard output
-                         (default: TABLE with its extension replaced by ".kml")
+  -o, --output FILE      where to write; "-" for standard output; a name
+                         ending in ".kmz" writes a KMZ archive (default: TABLE
+                         with its extension replaced by ".kml", or ".kmz")
   --layer NAME           layer name (default: TABLE's file name without extension)
   --lat HEADER           latitude column, by exact header text
   --lon HEADER           longitude column, by exact header text
@@ -75,6 +77,17 @@ KML file.
   --color WORD           )" +
          wrapped("the one colour (default " + std::string(kml::kDefaultColour) + "): " + colourList()) + R"(
   --color-column HEADER  colours from this column
+  --extended-colors      with --color-column: also English colour words,
+                         #RRGGBB and KML's aabbggrr
+  --color-by HEADER      a colour for each value of this column, shown in a
+                         "Legenda" folder
+  --balloon              every column in each placemark's balloon
+  --folders HEADER       one folder for each value of this column
+  --altitude-mode MODE   with --alt: absolute (default) or relative (heights
+                         above the ground)
+  --extrude              with --alt: a line from the ground to each point
+  --regions              tiles that Google Earth loads as they come into view,
+                         for large surveys; writes a KMZ, single points only
   --joined               joined points (paths) instead of single points
   --cut                  with --joined: cut paths where the first column's
                          numbers do not rise by 1
@@ -83,9 +96,13 @@ KML file.
   -h, --help             this text
   --version              the version
 
+--folders and --regions read the whole table into memory first; everything
+else reads it row by row.
+
 Example:
   pintara-kml --joined --cut --alt Quota --color rosso rilievo.txt
   pintara-kml --desc Nome --color-column Colore -o - punti.txt > punti.kml
+  pintara-kml --balloon --folders Tipo --color-by Tipo -o rilievo.kmz rilievo.txt
 
 Exit status: 0 written, 1 conversion failed, 2 usage error.
 )";
@@ -96,6 +113,9 @@ Arguments parseArguments(const std::vector<std::string>& args) {
   std::vector<std::string> positional;
   bool cut = false;
   bool optionsEnded = false;
+  bool extendedColours = false;
+  std::optional<std::string> altitudeMode;
+  bool extrude = false;
 
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
@@ -144,6 +164,27 @@ Arguments parseArguments(const std::vector<std::string>& args) {
       result.options.oneColour = word;
     } else if (name == "--color-column") {
       result.colourColumn = value();
+    } else if (name == "--extended-colors") {
+      flag();
+      extendedColours = true;
+    } else if (name == "--color-by") {
+      result.categoryColumn = value();
+    } else if (name == "--balloon") {
+      flag();
+      result.options.balloon = kml::Balloon::AllColumns;
+    } else if (name == "--folders") {
+      result.folderColumn = value();
+    } else if (name == "--altitude-mode") {
+      altitudeMode = value();
+      if (*altitudeMode != "absolute" && *altitudeMode != "relative") {
+        throw UsageError("unknown altitude mode '" + *altitudeMode + "': use absolute or relative");
+      }
+    } else if (name == "--extrude") {
+      flag();
+      extrude = true;
+    } else if (name == "--regions") {
+      flag();
+      result.options.regions = kml::Regions::On;
     } else if (name == "--joined") {
       flag();
       result.options.mode = kml::Mode::JoinedPoints;
@@ -182,15 +223,40 @@ Arguments parseArguments(const std::vector<std::string>& args) {
   if (result.altitude) result.options.altitudeSource = kml::AltitudeSource::Column;
   if (result.description) result.options.descriptionSource = kml::DescriptionSource::Column;
   if (result.colourColumn) result.options.colourSource = kml::ColourSource::Column;
+
+  if (result.colourColumn && result.categoryColumn) {
+    throw UsageError("--color-column and --color-by are two ways to colour the points: give one");
+  }
+  if (extendedColours) {
+    if (!result.colourColumn) throw UsageError("--extended-colors needs --color-column: it reads that column");
+    result.options.colourWords = kml::ColourWords::Extended;
+  }
+  if (result.categoryColumn) result.options.colourSource = kml::ColourSource::Category;
+  if (result.folderColumn) result.options.folders = kml::Folders::ByColumn;
+  if ((altitudeMode || extrude) && !result.altitude) {
+    throw UsageError(std::string(extrude ? "--extrude" : "--altitude-mode") +
+                     " needs --alt: points at ground level have no height");
+  }
+  if (altitudeMode == "relative") result.options.altitudeMode = kml::AltitudeMode::RelativeToGround;
+  if (extrude) result.options.extrusion = kml::Extrusion::On;
+  if (result.options.regions == kml::Regions::On) {
+    if (result.options.mode == kml::Mode::JoinedPoints) {
+      throw UsageError("--regions is for single points: paths are not split into regions (leave out --joined)");
+    }
+    if (result.output && kml::containerOf(*result.output) != kml::Container::Kmz) {
+      throw UsageError("--regions writes a KMZ archive: give an output name ending in .kmz");
+    }
+  }
   return result;
 }
 
-std::string defaultOutput(const std::string& tablePath) {
+std::string defaultOutput(const std::string& tablePath, bool archive) {
+  const char* extension = archive ? ".kmz" : ".kml";
   std::size_t nameStart = tablePath.find_last_of('/');
   nameStart = nameStart == std::string::npos ? 0 : nameStart + 1;
   std::size_t dot = tablePath.find_last_of('.');
-  if (dot == std::string::npos || dot < nameStart || dot == nameStart) return tablePath + ".kml";
-  return tablePath.substr(0, dot) + ".kml";
+  if (dot == std::string::npos || dot < nameStart || dot == nameStart) return tablePath + extension;
+  return tablePath.substr(0, dot) + extension;
 }
 
 }  // namespace cli

@@ -20,6 +20,8 @@ struct Arguments {
   std::optional<std::string> altitude;
   std::optional<std::string> description;
   std::optional<std::string> colourColumn;
+  std::optional<std::string> folderColumn;
+  std::optional<std::string> categoryColumn;
   kml::Options options;  // layer name filled in later
   bool quiet = false;
   bool help = false;
@@ -39,7 +41,7 @@ Arguments parseArguments(const std::vector<std::string>& args);
 std::string usage();
 
 // Where the KML goes when --output is not given: the table's name with its
-// extension replaced by ".kml".
-std::string defaultOutput(const std::string& tablePath);
+// extension replaced by ".kml", or by ".kmz" with --regions.
+std::string defaultOutput(const std::string& tablePath, bool archive = false);
 
 }  // namespace cli

@@ -1,6 +1,7 @@
 #include "cli/convert.h"
 
 #include <memory>
+#include <optional>
 #include <string_view>
 
 #include "kml/role_names.h"
@@ -9,6 +10,7 @@
 #include "table/row_source.h"
 #include "table/table_file.h"
 #include "text/byte_sink.h"
+#include "text/error.h"
 
 namespace cli {
 
@@ -49,22 +51,39 @@ kml::RoleSelection selectRoles(const table::RowSource& rows, const Arguments& a)
   if (a.altitude) selection.altitude = requireHeader(rows, *a.altitude, "--alt");
   if (a.description) selection.description = requireHeader(rows, *a.description, "--desc");
   if (a.colourColumn) selection.colour = requireHeader(rows, *a.colourColumn, "--color-column");
+  if (a.folderColumn) selection.folder = requireHeader(rows, *a.folderColumn, "--folders");
+  if (a.categoryColumn) selection.category = requireHeader(rows, *a.categoryColumn, "--color-by");
   return selection;
 }
 
 }  // namespace
 
 void convert(const Arguments& arguments, table::Progress* progress) {
-  // The file is read as it goes by, never whole: memory stays a few
-  // batches whatever the number of rows.
-  table::FileRows rows(arguments.table, progress);
+  const std::string path = arguments.output
+                               ? *arguments.output
+                               : defaultOutput(arguments.table, arguments.options.regions == kml::Regions::On);
+  const kml::Container container = path == "-" ? kml::Container::Kml : kml::containerOf(path);
+  if (container == kml::Container::Kmz && !kml::kmzAvailable()) {
+    throw text::Error("KMZ is not available in this build: write a .kml file");
+  }
+
+  // The file is read as it goes by, never whole, so that memory stays a few
+  // batches whatever the number of rows; only folders and regions, which
+  // take the rows out of their order, read the whole table first.
+  std::optional<table::OpenedTable> whole;
+  std::unique_ptr<table::RowSource> rows;
+  if (kml::needsEveryRow(arguments.options)) {
+    whole = table::readTableFile(arguments.table, progress);
+    rows = std::make_unique<table::TableRows>(whole->table);
+  } else {
+    rows = std::make_unique<table::FileRows>(arguments.table, progress);
+  }
   kml::Options options = arguments.options;
   options.layerName = arguments.layer ? *arguments.layer : table::layerNameOf(arguments.table);
-  kml::Run run(rows, options, selectRoles(rows, arguments));
+  kml::Run run(*rows, options, selectRoles(*rows, arguments));
   // Before any output, so that standard output never gets half a document.
   run.check();
 
-  const std::string path = arguments.output ? *arguments.output : defaultOutput(arguments.table);
   std::unique_ptr<text::ByteSink> output;
   if (path == "-") {
     output = std::make_unique<text::StandardOutputSink>();
@@ -72,7 +91,7 @@ void convert(const Arguments& arguments, table::Progress* progress) {
     output = std::make_unique<text::FileSink>(path);
   }
   text::BackgroundSink background(*output);
-  run.write(background);
+  run.write(background, nullptr, container);
 }
 
 }  // namespace cli

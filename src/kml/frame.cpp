@@ -2,7 +2,9 @@
 
 #include <string_view>
 
+#include "kml/balloon.h"
 #include "kml/line_internal.h"
+#include "kml/plan.h"
 #include "kml/row_values.h"
 #include "text/line_list.h"
 
@@ -38,7 +40,8 @@ constexpr CatalogueEntry kCatalogue[] = {
     {"msn_wht-Rosso", {"sh_wht-Rosso", true}, {"sn_wht-Rosso", false}, "ff0000ff", "ff0000ff"},
 };
 
-void writeStyle(text::LineList& out, const Style& style, const CatalogueEntry& colour, Mode mode) {
+void writeStyle(text::LineList& out, const Style& style, const CatalogueEntry& colour, Mode mode,
+                std::string_view balloon) {
   out.append("<Style id=\"").append(style.id).append("\">");
   out.endLine();
   line(out, "<IconStyle>");
@@ -59,32 +62,63 @@ void writeStyle(text::LineList& out, const Style& style, const CatalogueEntry& c
         .append("</color><width>1.0</width></LineStyle>");
     out.endLine();
   }
+  if (!balloon.empty()) line(out, balloon);
   line(out, style.id == "sn_wht-Giallo" ? "<ListStyle> " : "<ListStyle>");
   line(out, "</ListStyle>");
   line(out, "</Style>");
 }
 
-void writeStyleMap(text::LineList& out, const CatalogueEntry& colour) {
-  const Style& normal = colour.first.highlight ? colour.second : colour.first;
-  const Style& highlight = colour.first.highlight ? colour.first : colour.second;
-  out.append("<StyleMap id=\"").append(colour.mapId).append("\">");
+void writeStyleMap(text::LineList& out, std::string_view mapId, std::string_view normal, std::string_view highlight) {
+  out.append("<StyleMap id=\"").append(mapId).append("\">");
   out.endLine();
   line(out, "<Pair>");
   line(out, "<key>normal</key>");
-  out.append("<styleUrl>#").append(normal.id).append("</styleUrl>");
+  out.append("<styleUrl>#").append(normal).append("</styleUrl>");
   out.endLine();
   line(out, "</Pair>");
   line(out, "<Pair>");
   line(out, "<key>highlight</key>");
-  out.append("<styleUrl>#").append(highlight.id).append("</styleUrl>");
+  out.append("<styleUrl>#").append(highlight).append("</styleUrl>");
   out.endLine();
   line(out, "</Pair>");
   line(out, "</StyleMap>");
 }
 
+void writeStyleMap(text::LineList& out, const CatalogueEntry& colour) {
+  const Style& normal = colour.first.highlight ? colour.second : colour.first;
+  const Style& highlight = colour.first.highlight ? colour.first : colour.second;
+  writeStyleMap(out, colour.mapId, normal.id, highlight.id);
+}
+
+// A colour beyond the six: its normal and highlight styles and their map,
+// shaped as the catalogue's.
+void writeExtraStyle(text::LineList& out, KmlColour colour, Mode mode, std::string_view balloon) {
+  const std::string hex = hexOf(colour);
+  for (const bool highlight : {false, true}) {
+    out.append(highlight ? "<Style id=\"sh_c-" : "<Style id=\"sn_c-").append(hex).append("\">");
+    out.endLine();
+    line(out, "<IconStyle>");
+    out.append("<color>").append(hex).append("</color>");
+    out.endLine();
+    line(out, highlight ? "<scale>0.827273</scale>" : "<scale>0.7</scale>");
+    line(out, "<Icon>");
+    out.append("<href>").append(kIcon).append("</href>");
+    out.endLine();
+    line(out, "</Icon>");
+    line(out, "</IconStyle>");
+    if (mode == Mode::JoinedPoints) {
+      out.append("<LineStyle><color>").append(hex).append("</color><width>1.0</width></LineStyle>");
+      out.endLine();
+    }
+    if (!balloon.empty()) line(out, balloon);
+    line(out, "</Style>");
+  }
+  writeStyleMap(out, extraStyleMapId(colour), "sn_c-" + hex, "sh_c-" + hex);
+}
+
 }  // namespace
 
-void writeFrameHead(text::LineList& out, const Options& options) {
+void writeDocumentHead(text::LineList& out, std::string_view name, std::string_view suffix) {
   line(out, "<?xml version=\"1.0\" encoding=\"UTF-8\"?>");
   line(out,
        "<kml xmlns=\"http://www.opengis.net/kml/2.2\""
@@ -93,15 +127,27 @@ void writeFrameHead(text::LineList& out, const Options& options) {
        " xmlns:atom=\"http://www.w3.org/2005/Atom\">");
   line(out, "<Document>");
   out.append("<name>");
-  appendText(out, options.layerName, Commas::Keep);
-  out.append(".kml</name>");
+  appendText(out, name, Commas::Keep);
+  out.append(suffix).append("</name>");
   out.endLine();
+}
 
+void writeStyles(text::LineList& out, const Options& options, const Plan& plan) {
+  const std::string balloon =
+      options.balloon == Balloon::AllColumns ? balloonStyleLine(plan.fieldNames()) : std::string();
   for (const CatalogueEntry& colour : kCatalogue) {
-    writeStyle(out, colour.first, colour, options.mode);
-    writeStyle(out, colour.second, colour, options.mode);
+    writeStyle(out, colour.first, colour, options.mode, balloon);
+    writeStyle(out, colour.second, colour, options.mode, balloon);
     writeStyleMap(out, colour);
   }
+  for (KmlColour colour : plan.extraColours()) writeExtraStyle(out, colour, options.mode, balloon);
+}
+
+void writeFrameHead(text::LineList& out, const Options& options) { writeFrameHead(out, options, Plan()); }
+
+void writeFrameHead(text::LineList& out, const Options& options, const Plan& plan) {
+  writeDocumentHead(out, options.layerName, ".kml");
+  writeStyles(out, options, plan);
 
   // Open comes before the description: the schema fixes that order.
   line(out, "<Folder>");
@@ -116,6 +162,31 @@ void writeFrameHead(text::LineList& out, const Options& options) {
   line(out, "<maxSnippetLines>2</maxSnippetLines>");
   line(out, "</ListStyle></Style>");
 }
+
+void writeLegend(text::LineList& out, const Plan& plan) {
+  line(out, "<Folder>");
+  line(out, "<name>Legenda</name>");
+  for (std::size_t k = 0; k < plan.categories().size(); ++k) {
+    line(out, "<Placemark>");
+    out.append("<name>");
+    appendText(out, shownValue(plan.categories()[k]), Commas::Keep);
+    out.append("</name>");
+    out.endLine();
+    line(out, plan.categoryStyleAt(k));
+    line(out, "</Placemark>");
+  }
+  line(out, "</Folder>");
+}
+
+void writeFolderHead(text::LineList& out, std::string_view value) {
+  line(out, "<Folder>");
+  out.append("<name>");
+  appendText(out, shownValue(value), Commas::Keep);
+  out.append("</name>");
+  out.endLine();
+}
+
+void writeFolderEnd(text::LineList& out) { line(out, "</Folder>"); }
 
 void writeFrameClosing(text::LineList& out) {
   line(out, "</Folder>");

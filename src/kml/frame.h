@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 #include "kml/options.h"
 
 namespace text {
@@ -8,10 +10,28 @@ class LineList;
 
 namespace kml {
 
+class Plan;
+
 // The fixed text around the rows: document head, style catalogue and folder
 // head before them, the closing lines after. Only the layer name and the
-// mode change it.
+// mode change it, and the options beyond the first version's through the
+// plan: the balloon in every style, and the styles of further colours.
 void writeFrameHead(text::LineList& out, const Options& options);
+void writeFrameHead(text::LineList& out, const Options& options, const Plan& plan);
 void writeFrameClosing(text::LineList& out);
+
+// Pieces of the head, also for the tiles of a regionated archive: the XML
+// declaration down to the document's name (`name` escaped, `suffix` as it
+// stands), and the styles.
+void writeDocumentHead(text::LineList& out, std::string_view name, std::string_view suffix);
+void writeStyles(text::LineList& out, const Options& options, const Plan& plan);
+
+// The "Legenda" folder: an empty placemark per category, named by its value
+// and in its colour.
+void writeLegend(text::LineList& out, const Plan& plan);
+
+// A folder of the folder column's value; "(vuoto)" for the empty text.
+void writeFolderHead(text::LineList& out, std::string_view value);
+void writeFolderEnd(text::LineList& out);
 
 }  // namespace kml

@@ -11,10 +11,26 @@ enum class Cutting { Off, On };
 enum class NumberFormat { Point, Comma };
 enum class AltitudeSource { GroundLevel, Column };
 enum class DescriptionSource { None, Column };
-enum class ColourSource { OneColour, Column };
+// Category: each distinct value of the category column its own colour.
+enum class ColourSource { OneColour, Column, Category };
+
+// What the colour column's cells may name: the six Italian words, or also
+// English words, "#RRGGBB" and KML's "aabbggrr".
+enum class ColourWords { Italian, Extended };
+// Every column of the row in the placemark's balloon.
+enum class Balloon { Off, AllColumns };
+// One folder per distinct value of the folder column.
+enum class Folders { Off, ByColumn };
+// How heights from a column are taken; ground level ignores both.
+enum class AltitudeMode { Absolute, RelativeToGround };
+enum class Extrusion { Off, On };
+// Placemarks split into tiles that Google Earth loads as they come into
+// view; written as a KMZ archive, single points only.
+enum class Regions { Off, On };
 
 // Everything a KML run reads from the window's option controls, taken once
 // when the run starts so that a change during the run cannot mix two modes.
+// The defaults write what the first version wrote, byte for byte.
 struct Options {
   Mode mode = Mode::SinglePoints;
   Cutting cutting = Cutting::Off;
@@ -24,6 +40,18 @@ struct Options {
   ColourSource colourSource = ColourSource::OneColour;
   std::string oneColour = std::string(kDefaultColour);
   std::string layerName = "Punti";
+  ColourWords colourWords = ColourWords::Italian;
+  Balloon balloon = Balloon::Off;
+  Folders folders = Folders::Off;
+  AltitudeMode altitudeMode = AltitudeMode::Absolute;
+  Extrusion extrusion = Extrusion::Off;
+  Regions regions = Regions::Off;
 };
+
+// Whether the run reads rows out of their order, so that its source must
+// hold every row (table::RowSource::holdsEveryRow()).
+inline bool needsEveryRow(const Options& options) {
+  return options.folders == Folders::ByColumn || options.regions == Regions::On;
+}
 
 }  // namespace kml

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "kml/balloon.h"
 #include "kml/line_internal.h"
 #include "kml/row_values.h"
 #include "table/integer.h"
@@ -14,9 +15,21 @@ namespace kml {
 PathWriter::PathWriter(const Options& options, const RowValues& values)
     : values_(values),
       altitudeColumn_(options.altitudeSource == AltitudeSource::Column),
-      cutting_(options.cutting == Cutting::On) {}
+      cutting_(options.cutting == Cutting::On),
+      balloon_(options.balloon == Balloon::AllColumns),
+      extruded_(altitudeColumn_ && options.extrusion == Extrusion::On) {
+  // A path without an altitude mode lies on the ground, as the first
+  // version's always did; extruding needs heights above it.
+  if (altitudeColumn_ && options.altitudeMode == AltitudeMode::RelativeToGround) {
+    altitudeModeLine_ = "<altitudeMode>relativeToGround</altitudeMode>";
+  } else if (extruded_) {
+    altitudeModeLine_ = "<altitudeMode>absolute</altitudeMode>";
+  }
+}
 
-void PathWriter::openFirst(text::LineList& out) { open(out, StylePlace::FirstPath, 0); }
+void PathWriter::openFirst(text::LineList& out) { open(out, StylePlace::FirstPath, 0, 0); }
+
+void PathWriter::openAt(text::LineList& out, int row) { open(out, StylePlace::FirstPath, row, row); }
 
 void PathWriter::row(text::LineList& out, int row, bool hasNext) {
   const Commas numbers = values_.numbers();
@@ -34,13 +47,13 @@ void PathWriter::row(text::LineList& out, int row, bool hasNext) {
   if (cutting_ && hasNext && cutAfter(values_, row)) {
     close(out);
     // The new path takes the colour of the row that ended the old one.
-    open(out, StylePlace::PathAfterCut, row);
+    open(out, StylePlace::PathAfterCut, row, row + 1);
   }
 }
 
 void PathWriter::closeLast(text::LineList& out) { close(out); }
 
-void PathWriter::open(text::LineList& out, StylePlace place, int styleRow) {
+void PathWriter::open(text::LineList& out, StylePlace place, int styleRow, int firstRow) {
   ++counter_;
   char digits[16];
   const auto end = std::to_chars(digits, digits + sizeof digits, counter_).ptr;
@@ -49,8 +62,11 @@ void PathWriter::open(text::LineList& out, StylePlace place, int styleRow) {
   out.append("</name>");
   out.endLine();
   line(out, values_.styleReference(place, styleRow));
+  if (balloon_) writeExtendedData(out, values_, firstRow);
   line(out, "<LineString>");
+  if (extruded_) line(out, "<extrude>1</extrude>");
   line(out, "<tessellate>1</tessellate>");
+  if (!altitudeModeLine_.empty()) line(out, altitudeModeLine_);
   line(out, "<coordinates>");
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 #include "kml/options.h"
 #include "kml/row_values.h"
 
@@ -18,19 +20,25 @@ class PathWriter {
   PathWriter(const Options& options, const RowValues& values);
 
   void openFirst(text::LineList& out);
-  // `hasNext`: a row follows this one, so the cut is tested. Throws
-  // text::Error when the cut meets a first-column text that is not an
-  // integer, the next row's text being converted first.
+  // Opens a path that starts at `row`, as the first path starts at row 0:
+  // with folders, a path starts wherever the folder's rows resume.
+  void openAt(text::LineList& out, int row);
+  // `hasNext`: the next row continues this path unless cut, so the cut is
+  // tested. Throws text::Error when the cut meets a first-column text that
+  // is not an integer, the next row's text being converted first.
   void row(text::LineList& out, int row, bool hasNext);
   void closeLast(text::LineList& out);
 
  private:
-  void open(text::LineList& out, StylePlace place, int styleRow);
+  void open(text::LineList& out, StylePlace place, int styleRow, int firstRow);
   void close(text::LineList& out);
 
   const RowValues& values_;
   bool altitudeColumn_;
   bool cutting_;
+  bool balloon_;
+  bool extruded_;
+  std::string_view altitudeModeLine_;  // empty: none
   int counter_ = 0;  // paths opened so far
 };
 

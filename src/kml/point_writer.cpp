@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "kml/balloon.h"
 #include "kml/line_internal.h"
 #include "kml/row_values.h"
 #include "text/line_list.h"
@@ -47,11 +48,17 @@ void writePoint(text::LineList& out, const Options& options, const RowValues& va
   line(out, "<gx:altitudeMode>relativeToSeaFloor</gx:altitudeMode>");
   line(out, "</LookAt>");
   line(out, values.styleReference(StylePlace::Point, row));
+  if (options.balloon == Balloon::AllColumns) writeExtendedData(out, values, row);
   line(out, "<Point>");
   // The schema wants geometry extensions such as gx:drawOrder before extrude.
   line(out, "<gx:drawOrder>1</gx:drawOrder>");
-  line(out, "<extrude>0</extrude>");
-  if (altitudeColumn) line(out, "<altitudeMode>absolute</altitudeMode>");
+  // Heights and their line to the ground only where heights come from a column.
+  const bool extruded = altitudeColumn && options.extrusion == Extrusion::On;
+  line(out, extruded ? "<extrude>1</extrude>" : "<extrude>0</extrude>");
+  if (altitudeColumn) {
+    line(out, options.altitudeMode == AltitudeMode::RelativeToGround ? "<altitudeMode>relativeToGround</altitudeMode>"
+                                                                     : "<altitudeMode>absolute</altitudeMode>");
+  }
   out.append("<coordinates>");
   appendText(out, longitude, numbers);
   out.append(",");

@@ -23,6 +23,8 @@ ColumnRoles resolveRoles(const table::RowSource& rows, const RoleSelection& sele
   roles.altitude = resolve(rows, selection.altitude);
   roles.description = resolve(rows, selection.description);
   roles.colour = resolve(rows, selection.colour);
+  roles.folder = resolve(rows, selection.folder);
+  roles.category = resolve(rows, selection.category);
   return roles;
 }
 

@@ -17,6 +17,8 @@ struct RoleSelection {
   std::optional<std::string> altitude;
   std::optional<std::string> description;
   std::optional<std::string> colour;
+  std::optional<std::string> folder = std::nullopt;    // "Cartelle per colonna"
+  std::optional<std::string> category = std::nullopt;  // "Colori per categoria"
 };
 
 // Column indices, counted from 0; 0 when nothing matches.
@@ -26,6 +28,8 @@ struct ColumnRoles {
   int altitude = 0;
   int description = 0;
   int colour = 0;
+  int folder = 0;
+  int category = 0;
 };
 
 // Each role takes the first column whose header equals the selected text

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "kml/colours.h"
+#include "kml/plan.h"
 #include "table/row_source.h"
 #include "text/line_list.h"
 
@@ -100,12 +101,43 @@ void appendText(text::LineList& out, std::string_view text, Commas commas) {
   out.append(text);
 }
 
-RowValues::RowValues(const table::RowSource& rows, const Options& options, const ColumnRoles& roles)
+void appendAttribute(text::LineList& out, std::string_view text) {
+  BufferedSink sink(out);
+  std::size_t clean = 0;  // bytes from here on are copied by transform()
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    const char* reference = c == '"'    ? "&quot;"
+                            : c == '\t' ? "&#9;"
+                            : c == '\n' ? "&#10;"
+                            : c == '\r' ? "&#13;"
+                                        : nullptr;
+    if (reference == nullptr) continue;
+    transform(text.substr(clean, i - clean), Commas::Keep, sink);
+    sink.put(std::string_view(reference));
+    clean = i + 1;
+  }
+  transform(text.substr(clean), Commas::Keep, sink);
+  sink.flush();
+}
+
+RowValues::RowValues(const table::RowSource& rows, const Options& options, const ColumnRoles& roles,
+                     const Plan* plan)
     : rows_(rows),
       roles_(roles),
       numbers_(options.numberFormat == NumberFormat::Comma ? Commas::ToPoints : Commas::Keep),
       colourSource_(options.colourSource),
-      oneColourStyle_(generalColourStyle(options.oneColour)) {}
+      colourWords_(options.colourWords),
+      oneColourStyle_(generalColourStyle(options.oneColour)),
+      plan_(plan) {
+  if (plan_ == nullptr) return;
+  for (const std::string& name : plan_->fieldNames()) {
+    text::LineList opening;
+    opening.append("<Data name=\"");
+    appendAttribute(opening, name);
+    opening.append("\"><value>");
+    dataOpenings_.push_back(opening.text());
+  }
+}
 
 std::string_view RowValues::latitude(int row) const { return rows_.cell(roles_.latitude, row); }
 std::string_view RowValues::longitude(int row) const { return rows_.cell(roles_.longitude, row); }
@@ -115,9 +147,20 @@ std::string_view RowValues::description(int row) const {
 }
 std::string_view RowValues::colour(int row) const { return rows_.cell(roles_.colour, row); }
 std::string_view RowValues::cutText(int row) const { return rows_.cell(0, row); }
+std::string_view RowValues::category(int row) const { return rows_.cell(roles_.category, row); }
+std::string_view RowValues::folder(int row) const { return rows_.cell(roles_.folder, row); }
+std::string_view RowValues::cell(int column, int row) const { return rows_.cell(column, row); }
 
 std::string_view RowValues::styleReference(StylePlace place, int row) const {
-  if (colourSource_ == ColourSource::OneColour) return oneColourStyle_;
+  switch (colourSource_) {
+    case ColourSource::OneColour:
+      return oneColourStyle_;
+    case ColourSource::Category:
+      return plan_->categoryStyle(category(row));
+    case ColourSource::Column:
+      break;
+  }
+  if (colourWords_ == ColourWords::Extended) return plan_->namedStyle(colour(row), place);
   if (place == StylePlace::Point) return pointColourStyle(colour(row));
   return generalColourStyle(colour(row));
 }

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "kml/options.h"
 #include "kml/roles.h"
@@ -24,14 +26,24 @@ enum class Commas { Keep, ToPoints };
 // is appended as it stands, in one piece.
 void appendText(text::LineList& out, std::string_view text, Commas commas);
 
+// Appends a text as the value of an XML attribute between double quotes:
+// as appendText, and also '"' escaped and tab and line breaks written as
+// character references, so that a reader gets them back unchanged.
+void appendAttribute(text::LineList& out, std::string_view text);
+
 // The three places of a style choice.
 enum class StylePlace { Point, FirstPath, PathAfterCut };
 
+class Plan;
+
 // The values the row writers take from one row: the role texts through the
-// column-role map, the first column for the path cut, and the style choice.
+// column-role map, the first column for the path cut, the cells for the
+// balloon, and the style choice. The colour sources and words beyond the
+// first version's, and the balloon, need the run's plan.
 class RowValues {
  public:
-  RowValues(const table::RowSource& rows, const Options& options, const ColumnRoles& roles);
+  RowValues(const table::RowSource& rows, const Options& options, const ColumnRoles& roles,
+            const Plan* plan = nullptr);
 
   std::string_view latitude(int row) const;
   std::string_view longitude(int row) const;
@@ -39,16 +51,26 @@ class RowValues {
   std::string_view description(int row) const;
   std::string_view colour(int row) const;
   std::string_view cutText(int row) const;  // column 0, whatever the roles say
+  std::string_view category(int row) const;
+  std::string_view folder(int row) const;
+  std::string_view cell(int column, int row) const;
+
+  // '<Data name="field"><value>' for each column, when the balloon is on.
+  const std::vector<std::string>& dataOpenings() const { return dataOpenings_; }
 
   std::string_view styleReference(StylePlace place, int row) const;
   Commas numbers() const { return numbers_; }
+  const ColumnRoles& roles() const { return roles_; }
 
  private:
   const table::RowSource& rows_;
   ColumnRoles roles_;
   Commas numbers_;
   ColourSource colourSource_;
+  ColourWords colourWords_;
   std::string_view oneColourStyle_;
+  const Plan* plan_;
+  std::vector<std::string> dataOpenings_;
 };
 
 }  // namespace kml

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "kml/options.h"
 #include "kml/roles.h"
@@ -17,6 +18,16 @@ class ByteSink;
 
 namespace kml {
 
+// What a run writes: a KML document, or a KMZ archive holding it as
+// "doc.kml" (and with regions, its tiles).
+enum class Container { Kml, Kmz };
+
+// KMZ for a file name ending in ".kmz", in any case; KML otherwise.
+Container containerOf(std::string_view path);
+
+// Whether this build writes KMZ archives (the zip option of the build).
+bool kmzAvailable();
+
 // One KML run, the same for the window and the command line: the roles are
 // resolved when it is made, check() finds what would stop it part-way, and
 // write() streams the document to a sink in batches, so its memory is a
@@ -29,18 +40,26 @@ class Run {
   const Options& options() const { return options_; }
   const ColumnRoles& roles() const { return roles_; }
 
-  // With paths cut, converts every first-column text in the order the write
-  // meets them (row 1, row 0, row 2, row 3, ...) and throws text::Error for
-  // the first that is no integer; nothing else can stop a run before its
-  // output. Call it before asking for or opening the output.
+  // Throws text::Error for regions asked of paths. With paths cut, converts
+  // every first-column text in the order the write meets them (row 1, row
+  // 0, row 2, row 3, ...) and throws text::Error for the first that is no
+  // integer; nothing else can stop a run before its output. Call it before
+  // asking for or opening the output.
   void check();
 
-  // Writes the whole document to the sink and commits it. Progress, when the
-  // rows are counted in advance: maximum row count - 1, a step after row 0
-  // and after every 50th row, then the maximum. Throws the sink's errors.
-  void write(text::ByteSink& sink, table::Progress* progress = nullptr);
+  // Writes the whole document, or the archive, to the sink and commits it.
+  // Progress, when the rows are counted in advance: maximum row count - 1, a
+  // step after the first row written and after every 50th, then the
+  // maximum. Throws the sink's errors, and text::Error when the container
+  // cannot be written: KMZ in a build without it, regions in a KML file.
+  // Folders and regions take rows out of order: the source must hold every
+  // row (std::logic_error otherwise).
+  void write(text::ByteSink& sink, table::Progress* progress = nullptr, Container container = Container::Kml);
 
  private:
+  void startPass();
+  void writeDocument(text::ByteSink& sink, table::Progress* progress);
+
   table::RowSource& rows_;
   Options options_;
   ColumnRoles roles_;

@@ -34,6 +34,10 @@ class RowSource {
 
   // The number of rows, when it is known before they are read.
   virtual std::optional<int> rowCount() const = 0;
+
+  // Every row is readable at any time, without load(): a run may take the
+  // rows in any order.
+  virtual bool holdsEveryRow() const { return false; }
 };
 
 // A table in memory, as it stands.
@@ -47,6 +51,7 @@ class TableRows : public RowSource {
   std::string_view cell(int column, int row) const override;
   void rewind() override {}
   std::optional<int> rowCount() const override;
+  bool holdsEveryRow() const override { return true; }
 
  private:
   const Table& table_;

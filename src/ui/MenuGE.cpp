@@ -48,6 +48,7 @@
 #include "ui/language.h"
 #include "ui/message_text.h"
 #include "ui/qt_prompts.h"
+#include "ui/sezione_kml.h"
 #include "ui/table_model.h"
 
 TMenuGEN* MenuGEN = nullptr;
@@ -231,6 +232,8 @@ TMenuGEN::TMenuGEN(Prompts* prompts, QSettings* settings, QWidget* parent)
   for (std::size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
 
   buildShortcuts();
+  OpzioniKML_LAY = new SezioneKML(*model_, *Punti_Uniti_CHK);
+  aggiungiSezione(OpzioniKML_LAY);
   applicaLingua(false);
 
   bool placed = false;
@@ -249,7 +252,7 @@ TMenuGEN::TMenuGEN(Prompts* prompts, QSettings* settings, QWidget* parent)
     }
   });
   if (!placed) {
-    resize(846, 583);
+    resize(846 + (Opzioni_LAY->isHidden() ? 0 : kOptionsWidth), 583);
     if (QScreen* screen = QGuiApplication::primaryScreen()) {
       QRect area = screen->availableGeometry();
       move(area.center() - rect().center());
@@ -680,12 +683,15 @@ kml::Options TMenuGEN::opzioni() const {
   options.colourSource = ColoreUnico_CHK->isChecked() ? kml::ColourSource::OneColour : kml::ColourSource::Column;
   options.oneColour = ColoreUnico_LST->currentText().toStdString();
   options.layerName = NomeLayer_TXT->text().toStdString();
+  OpzioniKML_LAY->opzioni(options);
   return options;
 }
 
 kml::RoleSelection TMenuGEN::ruoli() const {
-  return {selectedText(Latitudine_LST), selectedText(Longitudine_LST), selectedText(Quota_LST),
-          selectedText(Descrizione_LST), selectedText(ColoreColonna_LST)};
+  kml::RoleSelection selection{selectedText(Latitudine_LST), selectedText(Longitudine_LST), selectedText(Quota_LST),
+                               selectedText(Descrizione_LST), selectedText(ColoreColonna_LST)};
+  OpzioniKML_LAY->ruoli(selection);
+  return selection;
 }
 
 void TMenuGEN::RiempiListaColonne() {
@@ -827,10 +833,12 @@ void TMenuGEN::ElaboraDati_IMGClick() {
   // A text that would stop the run shows before the file dialog, and then
   // the document goes to the file as it is made: memory stays one batch.
   run.check();
-  if (std::optional<std::string> path = prompts_->saveKmlFileName(run.options().layerName)) {
+  // Regions are written as a KMZ archive: the dialog proposes one.
+  const bool archive = run.options().regions == kml::Regions::On;
+  if (std::optional<std::string> path = prompts_->saveKmlFileName(run.options().layerName + (archive ? ".kmz" : ""))) {
     text::FileSink file(*path);
     text::BackgroundSink background(file);
-    run.write(background, &progress_);
+    run.write(background, &progress_, kml::containerOf(*path));
   }
   prompts_->info("Dati elaborati");
 }

@@ -30,6 +30,7 @@ class QScrollArea;
 class QSettings;
 class ImageButton;
 class Prompts;
+class SezioneKML;
 class TableModel;
 class TInformazioni;
 
@@ -243,6 +244,8 @@ class TMenuGEN : public QWidget {
 
   QMenu* MenuTabella = nullptr;
   QMenu* MenuRecenti = nullptr;
+
+  SezioneKML* OpzioniKML_LAY = nullptr;
 };
 
 // The one main window of a run.

@@ -12,7 +12,7 @@ struct Caption {
 // The texts the language switch sets, in the order it sets them, either
 // way. The pop-up menu, the messages and the colour words are not among
 // them: they stay Italian.
-inline constexpr std::array<Caption, 23> kEnglishCaptions{{
+inline constexpr std::array<Caption, 34> kEnglishCaptions{{
     {"Nuovi_Dati_LAB", "Nuovi dati", "New"},
     {"Apri_Dati_LAB", "Apri dati", "Open"},
     {"Salva_Dati_LAB", "Salva dati", "Save"},
@@ -36,6 +36,21 @@ inline constexpr std::array<Caption, 23> kEnglishCaptions{{
     {"DescrizioneDaColonna_CHK", "Descrizione da colonna", "Description by column"},
     {"ColoreUnico_CHK", "Colore unico", "One color"},
     {"ColoreColonna_CHK", "Colore da colonna", "Color by column"},
+    {"OpzioniKML_LAB", "Altre opzioni KML", "More KML options"},
+    {"Fumetto_CHK", "Tutte le colonne nel fumetto", "All columns in the balloon"},
+    {"Cartelle_CHK", "Cartelle per colonna", "Folders by column"},
+    {"ColoriCategoria_CHK", "Colori per categoria", "Colors by category"},
+    {"ColoriEstesi_CHK", "Altri colori nella colonna colore", "More colors in the color column"},
+    {"QuotaColonna_LAB", "Quota da colonna:", "Quotas by column:"},
+    {"QuotaAssoluta_CHK", "assoluta", "absolute"},
+    {"QuotaRelativa_CHK", "relativa al terreno", "relative to the ground"},
+    {"Estrusi_CHK", "estrusi", "extruded"},
+    {"SuddividiZone_CHK", "Suddividi per zone", "Split into regions"},
+    {"SuddividiZone_LAB",
+     "Per rilievi di oltre 20.000 punti: Google Earth carica solo le zone in vista. Solo Punti Singoli (i percorsi "
+     "non si suddividono); scrive un file KMZ.",
+     "For surveys of over 20,000 points: Google Earth loads only the regions in view. Single Points only (paths "
+     "are not split); writes a KMZ file."},
 }};
 
 // The language icon's caption names the other language.

@@ -7,12 +7,14 @@
 #include <QPushButton>
 #include <QSettings>
 
+#include "kml/run.h"
 #include "ui/message_text.h"
 
 namespace {
 
 const QString kTableFilter = QStringLiteral("Tabella delimitata da tabulatura (*.txt)");
 const QString kKmlFilter = QStringLiteral("Punti di Google Earth (*.kml)");
+const QString kKmzFilter = QStringLiteral("Archivio KMZ di Google Earth (*.kmz)");
 
 QFileDialog* makeDialog(QWidget& owner, const char* name, QFileDialog::AcceptMode mode, const QString& filter,
                         const QString& suffix) {
@@ -50,6 +52,14 @@ QtPrompts::QtPrompts(QWidget& owner, QSettings* settings)
       dialogoSalva_(makeDialog(owner, "DialogoSalva", QFileDialog::AcceptSave, kTableFilter, QStringLiteral("txt"))),
       dialogoKML_(makeDialog(owner, "DialogoKML", QFileDialog::AcceptSave, kKmlFilter, QStringLiteral("kml"))) {
   dialogoKML_->setWindowTitle(QStringLiteral("Orvanti Pintara"));
+  if (kml::kmzAvailable()) {
+    dialogoKML_->setNameFilters({kKmlFilter, kKmzFilter});
+    // The name gets the extension of the type chosen, unless it has one.
+    QFileDialog* dialog = dialogoKML_;
+    QObject::connect(dialog, &QFileDialog::filterSelected, dialog, [dialog](const QString& filter) {
+      dialog->setDefaultSuffix(filter == kKmzFilter ? QStringLiteral("kmz") : QStringLiteral("kml"));
+    });
+  }
   if (settings_ == nullptr) return;
   for (QFileDialog* dialog : {dialogoApri_, dialogoSalva_, dialogoKML_}) {
     QString folder = settings_->value(folderKey(*dialog)).toString();
@@ -91,6 +101,11 @@ std::optional<std::string> QtPrompts::openFileName() { return ask(*dialogoApri_)
 std::optional<std::string> QtPrompts::saveTableFileName() { return ask(*dialogoSalva_); }
 
 std::optional<std::string> QtPrompts::saveKmlFileName(const std::string& proposed) {
+  // A proposed archive selects its type; otherwise the type last chosen stays.
+  if (kml::kmzAvailable() && kml::containerOf(proposed) == kml::Container::Kmz) {
+    dialogoKML_->selectNameFilter(kKmzFilter);
+    dialogoKML_->setDefaultSuffix(QStringLiteral("kmz"));
+  }
   dialogoKML_->selectFile(QString::fromStdString(proposed));
   return ask(*dialogoKML_);
 }

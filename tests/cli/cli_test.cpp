@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -105,6 +108,33 @@ TEST_F(CliTest, WritesTheSameBytesAsTheWindowForEveryOption) {
          s.latitude = "Lon";
          s.longitude = "Lat";
        })},
+      {"balloon", {"--balloon"}, opts([](auto& o) { o.balloon = kml::Balloon::AllColumns; }), base},
+      {"folders", {"--folders", "Colore", "--joined", "--cut"},
+       opts([](auto& o) {
+         o.folders = kml::Folders::ByColumn;
+         o.mode = kml::Mode::JoinedPoints;
+         o.cutting = kml::Cutting::On;
+       }),
+       with([](auto& s) { s.folder = "Colore"; })},
+      {"colours by category", {"--color-by", "Nome"},
+       opts([](auto& o) { o.colourSource = kml::ColourSource::Category; }),
+       with([](auto& s) { s.category = "Nome"; })},
+      {"extended colours", {"--color-column", "Colore", "--extended-colors"},
+       opts([](auto& o) {
+         o.colourSource = kml::ColourSource::Column;
+         o.colourWords = kml::ColourWords::Extended;
+       }),
+       with([](auto& s) { s.colour = "Colore"; })},
+      {"heights above the ground, extruded", {"--alt", "Quota", "--altitude-mode", "relative", "--extrude"},
+       opts([](auto& o) {
+         o.altitudeSource = kml::AltitudeSource::Column;
+         o.altitudeMode = kml::AltitudeMode::RelativeToGround;
+         o.extrusion = kml::Extrusion::On;
+       }),
+       with([](auto& s) { s.altitude = "Quota"; })},
+      {"absolute heights", {"--alt", "Quota", "--altitude-mode", "absolute"},
+       opts([](auto& o) { o.altitudeSource = kml::AltitudeSource::Column; }),
+       with([](auto& s) { s.altitude = "Quota"; })},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -215,6 +245,17 @@ TEST_F(CliTest, UsageErrorsExitTwoWithOneLine) {
       {{utf8Of(noCoordinates)}, "--lat not given and no column is headed lat, latitude, latitudine, y, nord"},
       {{"--lat", "A", utf8Of(noCoordinates)}, "--lon not given"},
       {{"-o"}, "option -o needs a value"},
+      {{"--regions", "--joined", table.string()}, "--regions is for single points"},
+      {{"--regions", "-o", "x.kml", table.string()}, "--regions writes a KMZ archive"},
+      {{"--regions", "-o", "-", table.string()}, "--regions writes a KMZ archive"},
+      {{"--extrude", table.string()}, "--extrude needs --alt"},
+      {{"--altitude-mode", "relative", table.string()}, "--altitude-mode needs --alt"},
+      {{"--altitude-mode", "ground", table.string()}, "unknown altitude mode 'ground': use absolute or relative"},
+      {{"--color-column", "Nome", "--color-by", "Nome", table.string()}, "give one"},
+      {{"--extended-colors", table.string()}, "--extended-colors needs --color-column"},
+      {{"--folders", "Tipo", table.string()}, "--folders: no column is headed 'Tipo'"},
+      {{"--color-by", "Tipo", table.string()}, "--color-by: no column is headed 'Tipo'"},
+      {{"--balloon=yes", table.string()}, "option --balloon takes no value"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.says);
@@ -224,12 +265,66 @@ TEST_F(CliTest, UsageErrorsExitTwoWithOneLine) {
     EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << "one line: " << r.err;
   }
   EXPECT_FALSE(fs::exists(dir_ / "t.kml"));
+  EXPECT_FALSE(fs::exists(dir_ / "t.kmz"));
+}
+
+// The document inside an archive, as unzip gives it; nullopt without unzip.
+[[maybe_unused]] std::optional<std::string> unzipped(const fs::path& archive, const std::string& name) {
+  if (std::system("command -v unzip >/dev/null 2>&1") != 0) return std::nullopt;
+  FILE* pipe = popen(("unzip -p '" + archive.string() + "' " + name).c_str(), "r");
+  if (pipe == nullptr) return std::nullopt;
+  std::string bytes;
+  char buffer[1 << 16];
+  std::size_t got;
+  while ((got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) bytes.append(buffer, got);
+  pclose(pipe);
+  return bytes;
+}
+
+TEST_F(CliTest, AKmzNameWritesAnArchiveOfTheSameDocument) {
+  fs::path table = file("rilievo.txt", kSurvey);
+  const std::vector<std::string> options = {"-q", "--balloon", "--folders", "Colore", "--desc", "Nome"};
+  std::vector<std::string> kml = options;
+  kml.insert(kml.end(), {"-o", (dir_ / "rilievo.kml").string(), table.string()});
+  std::vector<std::string> kmz = options;
+  kmz.insert(kmz.end(), {"-o", (dir_ / "rilievo.KMZ").string(), table.string()});
+  ASSERT_EQ(run(kml).status, 0);
+  Result r = run(kmz);
+#if PINTARA_WITH_ZIP
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(slurp(dir_ / "rilievo.KMZ").substr(0, 2), "PK");
+  const auto document = unzipped(dir_ / "rilievo.KMZ", "doc.kml");
+  if (!document) GTEST_SKIP() << "unzip is not installed";
+  EXPECT_EQ(*document, slurp(dir_ / "rilievo.kml"));
+#else
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, "KMZ is not available in this build: write a .kml file.\n");
+  EXPECT_FALSE(fs::exists(dir_ / "rilievo.KMZ"));
+#endif
+}
+
+TEST_F(CliTest, RegionsWriteAKmzNamedAfterTheTable) {
+  fs::path table = file("Via Roma.txt", kSurvey);
+  Result r = run({"-q", "--regions", table.string()});
+#if PINTARA_WITH_ZIP
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_FALSE(fs::exists(dir_ / "Via Roma.kml"));
+  const auto document = unzipped(dir_ / "Via Roma.kmz", "zone/1.kml");
+  if (!document) GTEST_SKIP() << "unzip is not installed";
+  EXPECT_NE(document->find("<coordinates>9.6,45.6,0</coordinates>"), std::string::npos) << *document;
+#else
+  EXPECT_EQ(r.status, 1);
+#endif
 }
 
 TEST_F(CliTest, HelpAndVersion) {
   Result help = run({"--help"});
   EXPECT_EQ(help.status, 0);
   EXPECT_NE(help.out.find("Example"), std::string::npos);
+  for (const char* flag : {"--balloon", "--folders HEADER", "--color-by HEADER", "--extended-colors",
+                           "--altitude-mode MODE", "--extrude", "--regions", ".kmz"}) {
+    EXPECT_NE(help.out.find(flag), std::string::npos) << flag;
+  }
   Result version = run({"--version"});
   EXPECT_EQ(version.status, 0);
   EXPECT_EQ(version.out.rfind("pintara-kml ", 0), 0u);

@@ -10,6 +10,7 @@
 #include "table/table.h"
 #include "table/table_file.h"
 #include "text/error.h"
+#include "zip/zip_test_support.h"
 
 namespace {
 
@@ -90,6 +91,19 @@ TEST(BigFiles, TenMillionRows) {
   EXPECT_EQ(convert.status, 0) << convert.err;
   report("pintara-kml, 10,000,000 single points to standard output", convert, size);
   EXPECT_LT(convert.peakKiB, 128 * kMiB);
+
+#if PINTARA_WITH_ZIP
+  // The same document as doc.kml of a KMZ: past 4 GiB, so the archive needs
+  // its ZIP64 records; deflated as it goes, in the same memory.
+  const std::string archive = folder / "rilievo.kmz";
+  auto kmz = hardening::runProgram(kCli, {"-q", "-o", archive, folder / "rilievo.txt"});
+  EXPECT_EQ(kmz.status, 0) << kmz.err;
+  report("pintara-kml, 10,000,000 single points to a KMZ", kmz, size);
+  EXPECT_LT(kmz.peakKiB, 128 * kMiB);
+  const zip_test::UnzipResult unzip = zip_test::unzipTest(archive);
+  if (unzip.status == -1) GTEST_SKIP() << unzip.output;
+  EXPECT_EQ(unzip.status, 0) << unzip.output;
+#endif
 }
 
 }  // namespace

@@ -181,4 +181,25 @@ TEST(RunTest, ADocumentLargerThanTheMemoryLimitStreamsThrough) {
 }
 #endif
 
+TEST(RunTest, KmzSaysWhetherThisBuildWritesIt) {
+  const table::Table t = rowsNumbered(3);
+  table::TableRows rows(t);
+  kml::Run run(rows, kml::Options{}, kml_test::selectRoles("Lat", "Lon"));
+  text::StringSink sink;
+#if PINTARA_WITH_ZIP
+  EXPECT_TRUE(kml::kmzAvailable());
+  run.write(sink, nullptr, kml::Container::Kmz);
+  EXPECT_EQ(sink.bytes().substr(0, 4), std::string("PK\x03\x04", 4));
+#else
+  EXPECT_FALSE(kml::kmzAvailable());
+  try {
+    run.write(sink, nullptr, kml::Container::Kmz);
+    ADD_FAILURE() << "no error";
+  } catch (const text::Error& e) {
+    EXPECT_STREQ(e.what(), "KMZ is not available in this build: write a .kml file");
+  }
+  EXPECT_TRUE(sink.bytes().empty());
+#endif
+}
+
 }  // namespace

@@ -329,7 +329,7 @@ void TestMenuGEN::checkRoleListsHoldTheHeaders() {
 
 void TestMenuGEN::startsAsDesigned() {
   QCOMPARE(window_->windowTitle(), QStringLiteral("Orvanti - Crea file per Google Earth"));
-  QCOMPARE(window_->size(), QSize(846, 583));
+  QCOMPARE(window_->size(), QSize(846 + 240, 583));  // widened for the KML options section
   QCOMPARE(window_->palette().color(QPalette::Window), QColor(0x1A, 0x1A, 0x1A));
   QVERIFY(window_->autoFillBackground());
   QCOMPARE(window_->tabella().columnCount(), 0);
@@ -365,10 +365,11 @@ void TestMenuGEN::startsAsDesigned() {
   }
   QCOMPARE(child<QLabel>("Lingua_LAB")->text(), QStringLiteral("English version"));
 
-  QCOMPARE(child<QWidget>("Comandi_LAY")->geometry(), QRect(0, 0, 846, 70));
+  QCOMPARE(child<QWidget>("Comandi_LAY")->geometry(), QRect(0, 0, 1086, 70));
   QCOMPARE(child<QWidget>("Colonne_LAY")->geometry(), QRect(0, 70, 200, 493));
   QCOMPARE(child<QWidget>("Tabella_TXT")->geometry(), QRect(200, 70, 646, 493));
-  QCOMPARE(child<QWidget>("barra")->geometry(), QRect(0, 563, 846, 20));
+  QCOMPARE(child<QWidget>("Opzioni_LAY")->geometry(), QRect(846, 70, 240, 493));
+  QCOMPARE(child<QWidget>("barra")->geometry(), QRect(0, 563, 1086, 20));
   QVERIFY(window_->findChild<QTableWidget*>() == nullptr);
 }
 
@@ -460,7 +461,8 @@ void TestMenuGEN::resizingChangesOnlyTheGrid() {
   QCOMPARE(child<QWidget>("Comandi_LAY")->height(), 70);
   QCOMPARE(child<QWidget>("Colonne_LAY")->width(), 200);
   QCOMPARE(child<QWidget>("barra")->height(), 20);
-  QCOMPARE(child<QWidget>("Tabella_TXT")->geometry(), QRect(200, 70, 1000, 710));
+  QCOMPARE(child<QWidget>("Tabella_TXT")->geometry(), QRect(200, 70, 760, 710));
+  QCOMPARE(child<QWidget>("Opzioni_LAY")->geometry(), QRect(960, 70, 240, 710));
   QCOMPARE(child<QWidget>("ElaboraDati_IMG")->pos(), QPoint(504, 5));
 }
 
@@ -1228,7 +1230,7 @@ void TestMenuGEN::realDialogsAreSetUpAndRememberTheLastName() {
   const char* names[] = {"DialogoApri", "DialogoSalva", "DialogoKML"};
   for (int i = 0; i < 3; ++i) {
     QCOMPARE(dialogs[i]->objectName(), QLatin1String(names[i]));
-    QCOMPARE(dialogs[i]->nameFilters().size(), 1);
+    QCOMPARE(dialogs[i]->nameFilters().size(), i == 2 && kml::kmzAvailable() ? 2 : 1);
     QVERIFY(!dialogs[i]->testOption(QFileDialog::DontConfirmOverwrite));
   }
   QCOMPARE(prompts.dialogoApri().acceptMode(), QFileDialog::AcceptOpen);
@@ -1237,6 +1239,9 @@ void TestMenuGEN::realDialogsAreSetUpAndRememberTheLastName() {
   QCOMPARE(prompts.dialogoApri().nameFilters()[0], QStringLiteral("Tabella delimitata da tabulatura (*.txt)"));
   QCOMPARE(prompts.dialogoSalva().nameFilters()[0], QStringLiteral("Tabella delimitata da tabulatura (*.txt)"));
   QCOMPARE(prompts.dialogoKML().nameFilters()[0], QStringLiteral("Punti di Google Earth (*.kml)"));
+  if (kml::kmzAvailable()) {
+    QCOMPARE(prompts.dialogoKML().nameFilters()[1], QStringLiteral("Archivio KMZ di Google Earth (*.kmz)"));
+  }
   QCOMPARE(prompts.dialogoApri().defaultSuffix(), QStringLiteral("txt"));
   QCOMPARE(prompts.dialogoKML().defaultSuffix(), QStringLiteral("kml"));
   QCOMPARE(prompts.dialogoKML().windowTitle(), QStringLiteral("Orvanti Pintara"));
@@ -1974,7 +1979,7 @@ void TestMenuGEN::freshStartWithoutSettingsLooksAsDesigned() {
   TMenuGEN withSettings(&prompts, &settings);
   TMenuGEN without(&prompts);
   QCOMPARE(looks(withSettings), looks(without));
-  QCOMPARE(withSettings.size(), QSize(846, 583));
+  QCOMPARE(withSettings.size(), QSize(846 + 240, 583));  // the seed's window and the options column
   QCOMPARE(withSettings.pos(), without.pos());
 }
 

@@ -1,0 +1,114 @@
+#include "kml/balloon.h"
+
+#include <algorithm>
+#include <string_view>
+#include <unordered_set>
+
+#include "kml/line_internal.h"
+#include "kml/row_values.h"
+#include "table/row_source.h"
+#include "text/line_list.h"
+
+namespace kml {
+
+namespace {
+
+// The placemark's own entries in a Google Earth balloon and the fields the
+// GDAL KML readers give every feature.
+constexpr std::string_view kReserved[] = {
+    "name",  "description", "address",      "snippet",    "id",      "gedirections", "timestamp", "begin",
+    "end",   "altitudemode", "tessellate",  "extrude",    "visibility", "draworder", "icon",
+};
+
+std::string folded(std::string_view text) {
+  std::string result(text);
+  for (char& c : result) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  return result;
+}
+
+std::string readable(std::string_view header) {
+  std::string name;
+  for (std::size_t i = 0; i < header.size(); ++i) {
+    const auto byte = static_cast<unsigned char>(header[i]);
+    if (byte == '\t' || byte == '\r' || byte == '\n') {
+      name += ' ';
+    } else if (byte < 0x20) {
+      // left out, as XML cannot hold it
+    } else if (byte == 0xEF && i + 2 < header.size() && static_cast<unsigned char>(header[i + 1]) == 0xBF &&
+               (static_cast<unsigned char>(header[i + 2]) & 0xFE) == 0xBE) {
+      i += 2;  // U+FFFE and U+FFFF, likewise
+    } else if (byte == '[') {
+      name += '(';
+    } else if (byte == ']') {
+      name += ')';
+    } else if (byte == '/') {
+      name += '-';
+    } else {
+      name += static_cast<char>(byte);
+    }
+  }
+  return name;
+}
+
+std::string html(std::string_view text) {
+  std::string result;
+  for (char c : text) {
+    if (c == '&') {
+      result += "&amp;";
+    } else if (c == '<') {
+      result += "&lt;";
+    } else if (c == '>') {
+      result += "&gt;";
+    } else {
+      result += c;
+    }
+  }
+  return result;
+}
+
+}  // namespace
+
+std::vector<std::string> balloonFieldNames(const table::RowSource& rows) {
+  std::unordered_set<std::string> taken;
+  for (std::string_view word : kReserved) taken.emplace(word);
+  std::vector<std::string> names;
+  for (int column = 0; column < rows.columnCount(); ++column) {
+    std::string name = readable(rows.header(column));
+    if (std::all_of(name.begin(), name.end(), [](char c) { return c == ' '; })) {
+      name = "Colonna " + std::to_string(column + 1);
+    }
+    std::string unique = name;
+    for (int n = 2; !taken.insert(folded(unique)).second; ++n) unique = name + " (" + std::to_string(n) + ")";
+    names.push_back(std::move(unique));
+  }
+  return names;
+}
+
+std::string balloonStyleLine(const std::vector<std::string>& fieldNames) {
+  std::string page = "<h3>$[name]</h3><table>";
+  for (const std::string& name : fieldNames) {
+    page += "<tr><td><b>" + html(name) + "</b></td><td>$[" + name + "]</td></tr>";
+  }
+  page += "</table>";
+  text::LineList out;
+  out.append("<BalloonStyle><text>");
+  appendText(out, page, Commas::Keep);
+  out.append("</text></BalloonStyle>");
+  return out.text();
+}
+
+void writeExtendedData(text::LineList& out, const RowValues& values, int row) {
+  line(out, "<ExtendedData>");
+  const std::vector<std::string>& openings = values.dataOpenings();
+  for (std::size_t column = 0; column < openings.size(); ++column) {
+    out.append(openings[column]);
+    appendText(out, values.cell(static_cast<int>(column), row), Commas::Keep);
+    out.append("</value></Data>");
+    out.endLine();
+  }
+  line(out, "</ExtendedData>");
+}
+
+}  // namespace kml

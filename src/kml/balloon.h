@@ -1,0 +1,36 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace table {
+class RowSource;
+}
+
+namespace text {
+class LineList;
+}
+
+namespace kml {
+
+class RowValues;
+
+// One field name per column for the balloon, in column order, each distinct
+// (ignoring case) and readable: the header, with the characters that XML
+// cannot hold dropped (tab and line breaks become blanks) and "[", "]", "/"
+// turned into "(", ")", "-" so that a balloon can refer to the field; an empty
+// or blank header is "Colonna N" (N counted from 1); a name already taken, or
+// one Google Earth and GDAL keep for themselves ("name", "description", ...),
+// gets " (2)", " (3)", ... added.
+std::vector<std::string> balloonFieldNames(const table::RowSource& rows);
+
+// The style line that makes every style's balloon show the placemark's name
+// over a table of field names and values, whether or not it has a
+// description.
+std::string balloonStyleLine(const std::vector<std::string>& fieldNames);
+
+// The row's cells as they stand, one Data element per column under its field
+// name, between "<ExtendedData>" and "</ExtendedData>" lines.
+void writeExtendedData(text::LineList& out, const RowValues& values, int row);
+
+}  // namespace kml

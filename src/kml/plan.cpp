@@ -1,0 +1,116 @@
+#include "kml/plan.h"
+
+#include <algorithm>
+
+#include "kml/balloon.h"
+#include "kml/row_values.h"
+#include "table/row_source.h"
+
+namespace kml {
+
+namespace {
+
+constexpr int kBatchRows = 4096;
+
+// Calls visit(row) for every row, loading them a batch at a time.
+template <class Visit>
+void eachRow(table::RowSource& rows, Visit visit) {
+  for (int first = 0;;) {
+    const int loaded = rows.load(first, kBatchRows);
+    for (int r = first; r < first + loaded; ++r) visit(r);
+    if (loaded < kBatchRows) break;
+    first += loaded;
+  }
+}
+
+std::string styleLine(KmlColour colour) {
+  return "<styleUrl>#" + extraStyleMapId(colour) + "</styleUrl>";
+}
+
+}  // namespace
+
+std::string_view shownValue(std::string_view value) { return value.empty() ? "(vuoto)" : value; }
+
+bool needsLegend(const Options& options, const ColumnRoles& roles) {
+  return options.colourSource == ColourSource::Category &&
+         !(options.folders == Folders::ByColumn && roles.folder == roles.category);
+}
+
+std::string extraStyleMapId(KmlColour colour) { return "msn_c-" + hexOf(colour); }
+
+Plan Plan::make(table::RowSource& rows, const Options& options, const ColumnRoles& roles) {
+  Plan plan;
+  if (options.balloon == Balloon::AllColumns) plan.fieldNames_ = balloonFieldNames(rows);
+
+  const bool namedColours =
+      options.colourSource == ColourSource::Column && options.colourWords == ColourWords::Extended;
+  const bool categories = options.colourSource == ColourSource::Category;
+  const bool folders = options.folders == Folders::ByColumn;
+  if (!namedColours && !categories && !folders) return plan;
+
+  TextIndex folderIndex;
+  std::vector<int> folderOf;  // per row
+  eachRow(rows, [&](int row) {
+    if (namedColours) {
+      const auto named = readColour(rows.cell(roles.colour, row));
+      if (named && named->catalogue == nullptr) plan.useColour(named->kml);
+    }
+    if (categories) {
+      const std::string_view value = rows.cell(roles.category, row);
+      if (plan.categoryIndex_.find(value) == plan.categoryIndex_.end()) {
+        const int index = static_cast<int>(plan.categories_.size());
+        plan.categoryIndex_.emplace(std::string(value), index);
+        plan.categories_.emplace_back(value);
+        plan.useColour(kCategoryPalette[static_cast<std::size_t>(index) % kCategoryPalette.size()]);
+      }
+    }
+    if (folders) {
+      const std::string_view value = rows.cell(roles.folder, row);
+      auto found = folderIndex.find(value);
+      if (found == folderIndex.end()) {
+        found = folderIndex.emplace(std::string(value), static_cast<int>(plan.folders_.size())).first;
+        plan.folders_.emplace_back(value);
+      }
+      folderOf.push_back(found->second);
+    }
+  });
+
+  if (folders) {
+    // A counting sort keeps each folder's rows in row order.
+    plan.folderStart_.assign(plan.folders_.size() + 1, 0);
+    for (int folder : folderOf) ++plan.folderStart_[static_cast<std::size_t>(folder) + 1];
+    for (std::size_t f = 0; f < plan.folders_.size(); ++f) plan.folderStart_[f + 1] += plan.folderStart_[f];
+    std::vector<std::size_t> next(plan.folderStart_.begin(), plan.folderStart_.end() - 1);
+    plan.folderOrder_.resize(folderOf.size());
+    for (std::size_t row = 0; row < folderOf.size(); ++row) {
+      plan.folderOrder_[next[static_cast<std::size_t>(folderOf[row])]++] = static_cast<int>(row);
+    }
+  }
+  return plan;
+}
+
+void Plan::useColour(KmlColour colour) {
+  if (extraStyles_.try_emplace(colour, styleLine(colour)).second) extraColours_.push_back(colour);
+}
+
+std::string_view Plan::namedStyle(std::string_view cell, StylePlace place) const {
+  const auto named = readColour(cell);
+  if (!named) return place == StylePlace::Point ? pointColourStyle(cell) : generalColourStyle(cell);
+  if (named->catalogue != nullptr) return named->catalogue->styleReference;
+  return extraStyles_.at(named->kml);
+}
+
+std::string_view Plan::categoryStyle(std::string_view value) const {
+  return categoryStyleAt(static_cast<std::size_t>(categoryIndex_.find(value)->second));
+}
+
+std::string_view Plan::categoryStyleAt(std::size_t category) const {
+  return extraStyles_.at(kCategoryPalette[category % kCategoryPalette.size()]);
+}
+
+std::span<const int> Plan::folderRows(std::size_t folder) const {
+  const std::size_t first = folderStart_[folder];
+  return std::span<const int>(folderOrder_).subspan(first, folderStart_[folder + 1] - first);
+}
+
+}  // namespace kml
