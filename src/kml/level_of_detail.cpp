@@ -181,6 +181,25 @@ void PointTree::clusters(const Box& window, double cellWidth, double cellHeight,
   }
 }
 
+bool PointTree::anyInside(const Box& window) const {
+  if (nodes_.empty()) return false;
+  std::vector<std::uint32_t> stack = {0};
+  while (!stack.empty()) {
+    const Node& node = nodes_[stack.back()];
+    stack.pop_back();
+    if (!node.box.intersects(window)) continue;
+    if (window.contains(node.box.minX, node.box.minY) && window.contains(node.box.maxX, node.box.maxY)) return true;
+    if (node.childCount == 0) {
+      for (std::uint32_t k = node.first; k < node.first + node.count; ++k) {
+        if (window.contains(x_[k], y_[k])) return true;
+      }
+    } else {
+      for (std::uint32_t c = node.children; c < node.children + node.childCount; ++c) stack.push_back(c);
+    }
+  }
+  return false;
+}
+
 std::optional<std::uint32_t> PointTree::nearest(double x, double y, double rx, double ry) const {
   if (nodes_.empty() || !(rx > 0) || !(ry > 0)) return std::nullopt;
   std::optional<std::uint32_t> best;

@@ -49,6 +49,9 @@ class PointTree {
   // may come in more than one group.
   void clusters(const Box& window, double cellWidth, double cellHeight, std::vector<Cluster>& out) const;
 
+  // Whether any point lies inside the window.
+  bool anyInside(const Box& window) const;
+
   // The point nearest to (x, y) among those inside the ellipse of radii rx
   // and ry around it, distances measured in those radii; of equally near
   // points the smallest index; nullopt when none is inside.

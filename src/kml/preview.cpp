@@ -132,6 +132,7 @@ Scene makeScene(table::RowSource& rows, const Options& options, const RoleSelect
   scene.rowCount = rows.rowCount().value_or(0);
   rows.rewind();
   const ColumnRoles roles = resolveRoles(rows, selection);
+  scene.roles = roles;
   const RowValues values(rows, options, roles);
   geo::CoordinateConverter converter(system, separatorOf(options));
   ColourCache colours;

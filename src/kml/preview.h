@@ -54,6 +54,7 @@ struct Scene {
   };
 
   Mode mode = Mode::SinglePoints;
+  ColumnRoles roles;  // the columns the run reads
   int rowCount = 0;
   // The placed rows, in row order.
   std::vector<double> longitudes;

@@ -147,6 +147,24 @@ TEST(PointTreeTest, NearestAgreesWithALoopOverEveryPoint) {
   }
 }
 
+TEST(PointTreeTest, AnyInsideAgreesWithALoopOverEveryPoint) {
+  const Points points = cloud(3000, 13);
+  const kml::PointTree tree(points.x, points.y);
+  std::mt19937 random(9);
+  std::uniform_real_distribution<double> corner(9.9, 12.1);
+  std::uniform_real_distribution<double> size(0.0001, 0.3);
+  for (int probe = 0; probe < 300; ++probe) {
+    const double x = corner(random);
+    const double y = corner(random) + 34;
+    const kml::Box window{x, y, x + size(random), y + size(random)};
+    bool expected = false;
+    for (std::size_t i = 0; i < points.x.size(); ++i) expected |= window.contains(points.x[i], points.y[i]);
+    EXPECT_EQ(tree.anyInside(window), expected);
+  }
+  // Inside the bounds of a point cloud, yet between its clumps.
+  EXPECT_FALSE(tree.anyInside({10.95, 45.35, 10.96, 45.36}));
+}
+
 TEST(PointTreeTest, NearestPrefersTheFirstOfEqualPoints) {
   Points points;
   points.add(1, 1);

@@ -1,0 +1,484 @@
+#include "ui/mappa_disegno.h"
+
+#include <QFontMetricsF>
+#include <QImage>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPolygonF>
+#include <algorithm>
+#include <cmath>
+
+#include "geo/reference_system.h"
+#include "table/row_source.h"
+
+namespace {
+
+const QColor kSfondo(0x1E, 0x22, 0x28);
+const QColor kReticolo(0x34, 0x3A, 0x43);
+const QColor kTestoAssi(0xB4, 0xBC, 0xC6);
+const QColor kContorno(0x0A, 0x0A, 0x0A);
+const QColor kTesto(0xF0, 0xF0, 0xF0);
+const QColor kAlone(0x10, 0x12, 0x16);
+constexpr double kPi = 3.14159265358979323846;
+// Metres in a degree of latitude, on a sphere of the Earth's mean radius.
+constexpr double kMetriPerGrado = 6371008.8 * kPi / 180;
+// Up to this many markers are drawn as antialiased shapes; more are
+// written straight into the pixels, which a million markers need.
+constexpr std::size_t kSegniVettoriali = 2000;
+// Names are written only while this few markers are in sight.
+constexpr std::size_t kEtichette = 400;
+constexpr int kRaggioPunto = 4;
+constexpr int kRaggioVertice = 3;
+constexpr int kRaggioEvidenza = 9;
+constexpr double kMargine = 40;  // pixels kept free around the points when the view fits them
+constexpr double kMinimoGradi = 0.002;  // some 200 m: what a single point shows around it
+
+// 1, 2 or 5 times a power of ten, the least not below `value`, and the
+// decimals that write it.
+struct Passo {
+  double valore;
+  int decimali;
+};
+
+Passo passoTondo(double value) {
+  int exponent = static_cast<int>(std::floor(std::log10(value)));
+  for (int round = 0; round < 2; ++round, ++exponent) {
+    const double power = std::pow(10.0, exponent);
+    for (double times : {1.0, 2.0, 5.0}) {
+      if (times * power >= value * (1 - 1e-9)) return {times * power, std::max(0, -exponent)};
+    }
+  }
+  return {std::pow(10.0, exponent), std::max(0, -exponent)};
+}
+
+QString numero(double value, int decimals, bool inglese) {
+  if (std::abs(value) < 0.5 * std::pow(10.0, -decimals)) value = 0;  // never "-0,00"
+  QString text = QString::number(value, 'f', decimals);
+  if (!inglese) text.replace(QLatin1Char('.'), QLatin1Char(','));
+  return text;
+}
+
+// A round length: kilometres from 1000 m on, centimetres and millimetres
+// below a metre.
+QString metri(double metres, bool inglese) {
+  if (metres >= 1000) return numero(metres / 1000, 0, inglese) + QStringLiteral(" km");
+  if (metres >= 1) return numero(metres, 0, inglese) + QStringLiteral(" m");
+  if (metres >= 0.01) return numero(metres * 100, 0, inglese) + QStringLiteral(" cm");
+  return numero(metres * 1000, 0, inglese) + QStringLiteral(" mm");
+}
+
+QPen pennaPercorso(kml::Rgb colour, int width) {
+  QPen pen(QColor(QRgb(colour)), width);
+  pen.setCapStyle(Qt::RoundCap);
+  pen.setJoinStyle(Qt::RoundJoin);
+  return pen;
+}
+
+void testoConAlone(QPainter& painter, QPointF at, const QString& text, const QColor& colour) {
+  painter.setPen(kAlone);
+  for (int dx = -1; dx <= 1; ++dx) {
+    for (int dy = -1; dy <= 1; ++dy) {
+      if (dx != 0 || dy != 0) painter.drawText(at + QPointF(dx, dy), text);
+    }
+  }
+  painter.setPen(colour);
+  painter.drawText(at, text);
+}
+
+class Pittore {
+ public:
+  Pittore(const Disegno* disegno, const Vista& vista, const Aspetto& aspetto, std::vector<kml::Cluster>& gruppi)
+      : disegno_(disegno), vista_(vista), aspetto_(aspetto), gruppi_(gruppi) {}
+
+  void sotto(QPainter& painter) {
+    painter.fillRect(QRectF(QPointF(0, 0), QSizeF(vista_.dimensione)), kSfondo);
+    if (!pronto()) return;
+    reticolo(painter);
+    linee(painter);
+    raccogli();
+  }
+  void segni(QPainter& painter);
+  void segni(QImage& image);
+  void sopra(QPainter& painter) {
+    if (pronto()) {
+      evidenza(painter);
+      etichette(painter);
+      assi(painter);
+      scala(painter);
+    }
+    avvisi(painter);
+  }
+  bool affollato() const { return gruppi_.size() > kSegniVettoriali; }
+
+  Resoconto resoconto;
+
+ private:
+  bool pronto() const { return disegno_ != nullptr && disegno_->errore.empty() && disegno_->scena.size() > 0; }
+  const kml::Scene& scena() const { return disegno_->scena; }
+  bool singoli() const { return scena().mode == kml::Mode::SinglePoints; }
+  int raggio() const { return singoli() ? kRaggioPunto : kRaggioVertice; }
+  QPointF punto(std::size_t i) const { return vista_.schermo(scena().longitudes[i], scena().latitudes[i]); }
+  QString testo(const char* italiano, const char* inglese) const {
+    return testoMappa(italiano, inglese, aspetto_.inglese);
+  }
+
+  void reticolo(QPainter& painter);
+  void linee(QPainter& painter);
+  void raccogli();
+  void evidenza(QPainter& painter);
+  void etichette(QPainter& painter);
+  void assi(QPainter& painter);
+  void scala(QPainter& painter);
+  void avvisi(QPainter& painter);
+  void striscia(QPainter& painter, const QString& text, const QColor& colour);
+
+  const Disegno* disegno_;
+  const Vista& vista_;
+  const Aspetto& aspetto_;
+  std::vector<kml::Cluster>& gruppi_;
+  Passo passoLongitudine_{1, 0};
+  Passo passoLatitudine_{1, 0};
+};
+
+void Pittore::reticolo(QPainter& painter) {
+  // A line about every 100 pixels, on round degrees.
+  passoLongitudine_ = passoTondo(100 * vista_.pixelLongitudine());
+  passoLatitudine_ = passoTondo(100 * vista_.pixelLatitudine());
+  const kml::Box window = vista_.finestra();
+  painter.setRenderHint(QPainter::Antialiasing, false);
+  painter.setPen(QPen(kReticolo, 1));
+  const double width = vista_.dimensione.width();
+  const double height = vista_.dimensione.height();
+  for (double k = std::ceil(window.minX / passoLongitudine_.valore); k * passoLongitudine_.valore <= window.maxX; ++k) {
+    const double x = vista_.schermo(k * passoLongitudine_.valore, 0).x();
+    painter.drawLine(QPointF(x, 0), QPointF(x, height));
+  }
+  for (double k = std::ceil(window.minY / passoLatitudine_.valore); k * passoLatitudine_.valore <= window.maxY; ++k) {
+    const double y = vista_.schermo(0, k * passoLatitudine_.valore).y();
+    painter.drawLine(QPointF(0, y), QPointF(width, y));
+  }
+}
+
+void Pittore::linee(QPainter& painter) {
+  const std::vector<kml::Scene::Path>& paths = scena().paths;
+  if (paths.empty()) return;
+  const std::vector<std::uint32_t>* kept =
+      disegno_->percorsi.vertices(vista_.pixelLongitudine(), vista_.pixelLatitudine());
+  const std::size_t count = kept != nullptr ? kept->size() : scena().size();
+  resoconto.vertici = count;
+  const bool antialias = count < 20000;
+  painter.setRenderHint(QPainter::Antialiasing, antialias);
+  const QRectF clip = QRectF(QPointF(0, 0), QSizeF(vista_.dimensione)).adjusted(-4, -4, 4, 4);
+  QPolygonF line;
+  auto flush = [&] {
+    if (line.size() >= 2) painter.drawPolyline(line);
+    line.clear();
+  };
+  std::size_t path = 0;
+  const int width = antialias ? 2 : 1;
+  painter.setPen(pennaPercorso(paths[path].colour, width));
+  QPointF previous;
+  bool hasPrevious = false;
+  for (std::size_t k = 0; k < count; ++k) {
+    const std::size_t i = kept != nullptr ? (*kept)[k] : k;
+    if (i >= paths[path].end) {
+      flush();
+      hasPrevious = false;
+      while (path + 1 < paths.size() && i >= paths[path].end) ++path;
+      painter.setPen(pennaPercorso(paths[path].colour, width));
+    }
+    const QPointF at = punto(i);
+    if (hasPrevious) {
+      // Only the segments in sight: a path far longer than the view costs
+      // what the view shows.
+      const QRectF segment = QRectF(previous, at).normalized().adjusted(-1, -1, 1, 1);
+      if (segment.intersects(clip)) {
+        if (line.isEmpty()) line.append(previous);
+        line.append(at);
+      } else {
+        flush();
+      }
+    }
+    previous = at;
+    hasPrevious = true;
+  }
+  flush();
+}
+
+void Pittore::raccogli() {
+  gruppi_.clear();
+  kml::Box window = vista_.finestra();
+  const double marginX = raggio() * vista_.pixelLongitudine();
+  const double marginY = raggio() * vista_.pixelLatitudine();
+  window = {window.minX - marginX, window.minY - marginY, window.maxX + marginX, window.maxY + marginY};
+  disegno_->punti.clusters(window, vista_.pixelLongitudine(), vista_.pixelLatitudine(), gruppi_);
+  resoconto.gruppi = gruppi_.size();
+}
+
+void Pittore::segni(QPainter& painter) {
+  if (!pronto()) return;
+  painter.setRenderHint(QPainter::Antialiasing, true);
+  painter.setPen(QPen(kContorno, 1));
+  const double r = raggio();
+  for (const kml::Cluster& cluster : gruppi_) {
+    painter.setBrush(QColor(QRgb(scena().colours[cluster.point])));
+    painter.drawEllipse(punto(cluster.point), r, r);
+  }
+}
+
+void Pittore::segni(QImage& image) {
+  if (!pronto()) return;
+  resoconto.raster = true;
+  const double ratio = image.devicePixelRatio();
+  const int width = image.width();
+  const int height = image.height();
+  const int r = static_cast<int>(std::lround(raggio() * ratio));
+  struct Offset {
+    int dx;
+    int dy;
+    bool ring;
+  };
+  std::vector<Offset> stamp;
+  for (int dy = -r; dy <= r; ++dy) {
+    for (int dx = -r; dx <= r; ++dx) {
+      const int d = dx * dx + dy * dy;
+      if (d <= r * r) stamp.push_back({dx, dy, d > (r - 1) * (r - 1)});
+    }
+  }
+  // One marker per pixel: the clusters that land on a pixel already
+  // stamped are the points a pixel cannot tell apart.
+  std::vector<bool> stamped(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+  const QRgb ring = kContorno.rgb();
+  for (const kml::Cluster& cluster : gruppi_) {
+    const QPointF at = punto(cluster.point) * ratio;
+    const long x = std::lround(at.x());
+    const long y = std::lround(at.y());
+    if (x < -r || y < -r || x >= width + r || y >= height + r) continue;
+    const bool inside = x >= 0 && y >= 0 && x < width && y < height;
+    if (inside) {
+      const std::size_t pixel = static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x);
+      if (stamped[pixel]) continue;
+      stamped[pixel] = true;
+    }
+    const QRgb fill = 0xFF000000u | scena().colours[cluster.point];
+    const bool whole = x >= r && y >= r && x + r < width && y + r < height;
+    for (const Offset& o : stamp) {
+      const long px = x + o.dx;
+      const long py = y + o.dy;
+      if (!whole && (px < 0 || py < 0 || px >= width || py >= height)) continue;
+      reinterpret_cast<QRgb*>(image.scanLine(static_cast<int>(py)))[px] = o.ring ? ring : fill;
+    }
+  }
+}
+
+void Pittore::evidenza(QPainter& painter) {
+  const std::optional<std::size_t> point = scena().pointOfRow(aspetto_.rigaCorrente);
+  if (!point) return;
+  const QPointF at = punto(*point);
+  painter.setRenderHint(QPainter::Antialiasing, true);
+  painter.setBrush(Qt::NoBrush);
+  painter.setPen(QPen(kContorno, 4));
+  painter.drawEllipse(at, kRaggioEvidenza, kRaggioEvidenza);
+  painter.setPen(QPen(Qt::white, 2));
+  painter.drawEllipse(at, kRaggioEvidenza, kRaggioEvidenza);
+}
+
+void Pittore::etichette(QPainter& painter) {
+  if (gruppi_.size() > kEtichette) return;
+  const QFontMetricsF metrics(painter.font());
+  const QRectF view(QPointF(0, 0), QSizeF(vista_.dimensione));
+  std::vector<QRectF> placed;
+  auto place = [&](QPointF at, const QString& text) {
+    if (text.isEmpty()) return;
+    const QPointF baseline = at + QPointF(raggio() + 3, -raggio() - 2);
+    const QRectF box = metrics.boundingRect(text).translated(baseline).adjusted(-2, -1, 2, 1);
+    if (!view.contains(box)) return;
+    for (const QRectF& other : placed) {
+      if (other.intersects(box)) return;
+    }
+    placed.push_back(box);
+    testoConAlone(painter, baseline, text, kTesto);
+    ++resoconto.etichette;
+  };
+  if (singoli()) {
+    std::vector<kml::Cluster> byRow(gruppi_);
+    std::sort(byRow.begin(), byRow.end(), [](auto a, auto b) { return a.point < b.point; });
+    for (const kml::Cluster& cluster : byRow) {
+      if (cluster.count != 1) continue;
+      const std::string_view name = scena().name(cluster.point);
+      place(punto(cluster.point), QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())));
+    }
+    return;
+  }
+  for (const kml::Scene::Path& path : scena().paths) {
+    if (path.end > path.first) place(punto(path.first), QStringLiteral("Percorso_%1").arg(path.number));
+  }
+}
+
+void Pittore::assi(QPainter& painter) {
+  const kml::Box window = vista_.finestra();
+  const double width = vista_.dimensione.width();
+  const double height = vista_.dimensione.height();
+  const QFontMetricsF metrics(painter.font());
+  for (double k = std::ceil(window.minX / passoLongitudine_.valore); k * passoLongitudine_.valore <= window.maxX; ++k) {
+    const double x = vista_.schermo(k * passoLongitudine_.valore, 0).x();
+    const QString text = numero(k * passoLongitudine_.valore, passoLongitudine_.decimali, aspetto_.inglese) + u'°';
+    if (x + 3 + metrics.horizontalAdvance(text) > width) continue;
+    testoConAlone(painter, QPointF(x + 3, height - 4), text, kTestoAssi);
+  }
+  for (double k = std::ceil(window.minY / passoLatitudine_.valore); k * passoLatitudine_.valore <= window.maxY; ++k) {
+    const double y = vista_.schermo(0, k * passoLatitudine_.valore).y();
+    if (y - metrics.ascent() < 0 || y > height - 2 * metrics.height()) continue;
+    const QString text = numero(k * passoLatitudine_.valore, passoLatitudine_.decimali, aspetto_.inglese) + u'°';
+    testoConAlone(painter, QPointF(4, y - 3), text, kTestoAssi);
+  }
+}
+
+void Pittore::scala(QPainter& painter) {
+  const double metresPerPixel = kMetriPerGrado * vista_.pixelLatitudine();
+  Passo length = passoTondo(120 * metresPerPixel);
+  if (length.valore / metresPerPixel > 120) length = passoTondo(length.valore / 2.5);
+  const double pixels = length.valore / metresPerPixel;
+  const QFontMetricsF metrics(painter.font());
+  const double x = 12;
+  const double y = vista_.dimensione.height() - metrics.height() - 10;
+  painter.setRenderHint(QPainter::Antialiasing, false);
+  for (const auto& [colour, width] : {std::pair{kAlone, 4}, std::pair{kTesto, 2}}) {
+    painter.setPen(QPen(colour, width, Qt::SolidLine, Qt::FlatCap));
+    painter.drawLine(QPointF(x, y), QPointF(x + pixels, y));
+    painter.drawLine(QPointF(x, y - 5), QPointF(x, y + 1));
+    painter.drawLine(QPointF(x + pixels, y - 5), QPointF(x + pixels, y + 1));
+  }
+  testoConAlone(painter, QPointF(x + pixels + 6, y + metrics.ascent() / 2 - 1), metri(length.valore, aspetto_.inglese),
+                kTesto);
+}
+
+void Pittore::striscia(QPainter& painter, const QString& text, const QColor& colour) {
+  const QRectF view(QPointF(0, 0), QSizeF(vista_.dimensione));
+  const QFontMetricsF metrics(painter.font());
+  const QRectF box = metrics.boundingRect(view.adjusted(10, 0, -10, 0), Qt::AlignCenter | Qt::TextWordWrap, text);
+  const QRectF band(0, 0, view.width(), box.height() + 12);
+  painter.fillRect(band, colour);
+  painter.setPen(Qt::black);
+  painter.drawText(band.adjusted(10, 6, -10, -6), Qt::AlignCenter | Qt::TextWordWrap, text);
+}
+
+void Pittore::avvisi(QPainter& painter) {
+  const QRectF view(QPointF(0, 0), QSizeF(vista_.dimensione));
+  painter.setPen(kTestoAssi);
+  if (disegno_ == nullptr) {
+    painter.drawText(view, Qt::AlignCenter, testo("Calcolo della mappa…", "Drawing the map…"));
+    return;
+  }
+  if (!disegno_->errore.empty()) {
+    striscia(painter, QString::fromStdString(disegno_->errore), QColor(0xF0, 0x80, 0x80));
+    return;
+  }
+  if (scena().size() == 0) {
+    painter.drawText(view, Qt::AlignCenter, testo("Nessuna riga da disegnare", "No rows to draw"));
+  }
+  if (scena().stop) {
+    striscia(painter,
+             testo("Elabora Dati si fermerebbe alla riga %1: %2", "Process would stop at row %1: %2")
+                 .arg(scena().stop->row + 1)
+                 .arg(QString::fromStdString(scena().stop->message)),
+             QColor(0xFF, 0xB0, 0x50));
+  }
+}
+
+template <class Device>
+Resoconto disegna(QPainter& painter, Device* raster, const Disegno* disegno, const Vista& vista,
+                  const Aspetto& aspetto, std::vector<kml::Cluster>& gruppi) {
+  Pittore pittore(disegno, vista, aspetto, gruppi);
+  pittore.sotto(painter);
+  if (raster != nullptr && pittore.affollato()) {
+    painter.end();
+    pittore.segni(*raster);
+    painter.begin(raster);
+  } else {
+    pittore.segni(painter);
+  }
+  pittore.sopra(painter);
+  return pittore.resoconto;
+}
+
+}  // namespace
+
+std::shared_ptr<Disegno> faiDisegno(table::RowSource& rows, const kml::Options& options,
+                                    const kml::RoleSelection& selection, geo::ReferenceSystem& system,
+                                    const std::atomic<bool>* annulla) {
+  auto disegno = std::make_shared<Disegno>();
+  disegno->scena = kml::makeScene(rows, options, selection, system, annulla);
+  const kml::Scene& scene = disegno->scena;
+  if (scene.cancelled) return disegno;
+  disegno->punti = kml::PointTree(scene.longitudes, scene.latitudes);
+  if (!scene.paths.empty()) {
+    std::vector<kml::PathLevels::Range> ranges;
+    ranges.reserve(scene.paths.size());
+    for (const kml::Scene::Path& path : scene.paths) ranges.push_back({path.first, path.end});
+    disegno->percorsi = kml::PathLevels(scene.longitudes, scene.latitudes, ranges);
+  }
+  return disegno;
+}
+
+QPointF Vista::schermo(double longitude, double latitude) const {
+  return {dimensione.width() / 2.0 + (longitude - longitudine) * scala * coseno,
+          dimensione.height() / 2.0 - (latitude - latitudine) * scala};
+}
+
+double Vista::longitudineA(double x) const { return longitudine + (x - dimensione.width() / 2.0) / (scala * coseno); }
+
+double Vista::latitudineA(double y) const { return latitudine - (y - dimensione.height() / 2.0) / scala; }
+
+kml::Box Vista::finestra() const {
+  return {longitudineA(0), latitudineA(dimensione.height()), longitudineA(dimensione.width()), latitudineA(0)};
+}
+
+namespace {
+
+constexpr double kScalaMinima = 0.5;  // the whole Earth in a few hundred pixels
+constexpr double kScalaMassima = 2e9;  // a twentieth of a millimetre a pixel
+
+}  // namespace
+
+Vista Vista::adatta(const kml::Box& box, QSize dimensione) {
+  Vista vista;
+  vista.dimensione = dimensione;
+  vista.longitudine = (box.minX + box.maxX) / 2;
+  vista.latitudine = (box.minY + box.maxY) / 2;
+  vista.coseno = std::max(std::cos(vista.latitudine * kPi / 180), 0.05);
+  const double width = std::max(box.width(), kMinimoGradi / vista.coseno) * vista.coseno;
+  const double height = std::max(box.height(), kMinimoGradi);
+  const double roomX = std::max(dimensione.width() - 2 * kMargine, 20.0);
+  const double roomY = std::max(dimensione.height() - 2 * kMargine, 20.0);
+  vista.scala = std::clamp(std::min(roomX / width, roomY / height), kScalaMinima, kScalaMassima);
+  return vista;
+}
+
+void Vista::zoom(QPointF at, double fattore) {
+  const double longitude = longitudineA(at.x());
+  const double latitude = latitudineA(at.y());
+  scala = std::clamp(scala * fattore, kScalaMinima, kScalaMassima);
+  longitudine = longitude - (at.x() - dimensione.width() / 2.0) / (scala * coseno);
+  latitudine = latitude + (at.y() - dimensione.height() / 2.0) / scala;
+}
+
+void Vista::sposta(QPointF delta) {
+  longitudine -= delta.x() / (scala * coseno);
+  latitudine = std::clamp(latitudine + delta.y() / scala, -90.0, 90.0);
+}
+
+Resoconto disegnaMappa(QImage& image, const Disegno* disegno, const Vista& vista, const Aspetto& aspetto,
+                       std::vector<kml::Cluster>& gruppi) {
+  QPainter painter(&image);
+  return disegna(painter, &image, disegno, vista, aspetto, gruppi);
+}
+
+Resoconto disegnaMappa(QPainter& painter, const Disegno* disegno, const Vista& vista, const Aspetto& aspetto,
+                       std::vector<kml::Cluster>& gruppi) {
+  return disegna<QImage>(painter, nullptr, disegno, vista, aspetto, gruppi);
+}
+
+QString testoMappa(const char* italiano, const char* inglese, bool inEnglish) {
+  return QString::fromUtf8(inEnglish ? inglese : italiano);
+}
