@@ -233,42 +233,51 @@ void Pittore::segni(QImage& image) {
   const int width = image.width();
   const int height = image.height();
   const int r = static_cast<int>(std::lround(raggio() * ratio));
-  struct Offset {
-    int dx;
-    int dy;
-    bool ring;
+  // One marker per pixel: the clusters that land on a pixel already taken
+  // are the points a pixel cannot tell apart.
+  struct Segno {
+    int x;
+    int y;
+    QRgb fill;
   };
-  std::vector<Offset> stamp;
-  for (int dy = -r; dy <= r; ++dy) {
-    for (int dx = -r; dx <= r; ++dx) {
-      const int d = dx * dx + dy * dy;
-      if (d <= r * r) stamp.push_back({dx, dy, d > (r - 1) * (r - 1)});
-    }
-  }
-  // One marker per pixel: the clusters that land on a pixel already
-  // stamped are the points a pixel cannot tell apart.
-  std::vector<bool> stamped(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
-  const QRgb ring = kContorno.rgb();
+  std::vector<Segno> segni;
+  segni.reserve(gruppi_.size());
+  std::vector<bool> taken(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
   for (const kml::Cluster& cluster : gruppi_) {
     const QPointF at = punto(cluster.point) * ratio;
     const long x = std::lround(at.x());
     const long y = std::lround(at.y());
     if (x < -r || y < -r || x >= width + r || y >= height + r) continue;
-    const bool inside = x >= 0 && y >= 0 && x < width && y < height;
-    if (inside) {
+    if (x >= 0 && y >= 0 && x < width && y < height) {
       const std::size_t pixel = static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x);
-      if (stamped[pixel]) continue;
-      stamped[pixel] = true;
+      if (taken[pixel]) continue;
+      taken[pixel] = true;
     }
-    const QRgb fill = 0xFF000000u | scena().colours[cluster.point];
-    const bool whole = x >= r && y >= r && x + r < width && y + r < height;
-    for (const Offset& o : stamp) {
-      const long px = x + o.dx;
-      const long py = y + o.dy;
-      if (!whole && (px < 0 || py < 0 || px >= width || py >= height)) continue;
-      reinterpret_cast<QRgb*>(image.scanLine(static_cast<int>(py)))[px] = o.ring ? ring : fill;
-    }
+    segni.push_back({static_cast<int>(x), static_cast<int>(y), 0xFF000000u | scena().colours[cluster.point]});
   }
+  // Every outline first, then every fill: a crowd of markers shows its
+  // colours with a dark edge, not a heap of outlines.
+  auto stamp = [&](int radius, bool outline) {
+    std::vector<std::pair<int, int>> disc;
+    for (int dy = -radius; dy <= radius; ++dy) {
+      for (int dx = -radius; dx <= radius; ++dx) {
+        if (dx * dx + dy * dy <= radius * radius) disc.emplace_back(dx, dy);
+      }
+    }
+    const QRgb ring = kContorno.rgb();
+    for (const Segno& segno : segni) {
+      const QRgb colour = outline ? ring : segno.fill;
+      const bool whole = segno.x >= radius && segno.y >= radius && segno.x + radius < width && segno.y + radius < height;
+      for (const auto& [dx, dy] : disc) {
+        const int px = segno.x + dx;
+        const int py = segno.y + dy;
+        if (!whole && (px < 0 || py < 0 || px >= width || py >= height)) continue;
+        reinterpret_cast<QRgb*>(image.scanLine(py))[px] = colour;
+      }
+    }
+  };
+  stamp(r, true);
+  stamp(r - static_cast<int>(std::lround(ratio)), false);
 }
 
 void Pittore::evidenza(QPainter& painter) {
