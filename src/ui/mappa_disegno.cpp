@@ -25,6 +25,9 @@ constexpr double kMetriPerGrado = 6371008.8 * kPi / 180;
 // Up to this many markers are drawn as antialiased shapes; more are
 // written straight into the pixels, which a million markers need.
 constexpr std::size_t kSegniVettoriali = 2000;
+// Paths of up to this many vertices are drawn antialiased, two pixels
+// wide; more are written straight into the pixels, one wide.
+constexpr std::size_t kLineeVettoriali = 20000;
 // Names are written only while this few markers are in sight.
 constexpr std::size_t kEtichette = 400;
 constexpr int kRaggioPunto = 4;
@@ -92,11 +95,11 @@ class Pittore {
 
   void sotto(QPainter& painter) {
     painter.fillRect(QRectF(QPointF(0, 0), QSizeF(vista_.dimensione)), kSfondo);
-    if (!pronto()) return;
-    reticolo(painter);
-    linee(painter);
-    raccogli();
+    if (pronto()) reticolo(painter);
   }
+  void linee(QPainter& painter);
+  void linee(QImage& image);
+  void raccogli();
   void segni(QPainter& painter);
   void segni(QImage& image);
   void sopra(QPainter& painter) {
@@ -109,6 +112,7 @@ class Pittore {
     avvisi(painter);
   }
   bool affollato() const { return gruppi_.size() > kSegniVettoriali; }
+  bool lineeAffollate() const { return pronto() && verticiDaDisegnare() >= kLineeVettoriali; }
 
   Resoconto resoconto;
 
@@ -123,8 +127,18 @@ class Pittore {
   }
 
   void reticolo(QPainter& painter);
-  void linee(QPainter& painter);
-  void raccogli();
+  // The vertices of the paths' level that fits the view's pixel; nullptr
+  // for every vertex.
+  const std::vector<std::uint32_t>* livello() const {
+    return disegno_->percorsi.vertices(vista_.pixelLongitudine(), vista_.pixelLatitudine());
+  }
+  std::size_t verticiDaDisegnare() const {
+    if (scena().paths.empty()) return 0;
+    const std::vector<std::uint32_t>* kept = livello();
+    return kept != nullptr ? kept->size() : scena().size();
+  }
+  template <class Segment>
+  void percorri(Segment&& segment);
   void evidenza(QPainter& painter);
   void etichette(QPainter& painter);
   void assi(QPainter& painter);
@@ -159,54 +173,127 @@ void Pittore::reticolo(QPainter& painter) {
   }
 }
 
-void Pittore::linee(QPainter& painter) {
+template <class Segment>
+void Pittore::percorri(Segment&& segment) {
   const std::vector<kml::Scene::Path>& paths = scena().paths;
-  if (paths.empty()) return;
-  const std::vector<std::uint32_t>* kept =
-      disegno_->percorsi.vertices(vista_.pixelLongitudine(), vista_.pixelLatitudine());
+  const std::vector<std::uint32_t>* kept = livello();
   const std::size_t count = kept != nullptr ? kept->size() : scena().size();
   resoconto.vertici = count;
-  const bool antialias = count < 20000;
-  painter.setRenderHint(QPainter::Antialiasing, antialias);
   const QRectF clip = QRectF(QPointF(0, 0), QSizeF(vista_.dimensione)).adjusted(-4, -4, 4, 4);
-  QPolygonF line;
-  auto flush = [&] {
-    if (line.size() >= 2) painter.drawPolyline(line);
-    line.clear();
-  };
   std::size_t path = 0;
-  const int width = antialias ? 2 : 1;
-  painter.setPen(pennaPercorso(paths[path].colour, width));
   QPointF previous;
   bool hasPrevious = false;
+  bool joined = false;  // the last segment ended at `previous`
   for (std::size_t k = 0; k < count; ++k) {
     const std::size_t i = kept != nullptr ? (*kept)[k] : k;
     if (i >= paths[path].end) {
-      flush();
       hasPrevious = false;
       while (path + 1 < paths.size() && i >= paths[path].end) ++path;
-      painter.setPen(pennaPercorso(paths[path].colour, width));
     }
     const QPointF at = punto(i);
     if (hasPrevious) {
       // Only the segments in sight: a path far longer than the view costs
       // what the view shows.
-      const QRectF segment = QRectF(previous, at).normalized().adjusted(-1, -1, 1, 1);
-      if (segment.intersects(clip)) {
-        if (line.isEmpty()) line.append(previous);
-        line.append(at);
+      const bool outside = std::max(previous.x(), at.x()) < clip.left() ||
+                           std::min(previous.x(), at.x()) > clip.right() ||
+                           std::max(previous.y(), at.y()) < clip.top() || std::min(previous.y(), at.y()) > clip.bottom();
+      if (!outside) {
+        segment(previous, at, paths[path].colour, joined);
+        joined = true;
       } else {
-        flush();
+        joined = false;
       }
+    } else {
+      joined = false;
     }
     previous = at;
     hasPrevious = true;
   }
+}
+
+void Pittore::linee(QPainter& painter) {
+  if (!pronto() || scena().paths.empty()) return;
+  const bool antialias = verticiDaDisegnare() < kLineeVettoriali;
+  const int width = antialias ? 2 : 1;
+  painter.setRenderHint(QPainter::Antialiasing, antialias);
+  QPolygonF line;
+  kml::Rgb colour = 0;
+  auto flush = [&] {
+    if (line.size() >= 2) {
+      painter.setPen(pennaPercorso(colour, width));
+      painter.drawPolyline(line);
+    }
+    line.clear();
+  };
+  percorri([&](QPointF from, QPointF to, kml::Rgb pathColour, bool joined) {
+    if (!joined || pathColour != colour) {
+      flush();
+      colour = pathColour;
+      line.append(from);
+    }
+    line.append(to);
+  });
   flush();
+}
+
+void Pittore::linee(QImage& image) {
+  if (!pronto() || scena().paths.empty()) return;
+  resoconto.raster = true;
+  const double ratio = image.devicePixelRatio();
+  const double right = image.width() - 1;
+  const double bottom = image.height() - 1;
+  // The pixels taken once: scanLine() on a shared-able image checks for a
+  // copy at every call.
+  QRgb* pixels = reinterpret_cast<QRgb*>(image.bits());
+  const std::size_t stride = static_cast<std::size_t>(image.bytesPerLine()) / sizeof(QRgb);
+  percorri([&](QPointF from, QPointF to, kml::Rgb colour, bool) {
+    // Clipped to the image (Liang-Barsky) unless wholly inside, then one
+    // pixel a step.
+    double x0 = from.x() * ratio, y0 = from.y() * ratio, x1 = to.x() * ratio, y1 = to.y() * ratio;
+    double t0 = 0, t1 = 1;
+    const bool inside = x0 >= 0 && x1 >= 0 && y0 >= 0 && y1 >= 0 && x0 <= right && x1 <= right && y0 <= bottom &&
+                        y1 <= bottom;
+    const double dx = x1 - x0, dy = y1 - y0;
+    const double p[] = {-dx, dx, -dy, dy};
+    const double q[] = {x0, right - x0, y0, bottom - y0};
+    for (int e = 0; e < 4 && !inside; ++e) {
+      if (p[e] == 0) {
+        if (q[e] < 0) return;
+      } else {
+        const double t = q[e] / p[e];
+        if (p[e] < 0) {
+          t0 = std::max(t0, t);
+        } else {
+          t1 = std::min(t1, t);
+        }
+      }
+    }
+    if (t0 > t1) return;
+    int ax = static_cast<int>(std::lround(x0 + t0 * dx)), ay = static_cast<int>(std::lround(y0 + t0 * dy));
+    const int bx = static_cast<int>(std::lround(x0 + t1 * dx)), by = static_cast<int>(std::lround(y0 + t1 * dy));
+    const int sx = ax < bx ? 1 : -1, sy = ay < by ? 1 : -1;
+    const int ex = std::abs(bx - ax), ey = -std::abs(by - ay);
+    int error = ex + ey;
+    const QRgb pixel = 0xFF000000u | colour;
+    for (;;) {
+      pixels[static_cast<std::size_t>(ay) * stride + static_cast<std::size_t>(ax)] = pixel;
+      if (ax == bx && ay == by) break;
+      const int twice = 2 * error;
+      if (twice >= ey) {
+        error += ey;
+        ax += sx;
+      }
+      if (twice <= ex) {
+        error += ex;
+        ay += sy;
+      }
+    }
+  });
 }
 
 void Pittore::raccogli() {
   gruppi_.clear();
+  if (!pronto()) return;
   kml::Box window = vista_.finestra();
   const double marginX = raggio() * vista_.pixelLongitudine();
   const double marginY = raggio() * vista_.pixelLatitudine();
@@ -265,6 +352,8 @@ void Pittore::segni(QImage& image) {
       }
     }
     const QRgb ring = kContorno.rgb();
+    QRgb* pixels = reinterpret_cast<QRgb*>(image.bits());
+    const std::size_t stride = static_cast<std::size_t>(image.bytesPerLine()) / sizeof(QRgb);
     for (const Segno& segno : segni) {
       const QRgb colour = outline ? ring : segno.fill;
       const bool whole = segno.x >= radius && segno.y >= radius && segno.x + radius < width && segno.y + radius < height;
@@ -272,7 +361,7 @@ void Pittore::segni(QImage& image) {
         const int px = segno.x + dx;
         const int py = segno.y + dy;
         if (!whole && (px < 0 || py < 0 || px >= width || py >= height)) continue;
-        reinterpret_cast<QRgb*>(image.scanLine(py))[px] = colour;
+        pixels[static_cast<std::size_t>(py) * stride + static_cast<std::size_t>(px)] = colour;
       }
     }
   };
@@ -400,6 +489,14 @@ Resoconto disegna(QPainter& painter, Device* raster, const Disegno* disegno, con
                   const Aspetto& aspetto, std::vector<kml::Cluster>& gruppi) {
   Pittore pittore(disegno, vista, aspetto, gruppi);
   pittore.sotto(painter);
+  if (raster != nullptr && pittore.lineeAffollate()) {
+    painter.end();
+    pittore.linee(*raster);
+    painter.begin(raster);
+  } else {
+    pittore.linee(painter);
+  }
+  pittore.raccogli();
   if (raster != nullptr && pittore.affollato()) {
     painter.end();
     pittore.segni(*raster);
