@@ -177,6 +177,13 @@ int main(int argc, char* argv[]) {
     divider->apri(true);
     waitForMap(window);
     ok &= grab({&window}, output.filePath(QStringLiteral("mappa.png")));
+    // Two cells that cannot be placed: listed under the map, not drawn.
+    grid->model()->setData(grid->model()->index(3, 1), QStringLiteral("45,4369x"));
+    grid->model()->setData(grid->model()->index(9, 2), QStringLiteral("190,98790"));
+    waitForMap(window);
+    ok &= grab({&window}, output.filePath(QStringLiteral("mappa_problemi.png")));
+    window.Annulla_ACTClick();
+    window.Annulla_ACTClick();
     window.findChild<QRadioButton*>(QStringLiteral("Punti_Uniti_CHK"))->setChecked(true);
     window.findChild<QCheckBox*>(QStringLiteral("StaccaTracciati_CHK"))->setChecked(true);
     window.scegliRiga(8);
