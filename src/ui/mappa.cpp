@@ -33,6 +33,7 @@
 #include "table/table.h"
 #include "text/byte_sink.h"
 #include "text/error.h"
+#include "ui/language.h"
 #include "ui/mappa_lavoro.h"
 #include "ui/prompts.h"
 
@@ -301,9 +302,11 @@ void Mappa::setInglese(bool inglese) {
 }
 
 void Mappa::scriviTesti() {
-  adatta_->setText(testo("Mostra tutto", "Fit all"));
+  for (const Caption& caption : kMappaCaptions) {
+    findChild<QPushButton*>(QLatin1String(caption.control))
+        ->setText(QString::fromUtf8(inglese_ ? caption.english : caption.italian));
+  }
   adatta_->setToolTip(testo("Tutti i punti in vista (Home)", "Every point in sight (Home)"));
-  salva_->setText(testo("Salva immagine...", "Save image..."));
 }
 
 void Mappa::showEvent(QShowEvent*) { aggiorna(); }
