@@ -57,6 +57,7 @@ class TestMappa : public QObject {
   void followsEditsOptionsAndUndo();
   void aLargeTableIsDrawnOnItsOwnThread();
   void theProblemRowsAreListedAndPickable();
+  void aTextThatWouldStopTheCutIsSaidInsteadOfPaths();
   void savesThePictureAsPngAndSvg();
   void theHandleOpensAndClosesTheMap();
   void speaksTheWindowsLanguage();
@@ -363,6 +364,23 @@ void TestMappa::theProblemRowsAreListedAndPickable() {
   QVERIFY(list->item(1)->text().contains(QStringLiteral("Lon \"abc\"")));
   QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(1)).center());
   QCOMPARE(window_->rigaSelezionata(), 2);
+}
+
+void TestMappa::aTextThatWouldStopTheCutIsSaidInsteadOfPaths() {
+  openTable("Punto\tLat\tLon\n1\t45,43\t10,98\nP7\t45,44\t10,99\n3\t45,45\t10,97\n");
+  child<QRadioButton>("Punti_Uniti_CHK")->setChecked(true);
+  child<QCheckBox>("StaccaTracciati_CHK")->setChecked(true);
+  settle();
+  const QImage image = vista()->immagine();
+  QCOMPARE(vista()->resoconto().vertici, std::size_t{0});
+  QVERIFY(!lineNear(image, (at(0) + at(2)) / 2, 0x00FF00));
+  // The band across the top, in the run's words.
+  QVERIFY2(near(image.pixelColor(4, 4), 0xFFB050, 8), qPrintable(describe(image.pixelColor(4, 4))));
+  QCOMPARE(vista()->disegno()->scena.stop->message, std::string("'P7' is not a valid integer value"));
+  // Without the cut the path is drawn.
+  child<QCheckBox>("StaccaTracciati_CHK")->setChecked(false);
+  settle();
+  QVERIFY(lineNear(vista()->immagine(), (at(0) + at(1)) / 2, 0x00FF00));
 }
 
 void TestMappa::savesThePictureAsPngAndSvg() {
