@@ -188,6 +188,18 @@ void writeFolderHead(text::LineList& out, std::string_view value) {
 
 void writeFolderEnd(text::LineList& out) { line(out, "</Folder>"); }
 
+std::optional<StyleColours> styleColours(std::string_view styleReference) {
+  constexpr std::string_view kOpen = "<styleUrl>#";
+  constexpr std::string_view kClose = "</styleUrl>";
+  if (!styleReference.starts_with(kOpen) || !styleReference.ends_with(kClose)) return std::nullopt;
+  const std::string_view id =
+      styleReference.substr(kOpen.size(), styleReference.size() - kOpen.size() - kClose.size());
+  for (const CatalogueEntry& colour : kCatalogue) {
+    if (colour.mapId == id) return StyleColours{colour.iconColour, colour.lineColour};
+  }
+  return std::nullopt;
+}
+
 void writeFrameClosing(text::LineList& out) {
   line(out, "</Folder>");
   line(out, "</Document>");

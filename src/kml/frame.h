@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string_view>
 
 #include "kml/options.h"
@@ -33,5 +34,13 @@ void writeLegend(text::LineList& out, const Plan& plan);
 // A folder of the folder column's value; "(vuoto)" for the empty text.
 void writeFolderHead(text::LineList& out, std::string_view value);
 void writeFolderEnd(text::LineList& out);
+// The colours of the style a placemark's style line names, as the document
+// writes them ("aabbggrr"): its icon's and its line's; nullopt for a line
+// that names no style of the catalogue.
+struct StyleColours {
+  std::string_view icon;
+  std::string_view line;
+};
+std::optional<StyleColours> styleColours(std::string_view styleReference);
 
 }  // namespace kml

@@ -63,9 +63,13 @@ std::optional<std::int32_t> parseInteger(std::string_view text) {
   return static_cast<std::int32_t>(value);
 }
 
+text::Error notAnInteger(std::string_view text) {
+  return text::Error("'" + std::string(text) + "' is not a valid integer value");
+}
+
 std::int32_t toInteger(std::string_view text) {
   if (auto value = parseInteger(text)) return *value;
-  throw text::Error("'" + std::string(text) + "' is not a valid integer value");
+  throw notAnInteger(text);
 }
 
 }  // namespace table

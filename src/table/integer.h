@@ -4,6 +4,8 @@
 #include <optional>
 #include <string_view>
 
+#include "text/error.h"
+
 namespace table {
 
 // The integer conversion shared by the counters and the path cut: leading
@@ -12,7 +14,10 @@ namespace table {
 // pattern; nothing may follow.
 std::optional<std::int32_t> parseInteger(std::string_view text);
 
-// As parseInteger, but throws Error("'<text>' is not a valid integer value").
+// Error("'<text>' is not a valid integer value").
+text::Error notAnInteger(std::string_view text);
+
+// As parseInteger, but throws notAnInteger(text).
 std::int32_t toInteger(std::string_view text);
 
 }  // namespace table

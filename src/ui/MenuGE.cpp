@@ -46,6 +46,7 @@
 #include "ui/icons.h"
 #include "ui/image_button.h"
 #include "ui/language.h"
+#include "ui/mappa.h"
 #include "ui/message_text.h"
 #include "ui/qt_prompts.h"
 #include "ui/sezione_kml.h"
@@ -190,6 +191,7 @@ TMenuGEN::TMenuGEN(Prompts* prompts, QSettings* settings, QWidget* parent)
   buildCommandBar();
   buildOptionsPanel();
   buildGrid();
+  buildMappa();
 
   // Options beyond the seed's, in sections of their own on the right; the
   // column stays hidden until a section is added, the grid keeps stretching.
@@ -214,7 +216,7 @@ TMenuGEN::TMenuGEN(Prompts* prompts, QSettings* settings, QWidget* parent)
   middle->setContentsMargins(0, 0, 0, 0);
   middle->setSpacing(0);
   middle->addWidget(Colonne_LAY);
-  middle->addWidget(Tabella_TXT, 1);
+  middle->addWidget(Divisore_LAY, 1);
   middle->addWidget(Opzioni_LAY);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
@@ -263,6 +265,7 @@ TMenuGEN::TMenuGEN(Prompts* prompts, QSettings* settings, QWidget* parent)
 void TMenuGEN::aggiungiSezione(QWidget* section) {
   auto* layout = static_cast<QVBoxLayout*>(Opzioni_LAY->widget()->layout());
   layout->insertWidget(layout->count() - 1, section);  // above the stretch
+  Mappa_LAY->seguiOpzioni(section);
   if (Opzioni_LAY->isHidden()) {
     Opzioni_LAY->show();
     resize(width() + kOptionsWidth, height());
@@ -272,6 +275,7 @@ void TMenuGEN::aggiungiSezione(QWidget* section) {
 // The grid and its model read the table, a member that dies before the
 // widget's children do: take them down first.
 TMenuGEN::~TMenuGEN() {
+  delete Mappa_LAY;
   delete Tabella_TXT;
   delete model_;
 }
@@ -491,6 +495,35 @@ void TMenuGEN::buildGrid() {
           [this, header](const QPoint& at) { MenuTabella->popup(header->mapToGlobal(at)); });
 }
 
+// The map beside the grid follows the table, the options and the current
+// row; a point picked on it makes its row current.
+void TMenuGEN::buildMappa() {
+  Divisore_LAY = new DivisoreMappa(this);
+  Divisore_LAY->setObjectName(QStringLiteral("Divisore_LAY"));
+  Mappa_LAY = new Mappa(table_, *prompts_);
+  Divisore_LAY->addWidget(Tabella_TXT);
+  Divisore_LAY->addWidget(Mappa_LAY);
+  Divisore_LAY->setSizes({1, 0});
+  Mappa_LAY->setImpostazioni([this] { return std::pair{opzioni(), ruoli()}; });
+  Mappa_LAY->setRigaCorrente([this] { return rigaSelezionata(); });
+  Mappa_LAY->seguiTabella(model_);
+  Mappa_LAY->seguiOpzioni(Comandi_LAY);
+  Mappa_LAY->seguiOpzioni(Colonne_LAY);
+  connect(Tabella_TXT->selectionModel(), &QItemSelectionModel::currentChanged, Mappa_LAY->vista(),
+          [this] { Mappa_LAY->vista()->update(); });
+  connect(Mappa_LAY, &Mappa::rigaScelta, this, &TMenuGEN::scegliRiga);
+  connect(Mappa_LAY, &Mappa::salvaImmagineChiesto, this,
+          [this] { command([this] { Mappa_LAY->SalvaImmagine_BTNClick(); }); });
+}
+
+void TMenuGEN::scegliRiga(int row) {
+  if (running_ || row < 0 || row >= table_.rowCount() || table_.columnCount() == 0) return;
+  Tabella_TXT->commitEdit();
+  QModelIndex index = model_->index(row, std::max(Tabella_TXT->currentIndex().column(), 0));
+  Tabella_TXT->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
+  Tabella_TXT->scrollTo(index);
+}
+
 void TMenuGEN::buildShortcuts() {
   struct Shortcut {
     const char* name;
@@ -566,6 +599,7 @@ void TMenuGEN::ripristinaVista() {
   bool afresh = tabellaNuova_;
   cellaDopo_.reset();
   tabellaNuova_ = false;
+  if (afresh) Mappa_LAY->tabellaNuova();
   Tabella_TXT->doItemsLayout();
   QHeaderView* header = Tabella_TXT->horizontalHeader();
   if (!afresh) {
@@ -860,6 +894,8 @@ void TMenuGEN::setCaption(const char* control, const char* text) {
 
 void TMenuGEN::applicaLingua(bool inglese) {
   inglese_ = inglese;
+  Mappa_LAY->setInglese(inglese);
+  Divisore_LAY->setInglese(inglese);
   auto text = [inglese](const Caption& caption) { return inglese ? caption.english : caption.italian; };
   for (const Caption& caption : kEnglishCaptions) setCaption(caption.control, text(caption));
   setCaption(kLinguaCaption.control, text(kLinguaCaption));

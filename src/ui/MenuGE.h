@@ -28,7 +28,9 @@ class QProgressBar;
 class QRadioButton;
 class QScrollArea;
 class QSettings;
+class DivisoreMappa;
 class ImageButton;
+class Mappa;
 class Prompts;
 class SezioneKML;
 class TableModel;
@@ -65,6 +67,9 @@ class TMenuGEN : public QWidget {
   const table::Table& tabella() const { return table_; }
   // The grid's current row, -1 without one: the row "Elimina Riga" deletes.
   int rigaSelezionata() const;
+  // Makes a row current in the grid, in the current column, as the map
+  // asks when the user picks one of its points.
+  void scegliRiga(int row);
   const BarProgress& progresso() const { return progress_; }
   bool commandRunning() const { return running_; }
   // Edits not yet saved: the caption shows an asterisk, and closing, "Nuovi
@@ -146,6 +151,7 @@ class TMenuGEN : public QWidget {
   void buildCommandBar();
   void buildOptionsPanel();
   void buildGrid();
+  void buildMappa();
   void buildShortcuts();
   ImageButton* imageButton(const char* name, const char* iconName, int x, const char* captionName,
                            const char* caption, int captionWidth, void (TMenuGEN::*handler)());
@@ -216,6 +222,8 @@ class TMenuGEN : public QWidget {
   QWidget* Colonne_LAY = nullptr;
   QScrollArea* Opzioni_LAY = nullptr;
   Griglia* Tabella_TXT = nullptr;
+  DivisoreMappa* Divisore_LAY = nullptr;  // the grid's region: the grid and the map
+  Mappa* Mappa_LAY = nullptr;
   QProgressBar* barra = nullptr;
   BarProgress progress_;
   QSettings* settings_;

@@ -67,3 +67,10 @@ inline constexpr std::array<Caption, 5> kTooltips{{
 
 // The one item of the recent files' menu while there are none.
 inline constexpr Caption kNessunRecente{"NessunRecente_MEN", "Nessun file recente", "No recent files"};
+
+// The map's buttons, set by the map itself with its other texts, which hold
+// numbers and reasons.
+inline constexpr std::array<Caption, 2> kMappaCaptions{{
+    {"Adatta_BTN", "Mostra tutto", "Fit all"},
+    {"SalvaImmagine_BTN", "Salva immagine...", "Save image..."},
+}};

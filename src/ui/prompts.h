@@ -24,4 +24,6 @@ class Prompts {
   virtual std::optional<std::string> openFileName() = 0;
   virtual std::optional<std::string> saveTableFileName() = 0;
   virtual std::optional<std::string> saveKmlFileName(const std::string& proposed) = 0;
+  // The map's picture; without a dialog of its own nothing is saved.
+  virtual std::optional<std::string> saveImageFileName(const std::string& /*proposed*/) { return std::nullopt; }
 };

@@ -15,6 +15,12 @@ namespace {
 const QString kTableFilter = QStringLiteral("Tabella delimitata da tabulatura (*.txt)");
 const QString kKmlFilter = QStringLiteral("Punti di Google Earth (*.kml)");
 const QString kKmzFilter = QStringLiteral("Archivio KMZ di Google Earth (*.kmz)");
+const QString kPngFilter = QStringLiteral("Immagine PNG (*.png)");
+#ifdef PINTARA_WITH_SVG
+const QString kImageFilter = kPngFilter + QStringLiteral(";;Disegno SVG (*.svg)");
+#else
+const QString kImageFilter = kPngFilter;
+#endif
 
 QFileDialog* makeDialog(QWidget& owner, const char* name, QFileDialog::AcceptMode mode, const QString& filter,
                         const QString& suffix) {
@@ -50,7 +56,9 @@ QtPrompts::QtPrompts(QWidget& owner, QSettings* settings)
     : settings_(settings),
       dialogoApri_(makeDialog(owner, "DialogoApri", QFileDialog::AcceptOpen, kTableFilter, QStringLiteral("txt"))),
       dialogoSalva_(makeDialog(owner, "DialogoSalva", QFileDialog::AcceptSave, kTableFilter, QStringLiteral("txt"))),
-      dialogoKML_(makeDialog(owner, "DialogoKML", QFileDialog::AcceptSave, kKmlFilter, QStringLiteral("kml"))) {
+      dialogoKML_(makeDialog(owner, "DialogoKML", QFileDialog::AcceptSave, kKmlFilter, QStringLiteral("kml"))),
+      dialogoImmagine_(
+          makeDialog(owner, "DialogoImmagine", QFileDialog::AcceptSave, kImageFilter, QStringLiteral("png"))) {
   dialogoKML_->setWindowTitle(QStringLiteral("Orvanti Pintara"));
   if (kml::kmzAvailable()) {
     dialogoKML_->setNameFilters({kKmlFilter, kKmzFilter});
@@ -60,8 +68,11 @@ QtPrompts::QtPrompts(QWidget& owner, QSettings* settings)
       dialog->setDefaultSuffix(filter == kKmzFilter ? QStringLiteral("kmz") : QStringLiteral("kml"));
     });
   }
+  QObject::connect(dialogoImmagine_, &QFileDialog::filterSelected, dialogoImmagine_, [this](const QString& filter) {
+    dialogoImmagine_->setDefaultSuffix(filter == kPngFilter ? QStringLiteral("png") : QStringLiteral("svg"));
+  });
   if (settings_ == nullptr) return;
-  for (QFileDialog* dialog : {dialogoApri_, dialogoSalva_, dialogoKML_}) {
+  for (QFileDialog* dialog : {dialogoApri_, dialogoSalva_, dialogoKML_, dialogoImmagine_}) {
     QString folder = settings_->value(folderKey(*dialog)).toString();
     if (!folder.isEmpty() && QDir(folder).exists()) dialog->setDirectory(folder);
   }
@@ -99,6 +110,15 @@ std::optional<std::string> QtPrompts::ask(QFileDialog& dialog) {
 std::optional<std::string> QtPrompts::openFileName() { return ask(*dialogoApri_); }
 
 std::optional<std::string> QtPrompts::saveTableFileName() { return ask(*dialogoSalva_); }
+
+std::optional<std::string> QtPrompts::saveImageFileName(const std::string& proposed) {
+  // The proposed name the first time; then the name last accepted.
+  if (!dialogoImmagine_->property("proposto").toBool()) {
+    dialogoImmagine_->selectFile(QString::fromStdString(proposed));
+    dialogoImmagine_->setProperty("proposto", true);
+  }
+  return ask(*dialogoImmagine_);
+}
 
 std::optional<std::string> QtPrompts::saveKmlFileName(const std::string& proposed) {
   // A proposed archive selects its type; otherwise the type last chosen stays.

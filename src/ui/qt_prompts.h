@@ -7,7 +7,7 @@
 
 class QSettings;
 
-// The message boxes and the three file dialogs of the window. Each dialog
+// The message boxes and the four file dialogs of the window. Each dialog
 // lives as long as the window and offers again the name last accepted in it;
 // with settings, each also starts in the folder it was last accepted in, in
 // this run or an earlier one.
@@ -22,10 +22,12 @@ class QtPrompts : public Prompts {
   std::optional<std::string> openFileName() override;
   std::optional<std::string> saveTableFileName() override;
   std::optional<std::string> saveKmlFileName(const std::string& proposed) override;
+  std::optional<std::string> saveImageFileName(const std::string& proposed) override;
 
   QFileDialog& dialogoApri() { return *dialogoApri_; }
   QFileDialog& dialogoSalva() { return *dialogoSalva_; }
   QFileDialog& dialogoKML() { return *dialogoKML_; }
+  QFileDialog& dialogoImmagine() { return *dialogoImmagine_; }
 
  private:
   std::optional<std::string> ask(QFileDialog& dialog);
@@ -34,4 +36,5 @@ class QtPrompts : public Prompts {
   QFileDialog* dialogoApri_;
   QFileDialog* dialogoSalva_;
   QFileDialog* dialogoKML_;
+  QFileDialog* dialogoImmagine_;
 };

@@ -4,6 +4,7 @@
 // else also the English captions, the recent files' menu and the question
 // asked before unsaved edits are lost.
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QDeadlineTimer>
@@ -16,12 +17,17 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <QTimer>
+#include <cmath>
 #include <cstdio>
+#include <fstream>
+#include <random>
 
 #include "ui/Informazion.h"
 #include "ui/MenuGE.h"
 #include "ui/image_button.h"
+#include "ui/mappa.h"
 #include "ui/prompts.h"
 #include "ui/qt_prompts.h"
 
@@ -80,6 +86,35 @@ void pick(TMenuGEN& window, const char* list, const char* text) {
   box->setCurrentIndex(box->findText(QLatin1String(text)));
 }
 
+void waitForMap(TMenuGEN& window) {
+  auto* map = window.findChild<Mappa*>(QStringLiteral("Mappa_LAY"));
+  QDeadlineTimer deadline(60000);
+  settle(200);
+  while (map->inCorso() && !deadline.hasExpired()) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+  settle(300);
+}
+
+// A million points as a long survey makes them: stations along a winding
+// road, a few hundred points around each.
+std::string millionPoints(const QDir& folder) {
+  std::string path = folder.filePath(QStringLiteral("milione.txt")).toStdString();
+  std::ofstream out(path, std::ios::binary);
+  out << "Punto\tLat\tLon\tColore\n";
+  std::mt19937 random(1);
+  std::normal_distribution<double> spread(0, 0.0006);
+  const char* colours[] = {"verde", "rosso", "blu", "giallo", "arancione", "viola"};
+  char line[128];
+  for (int r = 0; r < 1000000; ++r) {
+    const double t = r / 1000000.0;
+    const double lat = 45.40 + 0.08 * t + 0.01 * std::sin(t * 25);
+    const double lon = 10.95 + 0.12 * t + 0.015 * std::cos(t * 17);
+    std::snprintf(line, sizeof line, "%d\t%.7f\t%.7f\t%s\n", r + 1, lat + spread(random), lon + spread(random),
+                  colours[(r / 5000) % 6]);
+    out << line;
+  }
+  return path;
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
@@ -136,6 +171,26 @@ int main(int argc, char* argv[]) {
     ok &= grab({&window}, output.filePath(QStringLiteral("english.png")));
     window.Lingua_IMGClick();
 
+    // The map beside the grid: the survey's points, then its paths cut
+    // where the point numbers jump, a row picked on the map.
+    auto* divider = window.findChild<DivisoreMappa*>(QStringLiteral("Divisore_LAY"));
+    divider->apri(true);
+    waitForMap(window);
+    ok &= grab({&window}, output.filePath(QStringLiteral("mappa.png")));
+    // Two cells that cannot be placed: listed under the map, not drawn.
+    grid->model()->setData(grid->model()->index(3, 1), QStringLiteral("45,4369x"));
+    grid->model()->setData(grid->model()->index(9, 2), QStringLiteral("190,98790"));
+    waitForMap(window);
+    ok &= grab({&window}, output.filePath(QStringLiteral("mappa_problemi.png")));
+    window.Annulla_ACTClick();
+    window.Annulla_ACTClick();
+    window.findChild<QRadioButton*>(QStringLiteral("Punti_Uniti_CHK"))->setChecked(true);
+    window.findChild<QCheckBox*>(QStringLiteral("StaccaTracciati_CHK"))->setChecked(true);
+    window.scegliRiga(8);
+    waitForMap(window);
+    ok &= grab({&window}, output.filePath(QStringLiteral("mappa_percorsi.png")));
+    window.findChild<QRadioButton*>(QStringLiteral("Punti_Singoli_CHK"))->setChecked(true);
+
     auto* apri = window.findChild<ImageButton*>(QStringLiteral("Apri_Dati_IMG"));
     QContextMenuEvent rightClick(QContextMenuEvent::Mouse, QPoint(21, 30), apri->mapToGlobal(QPoint(21, 30)));
     QApplication::sendEvent(apri, &rightClick);
@@ -150,6 +205,13 @@ int main(int argc, char* argv[]) {
       if (box != nullptr) box->close();
     });
     boxes.askSave("Salvare le modifiche a rilievo?");
+
+    QTemporaryDir folder;
+    const std::string million = millionPoints(QDir(folder.path()));
+    window.command([&] { window.apriTabella(million); });
+    pick(window, "ColoreColonna_LST", "Colore");
+    waitForMap(window);
+    ok &= grab({&window}, output.filePath(QStringLiteral("mappa_milione.png")));
   }
   return ok && prompts.errors == 0 ? 0 : 1;
 }

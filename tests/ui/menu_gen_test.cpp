@@ -367,7 +367,9 @@ void TestMenuGEN::startsAsDesigned() {
 
   QCOMPARE(child<QWidget>("Comandi_LAY")->geometry(), QRect(0, 0, 1086, 70));
   QCOMPARE(child<QWidget>("Colonne_LAY")->geometry(), QRect(0, 70, 200, 493));
-  QCOMPARE(child<QWidget>("Tabella_TXT")->geometry(), QRect(200, 70, 646, 493));
+  // The grid's region, the grid in it beside the closed map's handle.
+  QCOMPARE(child<QWidget>("Divisore_LAY")->geometry(), QRect(200, 70, 646, 493));
+  QCOMPARE(child<QWidget>("Tabella_TXT")->geometry(), QRect(0, 0, 646 - 16, 493));
   QCOMPARE(child<QWidget>("Opzioni_LAY")->geometry(), QRect(846, 70, 240, 493));
   QCOMPARE(child<QWidget>("barra")->geometry(), QRect(0, 563, 1086, 20));
   QVERIFY(window_->findChild<QTableWidget*>() == nullptr);
@@ -461,7 +463,8 @@ void TestMenuGEN::resizingChangesOnlyTheGrid() {
   QCOMPARE(child<QWidget>("Comandi_LAY")->height(), 70);
   QCOMPARE(child<QWidget>("Colonne_LAY")->width(), 200);
   QCOMPARE(child<QWidget>("barra")->height(), 20);
-  QCOMPARE(child<QWidget>("Tabella_TXT")->geometry(), QRect(200, 70, 760, 710));
+  QCOMPARE(child<QWidget>("Divisore_LAY")->geometry(), QRect(200, 70, 760, 710));
+  QCOMPARE(child<QWidget>("Tabella_TXT")->geometry(), QRect(0, 0, 760 - 16, 710));
   QCOMPARE(child<QWidget>("Opzioni_LAY")->geometry(), QRect(960, 70, 240, 710));
   QCOMPARE(child<QWidget>("ElaboraDati_IMG")->pos(), QPoint(504, 5));
 }

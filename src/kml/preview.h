@@ -1,0 +1,110 @@
+#pragma once
+
+#include <array>
+#include <atomic>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "geo/hints.h"
+#include "geo/row_check.h"
+#include "kml/options.h"
+#include "kml/roles.h"
+
+namespace geo {
+class ReferenceSystem;
+}
+
+namespace table {
+class RowSource;
+}
+
+namespace kml {
+
+// A colour on the screen, 0xRRGGBB.
+using Rgb = std::uint32_t;
+
+// A colour as the document writes it, "aabbggrr", on the screen; the
+// alpha is left out. 0 for a text that is not eight hexadecimal digits.
+Rgb rgbOfKml(std::string_view aabbggrr);
+
+// What the next run would draw, in WGS84 degrees, for the window's map:
+// the rows that can be placed as markers or path vertices in the colours
+// the document gives them, the paths cut where the run cuts them, and the
+// rows that cannot be placed with the reasons why.
+struct Scene {
+  struct Path {
+    std::size_t first = 0;  // its placed points: first .. end - 1
+    std::size_t end = 0;
+    Rgb colour = 0;
+    int number = 0;  // the document names it Percorso_<number>
+  };
+  struct Problem {
+    int row = 0;
+    std::array<geo::Problem, 2> problems{};
+    int count = 0;
+  };
+  // What stops a run before any output: a path cut at a first-column text
+  // that is no integer. The scene then has no paths.
+  struct Stop {
+    int row = 0;
+    std::string message;  // the run's error text
+  };
+
+  Mode mode = Mode::SinglePoints;
+  ColumnRoles roles;  // the columns the run reads
+  int rowCount = 0;
+  // The placed rows, in row order.
+  std::vector<double> longitudes;
+  std::vector<double> latitudes;
+  std::vector<int> rows;
+  std::vector<Rgb> colours;  // the marker's, or the colour of the point's path
+  std::vector<Path> paths;
+  std::vector<Problem> problems;  // in row order
+  std::vector<geo::Hint> hints;   // what the whole table's values suggest
+  std::optional<Stop> stop;
+  bool cancelled = false;  // left unfinished: a newer scene is wanted
+
+  std::size_t size() const { return rows.size(); }
+  // The placed point of a row, or nullopt when the row is not placed.
+  std::optional<std::size_t> pointOfRow(int row) const;
+  // The name the document gives a placed point's placemark: the
+  // description of a single point, when there is one, cut short at
+  // kNameBytes; empty otherwise.
+  std::string_view name(std::size_t point) const;
+
+  static constexpr std::size_t kNameBytes = 80;
+  std::string nameTexts;
+  std::vector<std::uint32_t> nameEnds;  // per placed point; empty without names
+};
+
+// ---------------------------------------------------------------------------
+// Where the scene meets the run's options. The reference system and the
+// colour rules of the run are read through these functions only, so that
+// options the run gains are followed here in one place.
+
+// The reference system the run reads the coordinate cells in, as PROJ reads
+// it; empty for the default ("WGS84, gradi decimali").
+std::string sceneReferenceSystem(const Options& options);
+
+// The columns of the table the scene reads, for a copy of the table made to
+// build it on another thread: the coordinates, the first column for the
+// cut, and the colour and name columns when the options use them.
+std::vector<int> sceneColumns(const Options& options, const ColumnRoles& roles);
+
+// Whether two sets of options draw the same scene (the layer name, for one,
+// does not change it).
+bool sameScene(const Options& a, const Options& b);
+
+// ---------------------------------------------------------------------------
+
+// The scene of a run over `rows` with these options, the coordinates read
+// and converted by `system` as the run would. Reads the rows from the first,
+// a batch at a time; with `cancel` set part-way, returns what it has with
+// `cancelled` set.
+Scene makeScene(table::RowSource& rows, const Options& options, const RoleSelection& selection,
+                geo::ReferenceSystem& system, const std::atomic<bool>* cancel = nullptr);
+
+}  // namespace kml
