@@ -56,10 +56,11 @@ void FileRows::keepFrom(int first) {
   }
   text_.swap(spareText_);
   cells_.swap(spareCells_);
+  lines_.erase(lines_.begin(), lines_.begin() + drop);
   held_ -= drop;
 }
 
-void FileRows::store(const std::vector<std::string_view>& fields) {
+void FileRows::store(const std::vector<std::string_view>& fields, std::int64_t line) {
   const std::size_t columns = static_cast<std::size_t>(columnCount());
   for (std::size_t c = 0; c < columns; ++c) {
     const std::string_view field = c < fields.size() ? fields[c] : std::string_view();
@@ -70,6 +71,7 @@ void FileRows::store(const std::vector<std::string_view>& fields) {
     cells_.push_back({static_cast<std::uint32_t>(text_.size()), static_cast<std::uint32_t>(field.size())});
     text_.append(field);
   }
+  lines_.push_back(line);
   ++held_;
 }
 
@@ -89,7 +91,7 @@ int FileRows::load(int first, int count) {
       atEnd_ = true;
       break;
     }
-    store(reader_.fields());
+    store(reader_.fields(), reader_.line());
   }
   if (progress_) progress_->setValue(static_cast<int>(std::min<std::uint64_t>(reader_.position() >> 10, INT32_MAX)));
   return std::min(held_, std::max(count, 0));
@@ -102,12 +104,18 @@ std::string_view FileRows::cell(int column, int row) const {
   return std::string_view(text_).substr(span.offset, span.length);
 }
 
+std::int64_t FileRows::lineNumber(int row) const {
+  if (row < first_ || row >= first_ + held_) return 0;
+  return lines_[static_cast<std::size_t>(row - first_)];
+}
+
 void FileRows::rewind() {
   reader_.rewind();
   first_ = held_ = 0;
   atEnd_ = false;
   text_.clear();
   cells_.clear();
+  lines_.clear();
 }
 
 }  // namespace table

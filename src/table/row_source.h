@@ -28,6 +28,10 @@ class RowSource {
   virtual int load(int first, int count) = 0;
   // A cell of a loaded row; the empty text outside the table.
   virtual std::string_view cell(int column, int row) const = 0;
+  // The number the user knows a loaded row by, for reports: its line in the
+  // file (see TableReader::line), or, for a table made in the window, its
+  // row number as the grid shows it, counted from 1.
+  virtual std::int64_t lineNumber(int row) const { return std::int64_t{row} + 1; }
 
   // Back to the first row, for another pass.
   virtual void rewind() = 0;
@@ -63,6 +67,7 @@ class FileRows : public RowSource {
   const std::string& header(int column) const override;
   int load(int first, int count) override;
   std::string_view cell(int column, int row) const override;
+  std::int64_t lineNumber(int row) const override;
   void rewind() override;
   std::optional<int> rowCount() const override { return std::nullopt; }
 
@@ -72,7 +77,7 @@ class FileRows : public RowSource {
     std::uint32_t length;
   };
   void keepFrom(int first);
-  void store(const std::vector<std::string_view>& fields);
+  void store(const std::vector<std::string_view>& fields, std::int64_t line);
 
   TableReader reader_;
   Progress* progress_ = nullptr;
@@ -81,6 +86,7 @@ class FileRows : public RowSource {
   bool atEnd_ = false;
   std::string text_;         // the cells of the rows held
   std::vector<Span> cells_;  // columnCount() per row held
+  std::vector<std::int64_t> lines_;  // per row held, its line in the file
   std::string spareText_;
   std::vector<Span> spareCells_;
 };

@@ -24,6 +24,7 @@ TableReader::TableReader(text::InMemory bytes) : lines_(bytes) { readHeader(); }
 void TableReader::readHeader() {
   const auto header = lines_.next();
   if (!header) throw text::Error("List index out of bounds (0)");
+  linesTaken_ = 1;
   delimiter_ = chooseDelimiter(*header);
   // Past kMaxColumns the count no longer matters: a vast header line is not
   // split to its end, which would take gigabytes for a line of a few hundred
@@ -44,11 +45,13 @@ bool TableReader::advance() {
     for (;;) {
       const auto line = lines_.next();
       if (!line) return false;  // the blank lines met last are not rows
+      ++linesTaken_;
       if (isBlankLine(*line, delimiter_)) {
         ++blankRows_;
         continue;
       }
       line_ = *line;
+      lineOfLine_ = linesTaken_;
       haveLine_ = true;
       break;
     }
@@ -58,6 +61,8 @@ bool TableReader::advance() {
                       std::to_string(std::numeric_limits<int>::max()));
   }
   ++rows_;
+  // A pending blank line lies that many lines before line_.
+  rowLine_ = lineOfLine_ - blankRows_;
   return true;
 }
 
@@ -102,6 +107,9 @@ void TableReader::rewind() {
   blankRows_ = 0;
   haveLine_ = false;
   rows_ = 0;
+  linesTaken_ = 1;
+  lineOfLine_ = 0;
+  rowLine_ = 0;
 }
 
 }  // namespace table

@@ -41,6 +41,9 @@ class TableReader {
   const std::vector<std::string_view>& fields() const { return fields_; }
   // The number of rows read so far.
   std::int64_t rowsRead() const { return rows_; }
+  // The line of the file where the row read last begins, the header line
+  // being line 1: blank lines inside the file count, as an editor counts them.
+  std::int64_t line() const { return rowLine_; }
 
   // Back to the first row.
   void rewind();
@@ -62,6 +65,9 @@ class TableReader {
   std::int64_t blankRows_ = 0;       // blank lines met before line_
   bool haveLine_ = false;
   std::int64_t rows_ = 0;
+  std::int64_t linesTaken_ = 0;  // lines consumed from the file, the header's included
+  std::int64_t lineOfLine_ = 0;  // the number of line_
+  std::int64_t rowLine_ = 0;     // where the row read last begins
 };
 
 }  // namespace table
