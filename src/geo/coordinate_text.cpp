@@ -322,11 +322,20 @@ Reading parseMarked(std::string_view text, Axis axis) {
 Reading parseDegrees(std::string_view text, Axis axis, DecimalSeparator separator) noexcept {
   try {
     PlainNumber plain;
-    if (readPlain(text, plain)) {
+    Notation notation = Notation::Decimal;
+    bool isPlain = readPlain(text, plain);
+    if (!isPlain) {
+      // Blanks around a plain number: the table has always kept such a cell
+      // as it stands, and the same separator rule holds for it.
+      const std::string_view trimmed = trimBlanks(text);
+      isPlain = trimmed.size() != text.size() && readPlain(trimmed, plain);
+      notation = Notation::DecimalPadded;
+    }
+    if (isPlain) {
       if (plain.separator == ',' && separator == DecimalSeparator::Point) {
         return failure(Reason::CommaInPointFormat);
       }
-      return finish(plain.value, Notation::Decimal, axis);
+      return finish(plain.value, notation, axis);
     }
     return parseMarked(text, axis);
   } catch (...) {

@@ -21,6 +21,10 @@ double degreesForHint(std::string_view text, const Reading& reading, Axis axis,
   return parseDegrees(text, axis, separator).value;
 }
 
+bool keepsCellText(Notation notation) {
+  return notation == Notation::Decimal || notation == Notation::DecimalPadded;
+}
+
 }  // namespace
 
 CellReadings readCells(const CellTexts& cells, DecimalSeparator separator,
@@ -60,8 +64,8 @@ void CoordinateConverter::convert(std::span<const CellTexts> rows, std::span<Row
     if (keepsText) {
       row.latitude = readings.first.value;
       row.longitude = readings.second.value;
-      if (readings.first.notation == Notation::Decimal) row.latitudeOutput = Output::CellText;
-      if (readings.second.notation == Notation::Decimal) row.longitudeOutput = Output::CellText;
+      if (keepsCellText(readings.first.notation)) row.latitudeOutput = Output::CellText;
+      if (keepsCellText(readings.second.notation)) row.longitudeOutput = Output::CellText;
     } else {
       points_.push_back({readings.second.value, readings.first.value});
       indices_.push_back(i);
