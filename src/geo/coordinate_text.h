@@ -18,7 +18,7 @@ enum class DecimalSeparator { Point, Comma };
 enum class Notation {
   Decimal,                // a plain decimal number and nothing else: its text can be kept
   DecimalPadded,          // the same with blanks around it, kept as it stands too
-  DecimalMarked,          // decimal degrees with blanks, a degree sign, a hemisphere letter or "−"
+  DecimalMarked,          // decimal degrees with a degree sign, a hemisphere letter or "−"
   DegreesMinutes,         // 45°27.205'N
   DegreesMinutesSeconds,  // 45°27'12,3"N
 };
