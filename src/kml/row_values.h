@@ -24,6 +24,13 @@ enum class Commas { Keep, ToPoints };
 // is appended as it stands, in one piece.
 void appendText(text::LineList& out, std::string_view text, Commas commas);
 
+// The two coordinate texts a row writes: its cells as they stand, or the
+// degrees a run converted them to.
+struct CoordinateTexts {
+  std::string_view longitude;
+  std::string_view latitude;
+};
+
 // The three places of a style choice.
 enum class StylePlace { Point, FirstPath, PathAfterCut };
 

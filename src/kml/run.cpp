@@ -3,7 +3,11 @@
 #include <algorithm>
 #include <optional>
 #include <utility>
+#include <vector>
 
+#include "geo/coordinate_text.h"
+#include "geo/reference_system.h"
+#include "geo/row_check.h"
 #include "kml/frame.h"
 #include "kml/path_writer.h"
 #include "kml/point_writer.h"
@@ -27,10 +31,82 @@ bool cuttingPaths(const Options& options) {
   return options.mode == Mode::JoinedPoints && options.cutting == Cutting::On;
 }
 
+geo::DecimalSeparator separatorOf(const Options& options) {
+  return options.numberFormat == NumberFormat::Point ? geo::DecimalSeparator::Point : geo::DecimalSeparator::Comma;
+}
+
+// The coordinates of the rows of one batch, read, checked and converted
+// together, and reported.
+class BatchCoordinates {
+ public:
+  BatchCoordinates(geo::ReferenceSystem& system, const Options& options, const RowValues& values, Report& report)
+      : converter_(system, separatorOf(options)),
+        values_(values),
+        report_(report),
+        cells_(kBatchRows),
+        coordinates_(kBatchRows) {}
+
+  void convert(const table::RowSource& rows, int first, int end) {
+    first_ = first;
+    const auto count = static_cast<std::size_t>(end - first);
+    for (std::size_t i = 0; i < count; ++i) {
+      const int r = first + static_cast<int>(i);
+      cells_[i] = {values_.latitude(r), values_.longitude(r)};
+    }
+    converter_.convert(std::span(cells_.data(), count), std::span(coordinates_.data(), count));
+    for (std::size_t i = 0; i < count; ++i) {
+      const int r = first + static_cast<int>(i);
+      // Only rows with problems cost the report more than a count.
+      report_.addRow(r, coordinates_[i].placed() ? 0 : rows.lineNumber(r), cells_[i], coordinates_[i]);
+    }
+  }
+
+  const geo::RowCoordinates& of(int row) const { return coordinates_[static_cast<std::size_t>(row - first_)]; }
+
+  void finish() { report_.setHints(converter_.hints().hints()); }
+
+ private:
+  geo::CoordinateConverter converter_;
+  const RowValues& values_;
+  Report& report_;
+  std::vector<geo::CellTexts> cells_;
+  std::vector<geo::RowCoordinates> coordinates_;
+  int first_ = 0;
+};
+
+// A coordinate as the row writes it: the cell as it stands, or the degrees
+// the run converted it to. A row with problems keeps its cells, as always.
+std::string_view coordinateText(std::string_view cell, const geo::RowCoordinates& coordinates, double degrees,
+                                geo::Output output, std::string& buffer) {
+  if (!coordinates.placed() || output == geo::Output::CellText) return cell;
+  buffer = geo::formatDegrees(degrees);
+  return buffer;
+}
+
 }  // namespace
 
 Run::Run(table::RowSource& rows, Options options, const RoleSelection& selection)
-    : rows_(rows), options_(std::move(options)), roles_(resolveRoles(rows, selection)) {}
+    : Run(rows, options, selection, std::make_unique<geo::ReferenceSystem>(options.referenceSystem)) {}
+
+Run::Run(table::RowSource& rows, Options options, const RoleSelection& selection,
+         std::unique_ptr<geo::ReferenceSystem> system)
+    : rows_(rows),
+      options_(std::move(options)),
+      roles_(resolveRoles(rows, selection)),
+      system_(std::move(system)),
+      report_(reportColumns(), options_.invalidRows) {}
+
+Run::~Run() = default;
+
+Report::Columns Run::reportColumns() const {
+  return {roles_.latitude, roles_.longitude, rows_.header(roles_.latitude), rows_.header(roles_.longitude)};
+}
+
+void Run::startReading() {
+  if (!fresh_) rows_.rewind();
+  fresh_ = false;
+  report_ = Report(reportColumns(), options_.invalidRows);
+}
 
 void Run::check() {
   if (!cuttingPaths(options_)) return;
@@ -46,12 +122,27 @@ void Run::check() {
   }
 }
 
+const Report& Run::checkCoordinates() {
+  startReading();
+  const RowValues values(rows_, options_, roles_);
+  BatchCoordinates coordinates(*system_, options_, values, report_);
+  for (int first = 0;;) {
+    const int loaded = rows_.load(first, kBatchRows);
+    coordinates.convert(rows_, first, first + loaded);
+    if (loaded < kBatchRows) break;
+    first += loaded;
+  }
+  coordinates.finish();
+  return report_;
+}
+
 void Run::write(text::ByteSink& sink, table::Progress* progress) {
-  if (!fresh_) rows_.rewind();
-  fresh_ = false;
+  startReading();
   const RowValues values(rows_, options_, roles_);
   PathWriter paths(options_, values);
+  BatchCoordinates coordinates(*system_, options_, values, report_);
   const bool single = options_.mode == Mode::SinglePoints;
+  const bool skipInvalid = options_.invalidRows == InvalidRows::Skip;
 
   text::LineList batch;
   batch.reserve(kBatchBytes + (kBatchBytes >> 2));
@@ -64,14 +155,25 @@ void Run::write(text::ByteSink& sink, table::Progress* progress) {
   if (!rowCount) progress = nullptr;
   if (progress) progress->setMaximum(*rowCount - 1);
   long long checkpoint = 0;  // wide, so the last step cannot overflow
+  std::string latitude, longitude;  // converted degrees
 
   for (int first = 0; loaded > 0;) {
     const int end = first + std::min(loaded, kBatchRows);
+    coordinates.convert(rows_, first, end);
     for (int r = first; r < end; ++r) {
-      if (single) {
-        writePoint(batch, options_, values, r);
+      const geo::RowCoordinates& row = coordinates.of(r);
+      const bool hasNext = r + 1 < first + loaded;
+      if (skipInvalid && !row.placed()) {
+        if (!single) paths.skippedRow(batch, r, hasNext);
       } else {
-        paths.row(batch, r, r + 1 < first + loaded);
+        const CoordinateTexts texts{
+            coordinateText(values.longitude(r), row, row.longitude, row.longitudeOutput, longitude),
+            coordinateText(values.latitude(r), row, row.latitude, row.latitudeOutput, latitude)};
+        if (single) {
+          writePoint(batch, options_, values, r, texts);
+        } else {
+          paths.row(batch, r, hasNext, texts);
+        }
       }
       if (r == checkpoint) {
         if (progress) progress->setValue(r);
@@ -82,6 +184,7 @@ void Run::write(text::ByteSink& sink, table::Progress* progress) {
     first = end;
     loaded = rows_.load(first, kBatchRows + 1);
   }
+  coordinates.finish();
   if (progress) progress->setValue(*rowCount - 1);
 
   if (!single) paths.closeLast(batch);

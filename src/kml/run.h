@@ -1,9 +1,15 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "kml/options.h"
+#include "kml/report.h"
 #include "kml/roles.h"
+
+namespace geo {
+class ReferenceSystem;
+}
 
 namespace table {
 class Progress;
@@ -18,13 +24,25 @@ class ByteSink;
 namespace kml {
 
 // One KML run, the same for the window and the command line: the roles are
-// resolved when it is made, check() finds what would stop it part-way, and
-// write() streams the document to a sink in batches, so its memory is a
-// batch's whatever the document's size. Texts from the table and the layer
-// name are escaped for XML.
+// resolved and the reference system made when it is made, check() finds
+// what would stop it part-way, and write() streams the document to a sink
+// in batches, so its memory is a batch's whatever the document's size.
+// Texts from the table and the layer name are escaped for XML. Each row's
+// coordinates are read, checked and converted a batch at a time (one call
+// to PROJ a batch) as the document is written, and what is wrong with them
+// goes into the report.
 class Run {
  public:
+  // Throws text::Error naming options.referenceSystem when PROJ does not
+  // know it or refuses it.
   Run(table::RowSource& rows, Options options, const RoleSelection& selection);
+  // With the reference system of options.referenceSystem already made, as
+  // the command line makes it to choose the columns.
+  Run(table::RowSource& rows, Options options, const RoleSelection& selection,
+      std::unique_ptr<geo::ReferenceSystem> system);
+  ~Run();
+  Run(const Run&) = delete;
+  Run& operator=(const Run&) = delete;
 
   const Options& options() const { return options_; }
   const ColumnRoles& roles() const { return roles_; }
@@ -35,15 +53,28 @@ class Run {
   // output. Call it before asking for or opening the output.
   void check();
 
+  // Reads and converts every row's coordinates before any output and
+  // reports them as write() would, for a run that refuses to write any row
+  // with a problem; write() then reads them again.
+  const Report& checkCoordinates();
+
   // Writes the whole document to the sink and commits it. Progress, when the
   // rows are counted in advance: maximum row count - 1, a step after row 0
   // and after every 50th row, then the maximum. Throws the sink's errors.
   void write(text::ByteSink& sink, table::Progress* progress = nullptr);
 
+  // What the last write() or checkCoordinates() found in the coordinates.
+  const Report& report() const { return report_; }
+
  private:
+  void startReading();
+  Report::Columns reportColumns() const;
+
   table::RowSource& rows_;
   Options options_;
   ColumnRoles roles_;
+  std::unique_ptr<geo::ReferenceSystem> system_;
+  Report report_;
   bool fresh_ = true;  // the rows have not been read since the start
 };
 
