@@ -193,21 +193,26 @@ bool readPlain(std::string_view text, PlainNumber& number) {
   }
   const std::size_t start = i;
   std::uint64_t mantissa = 0;  // wraps past 19 digits, used only up to 15
-  std::size_t digits = 0, decimals = 0;
-  char separator = '\0';
-  for (; i < text.size(); ++i) {
-    const char c = text[i];
-    const unsigned digit = static_cast<unsigned char>(c) - static_cast<unsigned>('0');
-    if (digit < 10) {
+  // The whole part, then at most one separator and the decimals: two tight
+  // loops rather than one that tests for the separator at every digit.
+  auto digitsFrom = [&](std::size_t& at) {
+    const std::size_t first = at;
+    for (; at < text.size(); ++at) {
+      const unsigned digit = static_cast<unsigned char>(text[at]) - static_cast<unsigned>('0');
+      if (digit >= 10) break;
       mantissa = mantissa * 10 + digit;
-      ++digits;
-      if (separator != '\0') ++decimals;
-    } else if (isSeparator(c) && separator == '\0') {
-      separator = c;
-    } else {
-      return false;
     }
+    return at - first;
+  };
+  std::size_t digits = digitsFrom(i);
+  std::size_t decimals = 0;
+  char separator = '\0';
+  if (i < text.size() && isSeparator(text[i])) {
+    separator = text[i++];
+    decimals = digitsFrom(i);
+    digits += decimals;
   }
+  if (i != text.size()) return false;
   if (digits == 0) return false;
   number.separator = separator;
   number.value = digits <= kFastDigits ? static_cast<double>(mantissa) / kPowersOfTen[decimals]

@@ -22,9 +22,8 @@ Report::Report(const Columns& columns, InvalidRows invalidRows)
     : columns_{columns.first, columns.second, shownText(columns.firstHeader), shownText(columns.secondHeader)},
       invalidRows_(invalidRows) {}
 
-void Report::addRow(int row, std::int64_t line, const geo::CellTexts& cells, const geo::RowCoordinates& coordinates) {
-  ++rows_;
-  if (coordinates.placed()) return;
+void Report::addProblems(int row, std::int64_t line, const geo::CellTexts& cells,
+                         const geo::RowCoordinates& coordinates) {
   ++rowsWithProblems_;
   for (const geo::Problem& problem : coordinates.problemList()) {
     ++problemCount_;

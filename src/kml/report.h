@@ -43,7 +43,10 @@ class Report {
   Report() = default;
   Report(const Columns& columns, InvalidRows invalidRows);
 
-  void addRow(int row, std::int64_t line, const geo::CellTexts& cells, const geo::RowCoordinates& coordinates);
+  void addRow(int row, std::int64_t line, const geo::CellTexts& cells, const geo::RowCoordinates& coordinates) {
+    ++rows_;
+    if (!coordinates.placed()) addProblems(row, line, cells, coordinates);
+  }
   void setHints(std::vector<geo::Hint> hints) { hints_ = std::move(hints); }
 
   long long rows() const { return rows_; }
@@ -67,6 +70,8 @@ class Report {
   std::string columnText(const RowProblem& problem) const;
 
  private:
+  void addProblems(int row, std::int64_t line, const geo::CellTexts& cells, const geo::RowCoordinates& coordinates);
+
   Columns columns_;
   InvalidRows invalidRows_ = InvalidRows::Write;
   long long rows_ = 0;

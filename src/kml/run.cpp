@@ -8,6 +8,7 @@
 #include "geo/coordinate_text.h"
 #include "geo/reference_system.h"
 #include "geo/row_check.h"
+#include "kml/coordinate_batches.h"
 #include "kml/frame.h"
 #include "kml/path_writer.h"
 #include "kml/point_writer.h"
@@ -30,49 +31,6 @@ constexpr int kProgressEvery = 50;
 bool cuttingPaths(const Options& options) {
   return options.mode == Mode::JoinedPoints && options.cutting == Cutting::On;
 }
-
-geo::DecimalSeparator separatorOf(const Options& options) {
-  return options.numberFormat == NumberFormat::Point ? geo::DecimalSeparator::Point : geo::DecimalSeparator::Comma;
-}
-
-// The coordinates of the rows of one batch, read, checked and converted
-// together, and reported.
-class BatchCoordinates {
- public:
-  BatchCoordinates(geo::ReferenceSystem& system, const Options& options, const RowValues& values, Report& report)
-      : converter_(system, separatorOf(options)),
-        values_(values),
-        report_(report),
-        cells_(kBatchRows),
-        coordinates_(kBatchRows) {}
-
-  void convert(const table::RowSource& rows, int first, int end) {
-    first_ = first;
-    const auto count = static_cast<std::size_t>(end - first);
-    for (std::size_t i = 0; i < count; ++i) {
-      const int r = first + static_cast<int>(i);
-      cells_[i] = {values_.latitude(r), values_.longitude(r)};
-    }
-    converter_.convert(std::span(cells_.data(), count), std::span(coordinates_.data(), count));
-    for (std::size_t i = 0; i < count; ++i) {
-      const int r = first + static_cast<int>(i);
-      // Only rows with problems cost the report more than a count.
-      report_.addRow(r, coordinates_[i].placed() ? 0 : rows.lineNumber(r), cells_[i], coordinates_[i]);
-    }
-  }
-
-  const geo::RowCoordinates& of(int row) const { return coordinates_[static_cast<std::size_t>(row - first_)]; }
-
-  void finish() { report_.setHints(converter_.hints().hints()); }
-
- private:
-  geo::CoordinateConverter converter_;
-  const RowValues& values_;
-  Report& report_;
-  std::vector<geo::CellTexts> cells_;
-  std::vector<geo::RowCoordinates> coordinates_;
-  int first_ = 0;
-};
 
 // A coordinate as the row writes it: the cell as it stands, or the degrees
 // the run converted it to. A row with problems keeps its cells, as always.
@@ -125,10 +83,10 @@ void Run::check() {
 const Report& Run::checkCoordinates() {
   startReading();
   const RowValues values(rows_, options_, roles_);
-  BatchCoordinates coordinates(*system_, options_, values, report_);
+  CoordinateBatches coordinates(*system_, options_, rows_, values, report_);
   for (int first = 0;;) {
     const int loaded = rows_.load(first, kBatchRows);
-    coordinates.convert(rows_, first, first + loaded);
+    coordinates.convert(first, first + loaded);
     if (loaded < kBatchRows) break;
     first += loaded;
   }
@@ -140,16 +98,20 @@ void Run::write(text::ByteSink& sink, table::Progress* progress) {
   startReading();
   const RowValues values(rows_, options_, roles_);
   PathWriter paths(options_, values);
-  BatchCoordinates coordinates(*system_, options_, values, report_);
+  CoordinateBatches coordinates(*system_, options_, rows_, values, report_);
   const bool single = options_.mode == Mode::SinglePoints;
   const bool skipInvalid = options_.invalidRows == InvalidRows::Skip;
 
   text::LineList batch;
   batch.reserve(kBatchBytes + (kBatchBytes >> 2));
 
-  int loaded = rows_.load(0, kBatchRows + 1);
+  // Two batches at a time, the next one's coordinates converted while this
+  // one is written, and a row more for the path cut.
+  constexpr int kLoad = 2 * kBatchRows + 1;
+  int loaded = rows_.load(0, kLoad);
   writeFrameHead(batch, options_);
   if (!single) paths.openFirst(batch);
+  coordinates.convert(0, std::min(loaded, kBatchRows));
 
   const std::optional<int> rowCount = rows_.rowCount();
   if (!rowCount) progress = nullptr;
@@ -159,9 +121,11 @@ void Run::write(text::ByteSink& sink, table::Progress* progress) {
 
   for (int first = 0; loaded > 0;) {
     const int end = first + std::min(loaded, kBatchRows);
-    coordinates.convert(rows_, first, end);
+    const int nextEnd = first + std::min(loaded, 2 * kBatchRows);
+    if (nextEnd > end) coordinates.start(end, nextEnd);
+    const CoordinateBatch& converted = coordinates.current();
     for (int r = first; r < end; ++r) {
-      const geo::RowCoordinates& row = coordinates.of(r);
+      const geo::RowCoordinates& row = converted.of(r);
       const bool hasNext = r + 1 < first + loaded;
       if (skipInvalid && !row.placed()) {
         if (!single) paths.skippedRow(batch, r, hasNext);
@@ -181,8 +145,9 @@ void Run::write(text::ByteSink& sink, table::Progress* progress) {
       }
       if (batch.text().size() >= kBatchBytes) batch.moveTo(sink);
     }
+    if (nextEnd > end) coordinates.next();
     first = end;
-    loaded = rows_.load(first, kBatchRows + 1);
+    loaded = rows_.load(first, kLoad);
   }
   coordinates.finish();
   if (progress) progress->setValue(*rowCount - 1);
