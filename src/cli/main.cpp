@@ -61,9 +61,10 @@ int main(int argc, char** argv) {
   }
 
   bool showProgress = !arguments.quiet && isatty(STDERR_FILENO);
+  cli::Outcome outcome;
   try {
     TerminalProgress progress("converting");
-    cli::convert(arguments, showProgress ? &progress : nullptr);
+    outcome = cli::convert(arguments, showProgress ? &progress : nullptr);
   } catch (const cli::UsageError& e) {
     std::fprintf(stderr, "pintara-kml: %s\n", e.what());
     return 2;
@@ -78,5 +79,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "pintara-kml: %s\n", e.what());
     return 1;
   }
-  return 0;
+  // After the progress line is gone.
+  std::fputs(cli::reportText(arguments.table, outcome).c_str(), stderr);
+  return outcome.written ? 0 : 1;
 }
