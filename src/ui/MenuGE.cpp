@@ -36,6 +36,8 @@
 #include "ui/language.h"
 #include "ui/message_text.h"
 #include "ui/qt_prompts.h"
+#include "ui/rapporto_coordinate.h"
+#include "ui/sezione_coordinate.h"
 #include "ui/table_model.h"
 
 TMenuGEN* MenuGEN = nullptr;
@@ -159,6 +161,9 @@ TMenuGEN::TMenuGEN(Prompts* prompts, QWidget* parent)
   for (std::size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
 
   resize(846, 583);
+  Coordinate_SEZ = new SezioneCoordinate(*prompts_, [this](const std::function<void()>& handler) { command(handler); });
+  connect(Coordinate_SEZ, &SezioneCoordinate::sistemaCambiato, this, &TMenuGEN::intestazioniRuoli);
+  aggiungiSezione(Coordinate_SEZ);
   if (QScreen* screen = QGuiApplication::primaryScreen()) {
     QRect area = screen->availableGeometry();
     move(area.center() - rect().center());
@@ -454,6 +459,8 @@ kml::Options TMenuGEN::opzioni() const {
   options.colourSource = ColoreUnico_CHK->isChecked() ? kml::ColourSource::OneColour : kml::ColourSource::Column;
   options.oneColour = ColoreUnico_LST->currentText().toStdString();
   options.layerName = NomeLayer_TXT->text().toStdString();
+  options.referenceSystem = Coordinate_SEZ->definizione();
+  options.invalidRows = Coordinate_SEZ->righeNonValide();
   return options;
 }
 
@@ -545,12 +552,53 @@ void TMenuGEN::ElaboraDati_IMGClick() {
   // A text that would stop the run shows before the file dialog, and then
   // the document goes to the file as it is made: memory stays one batch.
   run.check();
+  bool written = false;
   if (std::optional<std::string> path = prompts_->saveKmlFileName(run.options().layerName)) {
     text::FileSink file(*path);
     text::BackgroundSink background(file);
     run.write(background, &progress_);
+    written = true;
   }
   prompts_->info("Dati elaborati");
+  if (written) mostraRapporto(run.report());
+}
+
+// What the run found in the coordinates, when there is something to say;
+// a report left open from an earlier run goes when there is not.
+void TMenuGEN::mostraRapporto(const kml::Report& report) {
+  if (report.empty()) {
+    if (rapporto_ != nullptr) rapporto_->hide();
+    return;
+  }
+  if (rapporto_ == nullptr) {
+    rapporto_ = new RapportoCoordinate(*prompts_, [this](const std::function<void()>& handler) { command(handler); },
+                                       this);
+    connect(rapporto_, &RapportoCoordinate::problemaScelto, this, &TMenuGEN::selezionaCella);
+  }
+  rapporto_->mostra(report, Coordinate_SEZ->lingua());
+  prompts_->showReport(*rapporto_);
+}
+
+void TMenuGEN::selezionaCella(int row, int column) {
+  if (row < 0 || row >= table_.rowCount() || column < 0 || column >= table_.columnCount()) return;
+  const QModelIndex index = model_->index(row, column);
+  Tabella_TXT->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
+  Tabella_TXT->scrollTo(index);
+}
+
+// In a projected system the two coordinate drop-downs pick Nord and Est.
+void TMenuGEN::intestazioniRuoli() {
+  const bool inglese = Coordinate_SEZ->lingua() == geo::Language::English;
+  const bool proiettato = Coordinate_SEZ->tipo() == geo::SystemKind::Projected;
+  auto heading = [&](const Caption& projected) {
+    const Caption* caption = &projected;
+    for (const Caption& usual : kEnglishCaptions) {
+      if (!proiettato && std::string_view(usual.control) == projected.control) caption = &usual;
+    }
+    setCaption(caption->control, inglese ? caption->english : caption->italian);
+  };
+  heading(kNordCaption);
+  heading(kEstCaption);
 }
 
 void TMenuGEN::VideoGuide_IMGClick() { QDesktopServices::openUrl(QUrl::fromLocalFile(guidePath())); }
@@ -570,4 +618,5 @@ void TMenuGEN::setCaption(const char* control, const char* text) {
 
 void TMenuGEN::Lingua_IMGClick() {
   for (const Caption& caption : kEnglishCaptions) setCaption(caption.control, caption.english);
+  Coordinate_SEZ->setLingua(geo::Language::English);
 }

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "kml/options.h"
+#include "kml/report.h"
 #include "kml/roles.h"
 #include "table/commands.h"
 #include "table/table.h"
@@ -24,6 +25,8 @@ class QRadioButton;
 class QScrollArea;
 class ImageButton;
 class Prompts;
+class RapportoCoordinate;
+class SezioneCoordinate;
 class TableModel;
 class TInformazioni;
 
@@ -101,6 +104,9 @@ class TMenuGEN : public QWidget {
   kml::RoleSelection ruoli() const;
   void setCaption(const char* control, const char* text);
   void restoreCurrentCell();
+  void intestazioniRuoli();
+  void mostraRapporto(const kml::Report& report);
+  void selezionaCella(int row, int column);
 
   std::unique_ptr<Prompts> ownPrompts_;
   Prompts* prompts_;
@@ -146,6 +152,9 @@ class TMenuGEN : public QWidget {
   QComboBox* ColoreColonna_LST = nullptr;
 
   QMenu* MenuTabella = nullptr;
+
+  SezioneCoordinate* Coordinate_SEZ = nullptr;
+  RapportoCoordinate* rapporto_ = nullptr;  // made at the first report
 };
 
 // The one main window of a run.

@@ -37,3 +37,8 @@ inline constexpr std::array<Caption, 23> kEnglishCaptions{{
     {"ColoreUnico_CHK", "Colore unico", "One color"},
     {"ColoreColonna_CHK", "Colore da colonna", "Color by column"},
 }};
+
+// The headings of the latitude and longitude drop-downs while a projected
+// reference system is chosen.
+inline constexpr Caption kNordCaption{"Latitudine_LAB", "Nord (Y)", "North (Y)"};
+inline constexpr Caption kEstCaption{"Longitudine_LAB", "Est (X)", "East (X)"};

@@ -3,6 +3,8 @@
 #include <optional>
 #include <string>
 
+class QDialog;
+
 // Everything a command asks of the user or tells the user, behind one
 // interface so that the window runs in tests without a modal loop.
 class Prompts {
@@ -18,4 +20,12 @@ class Prompts {
   virtual std::optional<std::string> openFileName() = 0;
   virtual std::optional<std::string> saveTableFileName() = 0;
   virtual std::optional<std::string> saveKmlFileName(const std::string& proposed) = 0;
+  virtual std::optional<std::string> saveReportFileName() = 0;
+
+  // A line of text the user types; nullopt when the user cancels.
+  virtual std::optional<std::string> askText(const std::string& title, const std::string& question) = 0;
+
+  // Shows a report beside the window and returns at once: the user goes on
+  // working while it is open.
+  virtual void showReport(QDialog& report) = 0;
 };

@@ -1,6 +1,7 @@
 #include "ui/qt_prompts.h"
 
 #include <QApplication>
+#include <QInputDialog>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -10,6 +11,7 @@ namespace {
 
 const QString kTableFilter = QStringLiteral("Tabella delimitata da tabulatura (*.txt)");
 const QString kKmlFilter = QStringLiteral("Punti di Google Earth (*.kml)");
+const QString kReportFilter = QStringLiteral("Testo (*.txt)");
 
 QFileDialog* makeDialog(QWidget& owner, const char* name, QFileDialog::AcceptMode mode, const QString& filter,
                         const QString& suffix) {
@@ -38,7 +40,10 @@ void showBox(QMessageBox::Icon icon, const QString& title, const std::string& te
 QtPrompts::QtPrompts(QWidget& owner)
     : dialogoApri_(makeDialog(owner, "DialogoApri", QFileDialog::AcceptOpen, kTableFilter, QStringLiteral("txt"))),
       dialogoSalva_(makeDialog(owner, "DialogoSalva", QFileDialog::AcceptSave, kTableFilter, QStringLiteral("txt"))),
-      dialogoKML_(makeDialog(owner, "DialogoKML", QFileDialog::AcceptSave, kKmlFilter, QStringLiteral("kml"))) {
+      dialogoKML_(makeDialog(owner, "DialogoKML", QFileDialog::AcceptSave, kKmlFilter, QStringLiteral("kml"))),
+      dialogoRapporto_(
+          makeDialog(owner, "DialogoRapporto", QFileDialog::AcceptSave, kReportFilter, QStringLiteral("txt"))),
+      owner_(owner) {
   dialogoKML_->setWindowTitle(QStringLiteral("Orvanti Pintara"));
 }
 
@@ -63,4 +68,22 @@ std::optional<std::string> QtPrompts::saveTableFileName() { return ask(*dialogoS
 std::optional<std::string> QtPrompts::saveKmlFileName(const std::string& proposed) {
   dialogoKML_->selectFile(QString::fromStdString(proposed));
   return ask(*dialogoKML_);
+}
+
+std::optional<std::string> QtPrompts::saveReportFileName() { return ask(*dialogoRapporto_); }
+
+std::optional<std::string> QtPrompts::askText(const std::string& title, const std::string& question) {
+  QInputDialog dialog(&owner_);
+  dialog.setObjectName(QStringLiteral("DialogoTesto"));
+  dialog.setWindowTitle(QString::fromStdString(title));
+  dialog.setLabelText(QString::fromStdString(question));
+  dialog.setInputMode(QInputDialog::TextInput);
+  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  return dialog.textValue().toStdString();
+}
+
+void QtPrompts::showReport(QDialog& report) {
+  report.show();
+  report.raise();
+  report.activateWindow();
 }

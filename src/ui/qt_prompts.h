@@ -17,10 +17,14 @@ class QtPrompts : public Prompts {
   std::optional<std::string> openFileName() override;
   std::optional<std::string> saveTableFileName() override;
   std::optional<std::string> saveKmlFileName(const std::string& proposed) override;
+  std::optional<std::string> saveReportFileName() override;
+  std::optional<std::string> askText(const std::string& title, const std::string& question) override;
+  void showReport(QDialog& report) override;
 
   QFileDialog& dialogoApri() { return *dialogoApri_; }
   QFileDialog& dialogoSalva() { return *dialogoSalva_; }
   QFileDialog& dialogoKML() { return *dialogoKML_; }
+  QFileDialog& dialogoRapporto() { return *dialogoRapporto_; }
 
  private:
   std::optional<std::string> ask(QFileDialog& dialog);
@@ -28,4 +32,6 @@ class QtPrompts : public Prompts {
   QFileDialog* dialogoApri_;
   QFileDialog* dialogoSalva_;
   QFileDialog* dialogoKML_;
+  QFileDialog* dialogoRapporto_;
+  QWidget& owner_;
 };

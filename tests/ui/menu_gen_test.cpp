@@ -228,7 +228,8 @@ void TestMenuGEN::checkRoleListsHoldTheHeaders() {
 
 void TestMenuGEN::startsAsDesigned() {
   QCOMPARE(window_->windowTitle(), QStringLiteral("Orvanti - Crea file per Google Earth"));
-  QCOMPARE(window_->size(), QSize(846, 583));
+  // The seed's 846 pixels and the column of further options on the right.
+  QCOMPARE(window_->size(), QSize(846 + 240, 583));
   QCOMPARE(window_->palette().color(QPalette::Window), QColor(0x1A, 0x1A, 0x1A));
   QVERIFY(window_->autoFillBackground());
   QCOMPARE(window_->tabella().columnCount(), 0);
@@ -264,10 +265,11 @@ void TestMenuGEN::startsAsDesigned() {
   }
   QCOMPARE(child<QLabel>("Lingua_LAB")->text(), QStringLiteral("English version"));
 
-  QCOMPARE(child<QWidget>("Comandi_LAY")->geometry(), QRect(0, 0, 846, 70));
+  QCOMPARE(child<QWidget>("Comandi_LAY")->geometry(), QRect(0, 0, 846 + 240, 70));
   QCOMPARE(child<QWidget>("Colonne_LAY")->geometry(), QRect(0, 70, 200, 493));
   QCOMPARE(child<QWidget>("Tabella_TXT")->geometry(), QRect(200, 70, 646, 493));
-  QCOMPARE(child<QWidget>("barra")->geometry(), QRect(0, 563, 846, 20));
+  QCOMPARE(child<QWidget>("Opzioni_LAY")->geometry(), QRect(846, 70, 240, 493));
+  QCOMPARE(child<QWidget>("barra")->geometry(), QRect(0, 563, 846 + 240, 20));
   QVERIFY(window_->findChild<QTableWidget*>() == nullptr);
 }
 
@@ -359,7 +361,8 @@ void TestMenuGEN::resizingChangesOnlyTheGrid() {
   QCOMPARE(child<QWidget>("Comandi_LAY")->height(), 70);
   QCOMPARE(child<QWidget>("Colonne_LAY")->width(), 200);
   QCOMPARE(child<QWidget>("barra")->height(), 20);
-  QCOMPARE(child<QWidget>("Tabella_TXT")->geometry(), QRect(200, 70, 1000, 710));
+  QCOMPARE(child<QWidget>("Tabella_TXT")->geometry(), QRect(200, 70, 1200 - 200 - 240, 710));
+  QCOMPARE(child<QWidget>("Opzioni_LAY")->geometry(), QRect(960, 70, 240, 710));
   QCOMPARE(child<QWidget>("ElaboraDati_IMG")->pos(), QPoint(504, 5));
 }
 
