@@ -2,7 +2,9 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QAbstractItemView>
 #include <QLabel>
+#include <QScrollBar>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
@@ -53,6 +55,10 @@ SezioneCoordinate::SezioneCoordinate(Prompts& prompts, Command command, QWidget*
   SistemaRiferimento_LST = new QComboBox(this);
   SistemaRiferimento_LST->setObjectName(QStringLiteral("SistemaRiferimento_LST"));
   SistemaRiferimento_LST->setEditable(false);
+  // The names are long: the list keeps the column's width, its pop-up
+  // grows to show them whole.
+  SistemaRiferimento_LST->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+  SistemaRiferimento_LST->setMinimumContentsLength(12);
   const auto offered = geo::offeredSystems();
   for (std::size_t i = 0; i < offered.size(); ++i) {
     SistemaRiferimento_LST->addItem(QString());
@@ -111,6 +117,12 @@ void SezioneCoordinate::scriviTesti() {
     }
   }
   SistemaRiferimento_LST->setItemText(altroIndex(), fromView(geo::otherSystemCaption(lingua_)));
+  widenPopup();
+}
+
+void SezioneCoordinate::widenPopup() {
+  QAbstractItemView* popup = SistemaRiferimento_LST->view();
+  popup->setMinimumWidth(popup->sizeHintForColumn(0) + popup->verticalScrollBar()->sizeHint().width() + 8);
 }
 
 void SezioneCoordinate::sistemaScelto(int index) {
@@ -146,4 +158,5 @@ void SezioneCoordinate::chiediCodice() {
     SistemaRiferimento_LST->setItemData(item, -1, kOfferedRole);
   }
   SistemaRiferimento_LST->setCurrentIndex(item);
+  widenPopup();
 }

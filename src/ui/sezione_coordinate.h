@@ -44,6 +44,7 @@ class SezioneCoordinate : public QWidget {
   void chiediCodice();
   int altroIndex() const;
   void scriviTesti();
+  void widenPopup();
 
   Prompts& prompts_;
   Command command_;
