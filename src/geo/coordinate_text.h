@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <limits>
 #include <string>
@@ -53,5 +54,11 @@ Reading parseMetres(std::string_view text, DecimalSeparator separator) noexcept;
 // never "-0.00000000"; independent of any locale. Fits the small-string
 // buffer of std::string for every valid coordinate.
 std::string formatDegrees(double degrees);
+
+// The same into the caller's buffer, without allocating: two a row in a
+// run of millions. The text is a view of the buffer. Room for the fixed
+// form of any double: 309 digits and 8 decimals.
+using DegreesBuffer = std::array<char, 400>;
+std::string_view formatDegrees(double degrees, DegreesBuffer& buffer);
 
 }  // namespace geo

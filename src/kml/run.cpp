@@ -35,10 +35,9 @@ bool cuttingPaths(const Options& options) {
 // A coordinate as the row writes it: the cell as it stands, or the degrees
 // the run converted it to. A row with problems keeps its cells, as always.
 std::string_view coordinateText(std::string_view cell, const geo::RowCoordinates& coordinates, double degrees,
-                                geo::Output output, std::string& buffer) {
+                                geo::Output output, geo::DegreesBuffer& buffer) {
   if (!coordinates.placed() || output == geo::Output::CellText) return cell;
-  buffer = geo::formatDegrees(degrees);
-  return buffer;
+  return geo::formatDegrees(degrees, buffer);
 }
 
 }  // namespace
@@ -117,7 +116,7 @@ void Run::write(text::ByteSink& sink, table::Progress* progress) {
   if (!rowCount) progress = nullptr;
   if (progress) progress->setMaximum(*rowCount - 1);
   long long checkpoint = 0;  // wide, so the last step cannot overflow
-  std::string latitude, longitude;  // converted degrees
+  geo::DegreesBuffer latitude, longitude;  // converted degrees
 
   for (int first = 0; loaded > 0;) {
     const int end = first + std::min(loaded, kBatchRows);
