@@ -41,6 +41,9 @@ class ScriptedPrompts : public Prompts {
   std::optional<std::string> openFileName() override { return table_; }
   std::optional<std::string> saveTableFileName() override { return std::nullopt; }
   std::optional<std::string> saveKmlFileName(const std::string&) override { return output_; }
+  std::optional<std::string> saveReportFileName() override { return std::nullopt; }
+  std::optional<std::string> askText(const std::string&, const std::string&) override { return std::nullopt; }
+  void showReport(QDialog&) override {}
 
  private:
   std::string table_;

@@ -1,7 +1,10 @@
 // One KML run over a table and options taken from the input. The document
-// must be well-formed XML with the texts in it, have the line count the
-// frame, placemarks and paths add up to, stream to the same bytes in
-// batches, and fail only where the path cut meets a text that is no integer.
+// must be well-formed XML with the texts in it (a coordinate as its cell
+// holds it, or converted when the cell is in another notation of degrees),
+// have the line count the frame, placemarks and paths add up to (less the
+// rows left out), stream to the same bytes in batches, report every row
+// that cannot be placed, and fail only where the path cut meets a text that
+// is no integer.
 #include <libxml/parser.h>
 #include <libxml/tree.h>
 
@@ -13,6 +16,7 @@
 #include <vector>
 
 #include "check.h"
+#include "geo/coordinate_text.h"
 #include "kml/frame.h"
 #include "kml/options.h"
 #include "kml/roles.h"
@@ -36,6 +40,7 @@ const std::string_view kWords[] = {
     "45,123", "9.5",   "-0",     "$FF",    "2147483647",      "-2147483648",  "&amp;",
     "<b>",    "]]>",   "a\r\nb", "\r",     "\n",              "\xEF\xBF\xBE", "\xEF\xBF\xBF",
     "\x01",   "\t",    "\"q\"",  "é",      "\xF0\x9D\x84\x9E", "",            "  7 ",
+    "45°27'12,3\"N", "9 11 W", "N 45.5", "-45 S", "95", " 45,1 ", "12,5",
 };
 
 class Input {
@@ -136,6 +141,29 @@ std::string content(xmlNode* node) {
 
 bool holdsBreak(std::string_view text) { return text.find_first_of("\r\n") != std::string_view::npos; }
 
+// What the document holds for a row's coordinates in the default system:
+// nothing when the row is left out; both cells as they stand when either
+// cannot be placed; otherwise each plain decimal cell as it stands and any
+// other notation as degrees with 8 decimals.
+struct RowCoordinates {
+  bool placed;
+  std::string latitude;
+  std::string longitude;
+};
+
+RowCoordinates expectedCoordinates(std::string_view latitude, std::string_view longitude, bool pointFormat,
+                                   bool commas) {
+  const auto separator = pointFormat ? geo::DecimalSeparator::Point : geo::DecimalSeparator::Comma;
+  const geo::Reading lat = geo::parseDegrees(latitude, geo::Axis::Latitude, separator);
+  const geo::Reading lon = geo::parseDegrees(longitude, geo::Axis::Longitude, separator);
+  if (!lat.ok() || !lon.ok()) return {false, asRead(latitude, commas), asRead(longitude, commas)};
+  auto shown = [&](std::string_view cell, const geo::Reading& reading) {
+    const bool plain = reading.notation == geo::Notation::Decimal || reading.notation == geo::Notation::DecimalPadded;
+    return plain ? asRead(cell, commas) : geo::formatDegrees(reading.value);
+  };
+  return {true, shown(latitude, lat), shown(longitude, lon)};
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -149,6 +177,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   options.altitudeSource = flags & 8 ? kml::AltitudeSource::Column : kml::AltitudeSource::GroundLevel;
   options.descriptionSource = flags & 16 ? kml::DescriptionSource::Column : kml::DescriptionSource::None;
   options.colourSource = flags & 32 ? kml::ColourSource::Column : kml::ColourSource::OneColour;
+  options.invalidRows = flags & 64 ? kml::InvalidRows::Skip : kml::InvalidRows::Write;
   options.oneColour = input.text();
   options.layerName = input.text();
 
@@ -186,9 +215,28 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
   }
 
+  // The rows the check must report, and those left out.
+  const bool commas = options.numberFormat == kml::NumberFormat::Comma;
+  const bool skipping = options.invalidRows == kml::InvalidRows::Skip;
+  std::vector<RowCoordinates> coordinates;
+  long long bad = 0;
+  for (int r = 0; r < rows; ++r) {
+    coordinates.push_back(expectedCoordinates(t.cell(roles.latitude, r), t.cell(roles.longitude, r),
+                                              options.numberFormat == kml::NumberFormat::Point, commas));
+    bad += coordinates.back().placed ? 0 : 1;
+  }
+  const std::size_t written = static_cast<std::size_t>(rows - (skipping ? bad : 0));
+
   std::string document;
   try {
-    document = kml::buildDocument(t, options, selection);
+    table::TableRows source(t);
+    kml::Run run(source, options, selection);
+    run.check();
+    text::StringSink sink;
+    run.write(sink);
+    document = sink.bytes();
+    FUZZ_CHECK(run.report().rows() == rows && run.report().rowsWithProblems() == bad);
+    FUZZ_CHECK(document == kml::buildDocument(t, options, selection));
     FUZZ_CHECK(!failure);
   } catch (const text::Error& error) {
     // what() ends at a NUL that the cell may hold.
@@ -200,9 +248,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const bool altitudeColumn = options.altitudeSource == kml::AltitudeSource::Column;
   std::size_t expectedLines = 4 + (joined ? 204 : 192) + 8 + 3;
   if (joined) {
-    expectedLines += static_cast<std::size_t>(rows) + 9 * static_cast<std::size_t>(paths);
+    expectedLines += written + 9 * static_cast<std::size_t>(paths);
   } else {
-    expectedLines += static_cast<std::size_t>(rows) * (altitudeColumn ? 19 : 18);
+    expectedLines += written * (altitudeColumn ? 19 : 18);
   }
   // A text holding a line break of its own adds lines.
   bool breaks = holdsBreak(options.layerName);
@@ -242,19 +290,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   xmlNode* folder = child(documentNode, "Folder");
   FUZZ_CHECK(content(child(folder, "name")) == asRead(options.layerName, false));
   const auto placemarks = children(folder, "Placemark");
-  const bool commas = options.numberFormat == kml::NumberFormat::Comma;
   if (joined) {
     FUZZ_CHECK(placemarks.size() == static_cast<std::size_t>(paths));
   } else {
-    FUZZ_CHECK(placemarks.size() == static_cast<std::size_t>(rows));
+    FUZZ_CHECK(placemarks.size() == written);
+    std::size_t p = 0;
     for (int r = 0; r < rows; ++r) {
-      xmlNode* placemark = placemarks[static_cast<std::size_t>(r)];
+      const RowCoordinates& expected = coordinates[static_cast<std::size_t>(r)];
+      if (skipping && !expected.placed) continue;
+      xmlNode* placemark = placemarks[p++];
       const bool named = options.descriptionSource == kml::DescriptionSource::Column;
       FUZZ_CHECK(content(child(placemark, "name")) ==
                  (named ? asRead(t.cell(roles.description, r), false) : std::string()));
       xmlNode* lookAt = child(placemark, "LookAt");
-      FUZZ_CHECK(content(child(lookAt, "longitude")) == asRead(t.cell(roles.longitude, r), commas));
-      FUZZ_CHECK(content(child(lookAt, "latitude")) == asRead(t.cell(roles.latitude, r), commas));
+      FUZZ_CHECK(content(child(lookAt, "longitude")) == expected.longitude);
+      FUZZ_CHECK(content(child(lookAt, "latitude")) == expected.latitude);
     }
   }
   xmlFreeDoc(xml);

@@ -72,6 +72,17 @@ KML file.
          wrapped("(default: the first column headed " + wordList(kml::roleNames(kml::Role::Latitude)) + " / " +
                  wordList(kml::roleNames(kml::Role::Longitude)) + ", ignoring case and surrounding blanks)") +
          R"(
+  --crs SYSTEM           the coordinates' reference system: EPSG:NNNN or any
+                         definition PROJ accepts (default: WGS84 in decimal
+                         degrees, copied as they stand). In a projected system
+                         --lat and --lon name the Nord (Y) and Est (X) columns
+                         (default: headed )" +
+         wrapped(wordList(kml::projectedRoleNames(kml::Role::Latitude)) + " / " +
+                 wordList(kml::projectedRoleNames(kml::Role::Longitude)) +
+                 ", in this order of preference) and every point is converted to WGS84") +
+         R"(
+  --north HEADER         the same as --lat
+  --east HEADER          the same as --lon
   --alt HEADER           altitudes from this column (default: ground level)
   --desc HEADER          descriptions from this column (default: none)
   --color WORD           )" +
@@ -92,6 +103,10 @@ KML file.
   --cut                  with --joined: cut paths where the first column's
                          numbers do not rise by 1
   --decimal-point        numbers use a decimal point (default: decimal comma)
+  --skip-invalid         leave out the rows whose coordinates cannot be placed
+                         (default: write them as their cells stand)
+  --strict               a row whose coordinates cannot be placed is a
+                         failure: nothing is written, exit status 1
   -q, --quiet            no progress on standard error
   -h, --help             this text
   --version              the version
@@ -99,12 +114,19 @@ KML file.
 --folders and --regions read the whole table into memory first; everything
 else reads it row by row.
 
+Rows whose coordinates cannot be placed are listed on standard error, the
+first 20 one a line (rilievo.txt:12: Lat "45,2x": not a number), then how
+many more and a summary, with what the values suggest (swapped columns,
+another reference system).
+
 Example:
   pintara-kml --joined --cut --alt Quota --color rosso rilievo.txt
   pintara-kml --desc Nome --color-column Colore -o - punti.txt > punti.kml
   pintara-kml --balloon --folders Tipo --color-by Tipo -o rilievo.kmz rilievo.txt
+  pintara-kml --crs EPSG:6707 --north Nord --east Est rilievo_utm.txt
 
-Exit status: 0 written, 1 conversion failed, 2 usage error.
+Exit status: 0 written, 1 conversion failed (or, with --strict, a row has a
+problem), 2 usage error.
 )";
 }
 
@@ -148,10 +170,23 @@ Arguments parseArguments(const std::vector<std::string>& args) {
       result.output = value();
     } else if (name == "--layer") {
       result.layer = value();
-    } else if (name == "--lat") {
+    } else if (name == "--lat" || name == "--north") {
       result.latitude = value();
-    } else if (name == "--lon") {
+      result.latitudeOption = name;
+    } else if (name == "--lon" || name == "--east") {
       result.longitude = value();
+      result.longitudeOption = name;
+    } else if (name == "--crs") {
+      result.options.referenceSystem = value();
+      if (result.options.referenceSystem.find_first_not_of(" \t") == std::string::npos) {
+        throw UsageError("option --crs needs a reference system, such as EPSG:6707");
+      }
+    } else if (name == "--skip-invalid") {
+      flag();
+      result.options.invalidRows = kml::InvalidRows::Skip;
+    } else if (name == "--strict") {
+      flag();
+      result.strict = true;
     } else if (name == "--alt") {
       result.altitude = value();
     } else if (name == "--desc") {
@@ -219,6 +254,9 @@ Arguments parseArguments(const std::vector<std::string>& args) {
       throw UsageError("--cut needs --joined: only paths can be cut");
     }
     result.options.cutting = kml::Cutting::On;
+  }
+  if (result.strict && result.options.invalidRows == kml::InvalidRows::Skip) {
+    throw UsageError("--strict and --skip-invalid exclude each other: one refuses the rows --skip-invalid leaves out");
   }
   if (result.altitude) result.options.altitudeSource = kml::AltitudeSource::Column;
   if (result.description) result.options.descriptionSource = kml::DescriptionSource::Column;

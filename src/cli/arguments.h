@@ -15,14 +15,19 @@ struct Arguments {
   std::string table;
   std::optional<std::string> output;  // "-" is standard output
   std::optional<std::string> layer;
+  // Latitude and longitude, or Nord and Est in a projected system; the
+  // option names as given, for messages.
   std::optional<std::string> latitude;
   std::optional<std::string> longitude;
+  std::string latitudeOption = "--lat";
+  std::string longitudeOption = "--lon";
   std::optional<std::string> altitude;
   std::optional<std::string> description;
   std::optional<std::string> colourColumn;
   std::optional<std::string> folderColumn;
   std::optional<std::string> categoryColumn;
-  kml::Options options;  // layer name filled in later
+  kml::Options options;  // layer name filled in later; the reference system as given
+  bool strict = false;   // any row with a problem fails the run
   bool quiet = false;
   bool help = false;
   bool version = false;

@@ -4,6 +4,8 @@
 #include <optional>
 #include <string_view>
 
+#include "geo/hints.h"
+#include "geo/reference_system.h"
 #include "kml/role_names.h"
 #include "kml/roles.h"
 #include "kml/run.h"
@@ -15,6 +17,8 @@
 namespace cli {
 
 namespace {
+
+constexpr std::size_t kProblemsShown = 20;
 
 std::string quotedHeaders(const table::RowSource& rows) {
   std::string list;
@@ -33,21 +37,25 @@ std::string requireHeader(const table::RowSource& rows, const std::string& heade
                    quotedHeaders(rows));
 }
 
-// The first column whose header names the role, as the window finds it.
-std::string findHeader(const table::RowSource& rows, kml::Role role, std::string_view option) {
-  if (const std::optional<int> column = kml::findRoleColumn(rows, role)) return rows.header(*column);
+// The column whose header names the role, as the window finds it; in a
+// projected system the Nord and Est names only.
+std::string findHeader(const table::RowSource& rows, kml::Role role, bool projected, const std::string& option) {
+  if (const std::optional<int> column = kml::findRoleColumn(rows, role, projected)) return rows.header(*column);
   std::string accepted;
-  for (std::string_view name : kml::roleNames(role)) accepted += (accepted.empty() ? "" : ", ") + std::string(name);
-  throw UsageError(std::string(option) + " not given and no column is headed " + accepted + "; the headers are " +
+  for (std::string_view name : projected ? kml::projectedRoleNames(role) : kml::roleNames(role)) {
+    accepted += (accepted.empty() ? "" : ", ") + std::string(name);
+  }
+  throw UsageError(option + " not given and no column is headed " + accepted + "; the headers are " +
                    quotedHeaders(rows));
 }
 
-kml::RoleSelection selectRoles(const table::RowSource& rows, const Arguments& a) {
+kml::RoleSelection selectRoles(const table::RowSource& rows, const Arguments& a, geo::SystemKind kind) {
+  const bool projected = kind == geo::SystemKind::Projected;
   kml::RoleSelection selection;
-  selection.latitude = a.latitude ? requireHeader(rows, *a.latitude, "--lat")
-                                  : findHeader(rows, kml::Role::Latitude, "--lat");
-  selection.longitude = a.longitude ? requireHeader(rows, *a.longitude, "--lon")
-                                    : findHeader(rows, kml::Role::Longitude, "--lon");
+  selection.latitude = a.latitude ? requireHeader(rows, *a.latitude, a.latitudeOption)
+                       : findHeader(rows, kml::Role::Latitude, projected, projected ? "--north (or --lat)" : "--lat");
+  selection.longitude = a.longitude ? requireHeader(rows, *a.longitude, a.longitudeOption)
+                        : findHeader(rows, kml::Role::Longitude, projected, projected ? "--east (or --lon)" : "--lon");
   if (a.altitude) selection.altitude = requireHeader(rows, *a.altitude, "--alt");
   if (a.description) selection.description = requireHeader(rows, *a.description, "--desc");
   if (a.colourColumn) selection.colour = requireHeader(rows, *a.colourColumn, "--color-column");
@@ -56,9 +64,21 @@ kml::RoleSelection selectRoles(const table::RowSource& rows, const Arguments& a)
   return selection;
 }
 
+// Made before the table is read: a system PROJ refuses is a mistake on the
+// command line, named before anything else happens.
+std::unique_ptr<geo::ReferenceSystem> referenceSystem(const std::string& definition) {
+  try {
+    return std::make_unique<geo::ReferenceSystem>(definition);
+  } catch (const text::Error& e) {
+    throw UsageError("--crs: " + std::string(e.what()));
+  }
+}
+
 }  // namespace
 
-void convert(const Arguments& arguments, table::Progress* progress) {
+Outcome convert(const Arguments& arguments, table::Progress* progress) {
+  std::unique_ptr<geo::ReferenceSystem> system = referenceSystem(arguments.options.referenceSystem);
+  const geo::SystemKind kind = system->kind();
   const std::string path = arguments.output
                                ? *arguments.output
                                : defaultOutput(arguments.table, arguments.options.regions == kml::Regions::On);
@@ -80,9 +100,10 @@ void convert(const Arguments& arguments, table::Progress* progress) {
   }
   kml::Options options = arguments.options;
   options.layerName = arguments.layer ? *arguments.layer : table::layerNameOf(arguments.table);
-  kml::Run run(*rows, options, selectRoles(*rows, arguments));
+  kml::Run run(*rows, options, selectRoles(*rows, arguments, kind), std::move(system));
   // Before any output, so that standard output never gets half a document.
   run.check();
+  if (arguments.strict && run.checkCoordinates().rowsWithProblems() > 0) return {run.report(), false};
 
   std::unique_ptr<text::ByteSink> output;
   if (path == "-") {
@@ -92,6 +113,34 @@ void convert(const Arguments& arguments, table::Progress* progress) {
   }
   text::BackgroundSink background(*output);
   run.write(background, nullptr, container);
+  return {run.report(), true};
+}
+
+std::string reportText(const std::string& table, const Outcome& outcome) {
+  constexpr geo::Language kEnglish = geo::Language::English;
+  const kml::Report& report = outcome.report;
+  std::string text;
+  const auto& problems = report.problems();
+  for (std::size_t i = 0; i < problems.size() && i < kProblemsShown; ++i) {
+    text += table + ":" + std::to_string(problems[i].line) + ": " + kml::problemText(report, problems[i], kEnglish) +
+            "\n";
+  }
+  if (report.problemCount() > static_cast<long long>(kProblemsShown)) {
+    text += table + ": ... " +
+            kml::moreProblemsText(report.problemCount() - static_cast<long long>(kProblemsShown), kEnglish) + "\n";
+  }
+  if (report.rowsWithProblems() > 0) {
+    if (outcome.written) {
+      text += table + ": " + kml::summaryText(report, kEnglish) + "\n";
+    } else {
+      const long long bad = report.rowsWithProblems();
+      text += table + ": " + std::to_string(bad) + " of " + std::to_string(report.rows()) +
+              (bad == 1 ? " row has" : " rows have") +
+              " coordinates that cannot be placed: nothing written (--strict).\n";
+    }
+  }
+  for (const geo::Hint& hint : report.hints()) text += table + ": " + geo::hintText(hint, kEnglish) + "\n";
+  return text;
 }
 
 }  // namespace cli

@@ -63,9 +63,10 @@ int main(int argc, char** argv) {
   }
 
   bool showProgress = !arguments.quiet && text::standardErrorIsTerminal();
+  cli::Outcome outcome;
   try {
     TerminalProgress progress("converting");
-    cli::convert(arguments, showProgress ? &progress : nullptr);
+    outcome = cli::convert(arguments, showProgress ? &progress : nullptr);
   } catch (const cli::UsageError& e) {
     say(std::string("pintara-kml: ") + e.what() + "\n");
     return 2;
@@ -80,5 +81,7 @@ int main(int argc, char** argv) {
     say(std::string("pintara-kml: ") + e.what() + "\n");
     return 1;
   }
-  return 0;
+  // After the progress line is gone.
+  say(cli::reportText(arguments.table, outcome));
+  return outcome.written ? 0 : 1;
 }

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <system_error>
 
 namespace geo {
@@ -193,21 +194,26 @@ bool readPlain(std::string_view text, PlainNumber& number) {
   }
   const std::size_t start = i;
   std::uint64_t mantissa = 0;  // wraps past 19 digits, used only up to 15
-  std::size_t digits = 0, decimals = 0;
-  char separator = '\0';
-  for (; i < text.size(); ++i) {
-    const char c = text[i];
-    const unsigned digit = static_cast<unsigned char>(c) - static_cast<unsigned>('0');
-    if (digit < 10) {
+  // The whole part, then at most one separator and the decimals: two tight
+  // loops rather than one that tests for the separator at every digit.
+  auto digitsFrom = [&](std::size_t& at) {
+    const std::size_t first = at;
+    for (; at < text.size(); ++at) {
+      const unsigned digit = static_cast<unsigned char>(text[at]) - static_cast<unsigned>('0');
+      if (digit >= 10) break;
       mantissa = mantissa * 10 + digit;
-      ++digits;
-      if (separator != '\0') ++decimals;
-    } else if (isSeparator(c) && separator == '\0') {
-      separator = c;
-    } else {
-      return false;
     }
+    return at - first;
+  };
+  std::size_t digits = digitsFrom(i);
+  std::size_t decimals = 0;
+  char separator = '\0';
+  if (i < text.size() && isSeparator(text[i])) {
+    separator = text[i++];
+    decimals = digitsFrom(i);
+    digits += decimals;
   }
+  if (i != text.size()) return false;
   if (digits == 0) return false;
   number.separator = separator;
   number.value = digits <= kFastDigits ? static_cast<double>(mantissa) / kPowersOfTen[decimals]
@@ -322,11 +328,20 @@ Reading parseMarked(std::string_view text, Axis axis) {
 Reading parseDegrees(std::string_view text, Axis axis, DecimalSeparator separator) noexcept {
   try {
     PlainNumber plain;
-    if (readPlain(text, plain)) {
+    Notation notation = Notation::Decimal;
+    bool isPlain = readPlain(text, plain);
+    if (!isPlain) {
+      // Blanks around a plain number: the table has always kept such a cell
+      // as it stands, and the same separator rule holds for it.
+      const std::string_view trimmed = trimBlanks(text);
+      isPlain = trimmed.size() != text.size() && readPlain(trimmed, plain);
+      notation = Notation::DecimalPadded;
+    }
+    if (isPlain) {
       if (plain.separator == ',' && separator == DecimalSeparator::Point) {
         return failure(Reason::CommaInPointFormat);
       }
-      return finish(plain.value, Notation::Decimal, axis);
+      return finish(plain.value, notation, axis);
     }
     return parseMarked(text, axis);
   } catch (...) {
@@ -365,7 +380,7 @@ Reading parseMetres(std::string_view text, DecimalSeparator separator) noexcept 
   }
 }
 
-std::string formatDegrees(double degrees) {
+std::string_view formatDegrees(double degrees, DegreesBuffer& buffer) {
   // The fast way for the values a run writes, two per row: scaled to an
   // integer of hundred-millionths. Its rounding is that of the exact value,
   // as to_chars rounds, unless the scaled value lies so near a half that the
@@ -376,31 +391,41 @@ std::string formatDegrees(double degrees) {
     const double whole = std::floor(scaled);
     const double fraction = scaled - whole;
     if (std::fabs(fraction - 0.5) > 1e-4) {
-      auto units = static_cast<std::uint64_t>(whole) + (fraction > 0.5 ? 1 : 0);
-      char buffer[24];
-      char* end = buffer + sizeof buffer;
+      const auto units = static_cast<std::uint64_t>(whole) + (fraction > 0.5 ? 1 : 0);
+      // Two digits at a time from a table, in 32-bit arithmetic.
+      static constexpr char kPairs[] =
+          "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+          "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+          "8081828384858687888990919293949596979899";
+      auto decimals = static_cast<std::uint32_t>(units % 100'000'000);
+      auto degreesPart = static_cast<std::uint32_t>(units / 100'000'000);
+      char* end = buffer.data() + 24;
       char* p = end;
-      for (int i = 0; i < 8; ++i, units /= 10) *--p = static_cast<char>('0' + units % 10);
+      for (int i = 0; i < 4; ++i, decimals /= 100) {
+        p -= 2;
+        std::memcpy(p, kPairs + 2 * (decimals % 100), 2);
+      }
       *--p = '.';
       do {
-        *--p = static_cast<char>('0' + units % 10);
-        units /= 10;
-      } while (units > 0);
+        *--p = static_cast<char>('0' + degreesPart % 10);
+        degreesPart /= 10;
+      } while (degreesPart > 0);
       // No sign when everything rounded to zero: never "-0.00000000".
-      if (degrees < 0 && std::string_view(p, static_cast<std::size_t>(end - p)) != "0.00000000") {
-        *--p = '-';
-      }
-      return std::string(p, end);
+      if (degrees < 0 && units != 0) *--p = '-';
+      return std::string_view(p, static_cast<std::size_t>(end - p));
     }
   }
-  // Room for the longest fixed form of any double (309 digits and 8 decimals).
-  char buffer[400];
-  const auto [end, error] =
-      std::to_chars(buffer, buffer + sizeof buffer, degrees, std::chars_format::fixed, 8);
+  const auto [end, error] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), degrees,
+                                          std::chars_format::fixed, 8);
   if (error != std::errc()) return {};
-  std::string_view text(buffer, static_cast<std::size_t>(end - buffer));
+  std::string_view text(buffer.data(), static_cast<std::size_t>(end - buffer.data()));
   if (text == "-0.00000000") text.remove_prefix(1);
-  return std::string(text);
+  return text;
+}
+
+std::string formatDegrees(double degrees) {
+  DegreesBuffer buffer;
+  return std::string(formatDegrees(degrees, buffer));
 }
 
 }  // namespace geo

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <limits>
 #include <string>
@@ -17,7 +18,8 @@ enum class DecimalSeparator { Point, Comma };
 // How a cell wrote its degrees.
 enum class Notation {
   Decimal,                // a plain decimal number and nothing else: its text can be kept
-  DecimalMarked,          // decimal degrees with blanks, a degree sign, a hemisphere letter or "−"
+  DecimalPadded,          // the same with blanks around it, kept as it stands too
+  DecimalMarked,          // decimal degrees with a degree sign, a hemisphere letter or "−"
   DegreesMinutes,         // 45°27.205'N
   DegreesMinutesSeconds,  // 45°27'12,3"N
 };
@@ -52,5 +54,11 @@ Reading parseMetres(std::string_view text, DecimalSeparator separator) noexcept;
 // never "-0.00000000"; independent of any locale. Fits the small-string
 // buffer of std::string for every valid coordinate.
 std::string formatDegrees(double degrees);
+
+// The same into the caller's buffer, without allocating: two a row in a
+// run of millions. The text is a view of the buffer. Room for the fixed
+// form of any double: 309 digits and 8 decimals.
+using DegreesBuffer = std::array<char, 400>;
+std::string_view formatDegrees(double degrees, DegreesBuffer& buffer);
 
 }  // namespace geo

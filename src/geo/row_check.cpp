@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "geo/reference_system.h"
 
@@ -19,6 +20,10 @@ double degreesForHint(std::string_view text, const Reading& reading, Axis axis,
                       DecimalSeparator separator) {
   if (!std::isnan(reading.value)) return reading.value;
   return parseDegrees(text, axis, separator).value;
+}
+
+bool keepsCellText(Notation notation) {
+  return notation == Notation::Decimal || notation == Notation::DecimalPadded;
 }
 
 }  // namespace
@@ -51,18 +56,24 @@ void CoordinateConverter::convert(std::span<const CellTexts> rows, std::span<Row
   indices_.clear();
   for (std::size_t i = 0; i < count; ++i) {
     RowCoordinates& row = out[i];
-    row = RowCoordinates{};
     const CellReadings readings = readCells(rows[i], separator_, system_.kind());
     addHint(rows[i], readings);
-    if (!readings.first.ok()) addProblem(row, Cell::First, readings.first.reason);
-    if (!readings.second.ok()) addProblem(row, Cell::Second, readings.second.reason);
-    if (!row.placed()) continue;
+    if (!readings.first.ok() || !readings.second.ok()) {
+      row = RowCoordinates{};
+      if (!readings.first.ok()) addProblem(row, Cell::First, readings.first.reason);
+      if (!readings.second.ok()) addProblem(row, Cell::Second, readings.second.reason);
+      continue;
+    }
+    // Field by field: a placed row, the common one, is written once.
+    row.problemCount = 0;
+    row.latitude = readings.first.value;
+    row.longitude = readings.second.value;
     if (keepsText) {
-      row.latitude = readings.first.value;
-      row.longitude = readings.second.value;
-      if (readings.first.notation == Notation::Decimal) row.latitudeOutput = Output::CellText;
-      if (readings.second.notation == Notation::Decimal) row.longitudeOutput = Output::CellText;
+      row.latitudeOutput = keepsCellText(readings.first.notation) ? Output::CellText : Output::Degrees;
+      row.longitudeOutput = keepsCellText(readings.second.notation) ? Output::CellText : Output::Degrees;
     } else {
+      row.latitudeOutput = Output::Degrees;
+      row.longitudeOutput = Output::Degrees;
       points_.push_back({readings.second.value, readings.first.value});
       indices_.push_back(i);
     }
@@ -77,6 +88,7 @@ void CoordinateConverter::convert(std::span<const CellTexts> rows, std::span<Row
       row.longitude = points_[k].x;
       row.latitude = points_[k].y;
     } else {
+      row.latitude = row.longitude = std::numeric_limits<double>::quiet_NaN();
       addProblem(row, Cell::Point, outcomes_[k]);
     }
   }

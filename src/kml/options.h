@@ -27,6 +27,9 @@ enum class Extrusion { Off, On };
 // Placemarks split into tiles that Google Earth loads as they come into
 // view; written as a KMZ archive, single points only.
 enum class Regions { Off, On };
+// Rows whose coordinates cannot be placed: written as their cells stand, as
+// always, or left out of the document.
+enum class InvalidRows { Write, Skip };
 
 // Everything a KML run reads from the window's option controls, taken once
 // when the run starts so that a change during the run cannot mix two modes.
@@ -46,6 +49,11 @@ struct Options {
   AltitudeMode altitudeMode = AltitudeMode::Absolute;
   Extrusion extrusion = Extrusion::Off;
   Regions regions = Regions::Off;
+  // The reference system of the coordinate cells, as PROJ reads it
+  // ("EPSG:6707"); empty for "WGS84, gradi decimali", whose plain decimal
+  // cells are copied as they stand.
+  std::string referenceSystem;
+  InvalidRows invalidRows = InvalidRows::Write;
 };
 
 // Whether the run reads rows out of their order, so that its source must

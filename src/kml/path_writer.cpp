@@ -32,10 +32,14 @@ void PathWriter::openFirst(text::LineList& out) { open(out, StylePlace::FirstPat
 void PathWriter::openAt(text::LineList& out, int row) { open(out, StylePlace::FirstPath, row, row); }
 
 void PathWriter::row(text::LineList& out, int row, bool hasNext) {
+  this->row(out, row, hasNext, {values_.longitude(row), values_.latitude(row)});
+}
+
+void PathWriter::row(text::LineList& out, int row, bool hasNext, const CoordinateTexts& coordinates) {
   const Commas numbers = values_.numbers();
-  appendText(out, values_.longitude(row), numbers);
+  appendText(out, coordinates.longitude, numbers);
   out.append(",");
-  appendText(out, values_.latitude(row), numbers);
+  appendText(out, coordinates.latitude, numbers);
   if (altitudeColumn_) {
     out.append(",");
     appendText(out, values_.altitude(row), numbers);
@@ -43,7 +47,12 @@ void PathWriter::row(text::LineList& out, int row, bool hasNext) {
     out.append(",0");
   }
   out.endLine();
+  cutTest(out, row, hasNext);
+}
 
+void PathWriter::skippedRow(text::LineList& out, int row, bool hasNext) { cutTest(out, row, hasNext); }
+
+void PathWriter::cutTest(text::LineList& out, int row, bool hasNext) {
   if (cutting_ && hasNext && cutAfter(values_, row)) {
     close(out);
     // The new path takes the colour of the row that ended the old one.

@@ -26,12 +26,19 @@ class PathWriter {
   // `hasNext`: the next row continues this path unless cut, so the cut is
   // tested. Throws text::Error when the cut meets a first-column text that
   // is not an integer, the next row's text being converted first.
+  void row(text::LineList& out, int row, bool hasNext, const CoordinateTexts& coordinates);
+  // The same at the row's coordinate cells as they stand.
   void row(text::LineList& out, int row, bool hasNext);
+  // A row left out of the document: no coordinate line, but the cut after
+  // it is tested as for any row, so that the paths and their names stay
+  // those of the run that keeps it.
+  void skippedRow(text::LineList& out, int row, bool hasNext);
   void closeLast(text::LineList& out);
 
  private:
   void open(text::LineList& out, StylePlace place, int styleRow, int firstRow);
   void close(text::LineList& out);
+  void cutTest(text::LineList& out, int row, bool hasNext);
 
   const RowValues& values_;
   bool altitudeColumn_;

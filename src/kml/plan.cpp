@@ -29,6 +29,11 @@ std::string styleLine(KmlColour colour) {
 
 }  // namespace
 
+bool planReadsRows(const Options& options) {
+  return options.colourSource == ColourSource::Category || options.folders == Folders::ByColumn ||
+         (options.colourSource == ColourSource::Column && options.colourWords == ColourWords::Extended);
+}
+
 std::string_view shownValue(std::string_view value) { return value.empty() ? "(vuoto)" : value; }
 
 bool needsLegend(const Options& options, const ColumnRoles& roles) {

@@ -78,6 +78,10 @@ class Plan {
 // "(vuoto)" for the empty text.
 std::string_view shownValue(std::string_view value);
 
+// Whether the plan reads the rows: only for what the first version had no
+// need of.
+bool planReadsRows(const Options& options);
+
 // Whether the document has a "Legenda" folder: with colours by category,
 // unless the folders are by the same column and so show the colours
 // themselves.

@@ -10,9 +10,14 @@
 namespace kml {
 
 void writePoint(text::LineList& out, const Options& options, const RowValues& values, int row) {
+  writePoint(out, options, values, row, {values.longitude(row), values.latitude(row)});
+}
+
+void writePoint(text::LineList& out, const Options& options, const RowValues& values, int row,
+                const CoordinateTexts& coordinates) {
   const Commas numbers = values.numbers();
-  const std::string_view longitude = values.longitude(row);
-  const std::string_view latitude = values.latitude(row);
+  const std::string_view longitude = coordinates.longitude;
+  const std::string_view latitude = coordinates.latitude;
   const bool altitudeColumn = options.altitudeSource == AltitudeSource::Column;
   const std::string_view altitude = altitudeColumn ? values.altitude(row) : std::string_view();
 

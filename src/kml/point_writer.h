@@ -1,6 +1,7 @@
 #pragma once
 
 #include "kml/options.h"
+#include "kml/row_values.h"
 
 namespace text {
 class LineList;
@@ -8,10 +9,11 @@ class LineList;
 
 namespace kml {
 
-class RowValues;
-
 // The placemark of one row in single-points mode: name, look-at view, style
-// reference and the point.
+// reference and the point at the coordinates given.
+void writePoint(text::LineList& out, const Options& options, const RowValues& values, int row,
+                const CoordinateTexts& coordinates);
+// The same at the row's coordinate cells as they stand.
 void writePoint(text::LineList& out, const Options& options, const RowValues& values, int row);
 
 }  // namespace kml

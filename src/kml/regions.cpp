@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "kml/archive.h"
+#include "kml/coordinate_batches.h"
 #include "kml/frame.h"
 #include "kml/line_internal.h"
 #include "kml/options.h"
@@ -60,23 +61,6 @@ struct Box {
   }
 };
 
-// A coordinate text as a number within ±limit, or nothing.
-std::optional<double> coordinate(std::string_view text, Commas commas, double limit) {
-  while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
-  while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
-  char digits[64];
-  if (text.empty() || text.size() > sizeof digits) return std::nullopt;
-  for (std::size_t k = 0; k < text.size(); ++k) {
-    digits[k] = commas == Commas::ToPoints && text[k] == ',' ? '.' : text[k];
-  }
-  const char* end = digits + text.size();
-  const char* start = digits[0] == '+' ? digits + 1 : digits;
-  double value = 0;
-  const auto [stop, error] = std::from_chars(start, end, value);
-  if (error != std::errc() || stop != end || !std::isfinite(value) || std::fabs(value) > limit) return std::nullopt;
-  return value;
-}
-
 std::string numberText(double value) {
   char digits[32];
   const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
@@ -120,8 +104,13 @@ void writeLink(text::LineList& out, std::string_view name, const Box* region, st
 class TileWriter {
  public:
   TileWriter(Archive& archive, const Options& options, const Plan& plan, const RowValues& values,
-             table::Progress* progress)
-      : archive_(archive), options_(options), plan_(plan), values_(values), progress_(progress) {}
+             std::span<const geo::RowCoordinates> coordinates, table::Progress* progress)
+      : archive_(archive),
+        options_(options),
+        plan_(plan),
+        values_(values),
+        coordinates_(coordinates),
+        progress_(progress) {}
 
   // The tree of one group's points under `key`, its root box `box`.
   void writeTree(const std::string& key, const Box& box, std::span<Located> points) {
@@ -209,7 +198,8 @@ class TileWriter {
     writeStyles(out, options_, plan_);
     if (region != nullptr) writeRegion(out, *region);
     for (int row : rows) {
-      writePoint(out, options_, values_, row);
+      const geo::RowCoordinates& at = coordinates_[static_cast<std::size_t>(row)];
+      writePoint(out, options_, values_, row, coordinateTexts(values_, row, at, longitude_, latitude_));
       if (written_ == checkpoint_) {
         if (progress_) progress_->setValue(static_cast<int>(written_));
         checkpoint_ += kProgressEvery;
@@ -227,6 +217,8 @@ class TileWriter {
   const Options& options_;
   const Plan& plan_;
   const RowValues& values_;
+  std::span<const geo::RowCoordinates> coordinates_;  // every row's
+  geo::DegreesBuffer longitude_, latitude_;            // converted degrees
   table::Progress* progress_;
   long long written_ = 0;
   long long checkpoint_ = 0;
@@ -235,7 +227,8 @@ class TileWriter {
 }  // namespace
 
 void writeRegions(Archive& archive, const table::RowSource& rows, const Options& options, const Plan& plan,
-                  const RowValues& values, table::Progress* progress) {
+                  const RowValues& values, std::span<const geo::RowCoordinates> coordinates,
+                  table::Progress* progress) {
   const int rowCount = rows.rowCount().value_or(0);
   if (progress) progress->setMaximum(rowCount - 1);
 
@@ -253,18 +246,17 @@ void writeRegions(Archive& archive, const table::RowSource& rows, const Options&
   std::vector<std::vector<Located>> placed(groups);
   std::vector<std::vector<int>> unplaced(groups);
   Box extent{90, 180, -90, -180};
-  const Commas commas = values.numbers();
+  const bool skipInvalid = options.invalidRows == InvalidRows::Skip;
   for (std::size_t g = 0; g < groups; ++g) {
     for (int row : groupRows(g)) {
-      const auto latitude = coordinate(values.latitude(row), commas, 90);
-      const auto longitude = coordinate(values.longitude(row), commas, 180);
-      if (!latitude || !longitude) {
-        unplaced[g].push_back(row);
+      const geo::RowCoordinates& at = coordinates[static_cast<std::size_t>(row)];
+      if (!at.placed()) {
+        if (!skipInvalid) unplaced[g].push_back(row);
         continue;
       }
-      placed[g].push_back({*latitude, *longitude, row});
-      extent = {std::min(extent.south, *latitude), std::min(extent.west, *longitude),
-                std::max(extent.north, *latitude), std::max(extent.east, *longitude)};
+      placed[g].push_back({at.latitude, at.longitude, row});
+      extent = {std::min(extent.south, at.latitude), std::min(extent.west, at.longitude),
+                std::max(extent.north, at.latitude), std::max(extent.east, at.longitude)};
     }
   }
   // One square for every tree, so that their tiles line up.
@@ -291,7 +283,7 @@ void writeRegions(Archive& archive, const table::RowSource& rows, const Options&
     out.moveTo(sink);
   }
 
-  TileWriter tiles(archive, options, plan, values, progress);
+  TileWriter tiles(archive, options, plan, values, coordinates, progress);
   for (std::size_t g = 0; g < groups; ++g) {
     const std::string key = std::to_string(g + 1);
     if (!placed[g].empty()) tiles.writeTree(key, root, placed[g]);

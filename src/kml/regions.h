@@ -1,6 +1,9 @@
 #pragma once
 
 #include <cstddef>
+#include <span>
+
+#include "geo/row_check.h"
 
 namespace table {
 class Progress;
@@ -25,12 +28,14 @@ inline constexpr std::size_t kTilePlacemarks = 5000;
 // cell of a 32 x 32 grid) and leaves the rest to its four quarters, each a
 // tile of its own behind a network link with a Region, loaded when the
 // quarter is 512 pixels across on the screen and kept from then on. Every
-// point is in exactly one tile, in row order within it. Rows whose
-// coordinates are no numbers in range go to tiles without a region
-// ("Senza posizione"). The rows must be held in full
+// point is in exactly one tile, in row order within it, at the coordinates
+// the run converted (`coordinates`, every row's). Rows that cannot be
+// placed go to tiles without a region ("Senza posizione"), or nowhere when
+// invalid rows are left out. The rows must be held in full
 // (table::RowSource::holdsEveryRow()). Progress: maximum rows - 1, the
 // placemarks written.
 void writeRegions(Archive& archive, const table::RowSource& rows, const Options& options, const Plan& plan,
-                  const RowValues& values, table::Progress* progress);
+                  const RowValues& values, std::span<const geo::RowCoordinates> coordinates,
+                  table::Progress* progress);
 
 }  // namespace kml

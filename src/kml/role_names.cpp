@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "table/commands.h"
 #include "table/field_split.h"
 #include "table/row_source.h"
 
@@ -11,13 +12,21 @@ namespace {
 
 using namespace std::string_view_literals;
 
-constexpr std::array kLatitude{"lat"sv, "latitude"sv, "latitudine"sv, "y"sv, "nord"sv, "north"sv, "n"sv};
+constexpr std::array kLatitude{"lat"sv, "latitude"sv, "latitudine"sv, "nord"sv, "north"sv, "y"sv, "n"sv};
 constexpr std::array kLongitude{"lon"sv, "lng"sv,  "long"sv, "longitude"sv, "longitudine"sv,
-                                "x"sv,   "est"sv, "east"sv, "e"sv};
+                                "est"sv, "east"sv, "x"sv,    "e"sv};
+// Nord and Est: the names after the words for degrees.
+constexpr std::size_t kDegreeNames[] = {3, 5};
 constexpr std::array kAltitude{"quota"sv, "quote"sv, "altitudine"sv, "altitude"sv, "alt"sv,
                                "h"sv,     "z"sv,     "elevazione"sv, "elevation"sv};
 constexpr std::array kDescription{"nome"sv, "name"sv, "descrizione"sv, "description"sv, "desc"sv, "punto"sv, "id"sv};
 constexpr std::array kColour{"colore"sv, "color"sv, "colour"sv};
+
+std::string_view trimmed(std::string_view header) {
+  while (!header.empty() && table::isBlank(header.front())) header.remove_prefix(1);
+  while (!header.empty() && table::isBlank(header.back())) header.remove_suffix(1);
+  return header;
+}
 
 bool equalIgnoringAsciiCase(std::string_view text, std::string_view lower) {
   if (text.size() != lower.size()) return false;
@@ -30,9 +39,15 @@ bool equalIgnoringAsciiCase(std::string_view text, std::string_view lower) {
 }
 
 template <typename HeaderAt>
-std::optional<int> findIn(int count, HeaderAt headerAt, Role role) {
-  for (int c = 0; c < count; ++c) {
-    if (namesRole(headerAt(c), role)) return c;
+std::optional<int> findIn(int count, HeaderAt headerAt, Role role, bool projected) {
+  const std::span<const std::string_view> names = projected ? projectedRoleNames(role) : roleNames(role);
+  for (std::string_view name : names) {
+    for (int c = 0; c < count; ++c) {
+      const std::string_view header = headerAt(c);
+      // "E" over column 4 is the letter a new table gave it, not "Est".
+      if (name.size() == 1 && header == table::letterName(c)) continue;
+      if (equalIgnoringAsciiCase(trimmed(header), name)) return c;
+    }
   }
   return std::nullopt;
 }
@@ -55,21 +70,27 @@ std::span<const std::string_view> roleNames(Role role) {
   return {};
 }
 
+std::span<const std::string_view> projectedRoleNames(Role role) {
+  if (role == Role::Latitude) return std::span<const std::string_view>(kLatitude).subspan(kDegreeNames[0]);
+  if (role == Role::Longitude) return std::span<const std::string_view>(kLongitude).subspan(kDegreeNames[1]);
+  return roleNames(role);
+}
+
 bool namesRole(std::string_view header, Role role) {
-  while (!header.empty() && table::isBlank(header.front())) header.remove_prefix(1);
-  while (!header.empty() && table::isBlank(header.back())) header.remove_suffix(1);
+  header = trimmed(header);
   for (std::string_view name : roleNames(role)) {
     if (equalIgnoringAsciiCase(header, name)) return true;
   }
   return false;
 }
 
-std::optional<int> findRoleColumn(const std::vector<std::string>& headers, Role role) {
-  return findIn(static_cast<int>(headers.size()), [&](int c) -> std::string_view { return headers[c]; }, role);
+std::optional<int> findRoleColumn(const std::vector<std::string>& headers, Role role, bool projected) {
+  return findIn(
+      static_cast<int>(headers.size()), [&](int c) -> std::string_view { return headers[c]; }, role, projected);
 }
 
-std::optional<int> findRoleColumn(const table::RowSource& rows, Role role) {
-  return findIn(rows.columnCount(), [&](int c) -> std::string_view { return rows.header(c); }, role);
+std::optional<int> findRoleColumn(const table::RowSource& rows, Role role, bool projected) {
+  return findIn(rows.columnCount(), [&](int c) -> std::string_view { return rows.header(c); }, role, projected);
 }
 
 }  // namespace kml

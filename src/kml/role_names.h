@@ -24,8 +24,16 @@ std::span<const std::string_view> roleNames(Role role);
 // the table reader counts blanks), is one of the role's names.
 bool namesRole(std::string_view header, Role role);
 
-// The first column whose header names the role; nullopt when none does.
-std::optional<int> findRoleColumn(const std::vector<std::string>& headers, Role role);
-std::optional<int> findRoleColumn(const table::RowSource& rows, Role role);
+// The names of the Nord and Est columns of a projected system: the
+// latitude's and longitude's names that are no words for degrees.
+std::span<const std::string_view> projectedRoleNames(Role role);
+
+// The column whose header names the role: the first column headed by the
+// list's first name that heads any, so that "Lat" wins over a point-number
+// column headed "N". A letter name that "Nuovi dati" or "Aggiungi Colonna"
+// gave (column 13 headed "N") names no role. With `projected`, latitude and
+// longitude take only their projected names. Nullopt when nothing matches.
+std::optional<int> findRoleColumn(const std::vector<std::string>& headers, Role role, bool projected = false);
+std::optional<int> findRoleColumn(const table::RowSource& rows, Role role, bool projected = false);
 
 }  // namespace kml

@@ -31,6 +31,13 @@ void appendText(text::LineList& out, std::string_view text, Commas commas);
 // character references, so that a reader gets them back unchanged.
 void appendAttribute(text::LineList& out, std::string_view text);
 
+// The two coordinate texts a row writes: its cells as they stand, or the
+// degrees a run converted them to.
+struct CoordinateTexts {
+  std::string_view longitude;
+  std::string_view latitude;
+};
+
 // The three places of a style choice.
 enum class StylePlace { Point, FirstPath, PathAfterCut };
 

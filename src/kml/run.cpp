@@ -5,8 +5,12 @@
 #include <span>
 #include <stdexcept>
 #include <utility>
+#include <vector>
 
+#include "geo/coordinate_text.h"
+#include "geo/reference_system.h"
 #include "kml/archive.h"
+#include "kml/coordinate_batches.h"
 #include "kml/frame.h"
 #include "kml/path_writer.h"
 #include "kml/plan.h"
@@ -35,12 +39,6 @@ constexpr int kProgressEvery = 50;
 
 bool cuttingPaths(const Options& options) {
   return options.mode == Mode::JoinedPoints && options.cutting == Cutting::On;
-}
-
-// The plan reads the rows only for what the first version had no need of.
-bool planReadsRows(const Options& options) {
-  return options.colourSource == ColourSource::Category || options.folders == Folders::ByColumn ||
-         (options.colourSource == ColourSource::Column && options.colourWords == ColourWords::Extended);
 }
 
 // A progress step after the first row written and after every 50th.
@@ -91,11 +89,30 @@ bool kmzAvailable() {
 }
 
 Run::Run(table::RowSource& rows, Options options, const RoleSelection& selection)
-    : rows_(rows), options_(std::move(options)), roles_(resolveRoles(rows, selection)) {}
+    : Run(rows, options, selection, std::make_unique<geo::ReferenceSystem>(options.referenceSystem)) {}
+
+Run::Run(table::RowSource& rows, Options options, const RoleSelection& selection,
+         std::unique_ptr<geo::ReferenceSystem> system)
+    : rows_(rows),
+      options_(std::move(options)),
+      roles_(resolveRoles(rows, selection)),
+      system_(std::move(system)),
+      report_(reportColumns(), options_.invalidRows) {}
+
+Run::~Run() = default;
+
+Report::Columns Run::reportColumns() const {
+  return {roles_.latitude, roles_.longitude, rows_.header(roles_.latitude), rows_.header(roles_.longitude)};
+}
 
 void Run::startPass() {
   if (!fresh_) rows_.rewind();
   fresh_ = false;
+}
+
+void Run::startReading() {
+  startPass();
+  report_ = Report(reportColumns(), options_.invalidRows);
 }
 
 void Run::check() {
@@ -114,6 +131,37 @@ void Run::check() {
   }
 }
 
+const Report& Run::checkCoordinates() {
+  startReading();
+  const RowValues values(rows_, options_, roles_);
+  CoordinateBatches coordinates(*system_, options_, rows_, values, report_);
+  for (int first = 0;;) {
+    const int loaded = rows_.load(first, kBatchRows);
+    coordinates.convert(first, first + loaded);
+    if (loaded < kBatchRows) break;
+    first += loaded;
+  }
+  coordinates.finish();
+  return report_;
+}
+
+// Every row's coordinates, in row order, for a run that takes its rows out
+// of order: its source holds every row.
+std::vector<geo::RowCoordinates> Run::convertEveryRow(const RowValues& values) {
+  std::vector<geo::RowCoordinates> all;
+  CoordinateBatches coordinates(*system_, options_, rows_, values, report_);
+  for (int first = 0;;) {
+    const int loaded = rows_.load(first, kBatchRows);
+    coordinates.convert(first, first + loaded);
+    const auto& converted = coordinates.current().coordinates;
+    all.insert(all.end(), converted.begin(), converted.end());
+    if (loaded < kBatchRows) break;
+    first += loaded;
+  }
+  coordinates.finish();
+  return all;
+}
+
 void Run::write(text::ByteSink& sink, table::Progress* progress, Container container) {
   if (needsEveryRow(options_) && !rows_.holdsEveryRow()) {
     throw std::logic_error("folders and regions need a source that holds every row");
@@ -130,10 +178,17 @@ void Run::write(text::ByteSink& sink, table::Progress* progress, Container conta
   zip::ArchiveWriter writer(sink);
   if (options_.regions == Regions::On) {
     ZipArchive archive(writer);
-    if (planReadsRows(options_)) startPass();
-    const Plan plan = Plan::make(rows_, options_, roles_);
+    Plan plan;
+    if (planReadsRows(options_)) {
+      startPass();
+      plan = Plan::make(rows_, options_, roles_);
+    } else {
+      plan = Plan::make(rows_, options_, roles_);  // the headers only
+    }
+    startReading();
     const RowValues values(rows_, options_, roles_, &plan);
-    writeRegions(archive, rows_, options_, plan, values, progress);
+    const std::vector<geo::RowCoordinates> coordinates = convertEveryRow(values);
+    writeRegions(archive, rows_, options_, plan, values, coordinates, progress);
   } else {
     writer.beginEntry("doc.kml");
     zip::EntrySink entry(writer);
@@ -155,25 +210,39 @@ void Run::writeDocument(text::ByteSink& sink, table::Progress* progress) {
   } else if (options_.balloon == Balloon::AllColumns) {
     plan = Plan::make(rows_, options_, roles_);  // the headers only
   }
-  startPass();
+  startReading();
   const RowValues values(rows_, options_, roles_, &plan);
   PathWriter paths(options_, values);
   const bool single = options_.mode == Mode::SinglePoints;
   const bool folders = options_.folders == Folders::ByColumn;
+  const bool skipInvalid = options_.invalidRows == InvalidRows::Skip;
 
   text::LineList batch;
   batch.reserve(kBatchBytes + (kBatchBytes >> 2));
+  geo::DegreesBuffer latitude, longitude;  // converted degrees
 
-  int loaded = folders ? 0 : rows_.load(0, kBatchRows + 1);
-  writeFrameHead(batch, options_, plan);
-  if (needsLegend(options_, roles_)) writeLegend(batch, plan);
-
-  const std::optional<int> rowCount = rows_.rowCount();
-  if (!rowCount) progress = nullptr;
-  if (progress) progress->setMaximum(*rowCount - 1);
-  Steps steps(progress);
+  // A row, or nothing for a row left out; the path's cut is tested either way.
+  auto writeRow = [&](int r, const geo::RowCoordinates& coordinates, bool hasNext) {
+    if (skipInvalid && !coordinates.placed()) {
+      if (!single) paths.skippedRow(batch, r, hasNext);
+      return;
+    }
+    const CoordinateTexts texts = coordinateTexts(values, r, coordinates, longitude, latitude);
+    if (single) {
+      writePoint(batch, options_, values, r, texts);
+    } else {
+      paths.row(batch, r, hasNext, texts);
+    }
+  };
 
   if (folders) {
+    const std::vector<geo::RowCoordinates> coordinates = convertEveryRow(values);
+    writeFrameHead(batch, options_, plan);
+    if (needsLegend(options_, roles_)) writeLegend(batch, plan);
+    const std::optional<int> rowCount = rows_.rowCount();
+    if (!rowCount) progress = nullptr;
+    if (progress) progress->setMaximum(*rowCount - 1);
+    Steps steps(progress);
     // Each folder's rows in row order; a path ends where the folder's rows
     // stop following each other, as at a cut.
     long long written = 0;
@@ -182,39 +251,51 @@ void Run::writeDocument(text::ByteSink& sink, table::Progress* progress) {
       const std::span<const int> rows = plan.folderRows(f);
       for (std::size_t k = 0; k < rows.size(); ++k) {
         const int r = rows[k];
-        if (single) {
-          writePoint(batch, options_, values, r);
-        } else {
-          const bool follows = k > 0 && rows[k - 1] + 1 == r;
-          const bool continues = k + 1 < rows.size() && rows[k + 1] == r + 1;
-          if (!follows) paths.openAt(batch, r);
-          paths.row(batch, r, continues);
-          if (!continues) paths.closeLast(batch);
-        }
+        const bool follows = k > 0 && rows[k - 1] + 1 == r;
+        const bool continues = k + 1 < rows.size() && rows[k + 1] == r + 1;
+        if (!single && !follows) paths.openAt(batch, r);
+        writeRow(r, coordinates[static_cast<std::size_t>(r)], continues);
+        if (!single && !continues) paths.closeLast(batch);
         steps.afterRow(written++);
         if (batch.text().size() >= kBatchBytes) batch.moveTo(sink);
       }
       writeFolderEnd(batch);
     }
+    if (progress) progress->setValue(*rowCount - 1);
   } else {
+    CoordinateBatches coordinates(*system_, options_, rows_, values, report_);
+    // Two batches at a time, the next one's coordinates converted while this
+    // one is written, and a row more for the path cut.
+    constexpr int kLoad = 2 * kBatchRows + 1;
+    int loaded = rows_.load(0, kLoad);
+    writeFrameHead(batch, options_, plan);
+    if (needsLegend(options_, roles_)) writeLegend(batch, plan);
     if (!single) paths.openFirst(batch);
+    coordinates.convert(0, std::min(loaded, kBatchRows));
+
+    const std::optional<int> rowCount = rows_.rowCount();
+    if (!rowCount) progress = nullptr;
+    if (progress) progress->setMaximum(*rowCount - 1);
+    Steps steps(progress);
+
     for (int first = 0; loaded > 0;) {
       const int end = first + std::min(loaded, kBatchRows);
+      const int nextEnd = first + std::min(loaded, 2 * kBatchRows);
+      if (nextEnd > end) coordinates.start(end, nextEnd);
+      const CoordinateBatch& converted = coordinates.current();
       for (int r = first; r < end; ++r) {
-        if (single) {
-          writePoint(batch, options_, values, r);
-        } else {
-          paths.row(batch, r, r + 1 < first + loaded);
-        }
+        writeRow(r, converted.of(r), r + 1 < first + loaded);
         steps.afterRow(r);
         if (batch.text().size() >= kBatchBytes) batch.moveTo(sink);
       }
+      if (nextEnd > end) coordinates.next();
       first = end;
-      loaded = rows_.load(first, kBatchRows + 1);
+      loaded = rows_.load(first, kLoad);
     }
+    coordinates.finish();
+    if (progress) progress->setValue(*rowCount - 1);
     if (!single) paths.closeLast(batch);
   }
-  if (progress) progress->setValue(*rowCount - 1);
 
   writeFrameClosing(batch);
   batch.moveTo(sink);

@@ -1,10 +1,18 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "geo/row_check.h"
 #include "kml/options.h"
+#include "kml/report.h"
 #include "kml/roles.h"
+
+namespace geo {
+class ReferenceSystem;
+}
 
 namespace table {
 class Progress;
@@ -18,6 +26,8 @@ class ByteSink;
 
 namespace kml {
 
+class RowValues;
+
 // What a run writes: a KML document, or a KMZ archive holding it as
 // "doc.kml" (and with regions, its tiles).
 enum class Container { Kml, Kmz };
@@ -29,13 +39,25 @@ Container containerOf(std::string_view path);
 bool kmzAvailable();
 
 // One KML run, the same for the window and the command line: the roles are
-// resolved when it is made, check() finds what would stop it part-way, and
-// write() streams the document to a sink in batches, so its memory is a
-// batch's whatever the document's size. Texts from the table and the layer
-// name are escaped for XML.
+// resolved and the reference system made when it is made, check() finds
+// what would stop it part-way, and write() streams the document to a sink
+// in batches, so its memory is a batch's whatever the document's size.
+// Texts from the table and the layer name are escaped for XML. Each row's
+// coordinates are read, checked and converted a batch at a time (one call
+// to PROJ a batch) as the document is written, and what is wrong with them
+// goes into the report.
 class Run {
  public:
+  // Throws text::Error naming options.referenceSystem when PROJ does not
+  // know it or refuses it.
   Run(table::RowSource& rows, Options options, const RoleSelection& selection);
+  // With the reference system of options.referenceSystem already made, as
+  // the command line makes it to choose the columns.
+  Run(table::RowSource& rows, Options options, const RoleSelection& selection,
+      std::unique_ptr<geo::ReferenceSystem> system);
+  ~Run();
+  Run(const Run&) = delete;
+  Run& operator=(const Run&) = delete;
 
   const Options& options() const { return options_; }
   const ColumnRoles& roles() const { return roles_; }
@@ -47,6 +69,11 @@ class Run {
   // asking for or opening the output.
   void check();
 
+  // Reads and converts every row's coordinates before any output and
+  // reports them as write() would, for a run that refuses to write any row
+  // with a problem; write() then reads them again.
+  const Report& checkCoordinates();
+
   // Writes the whole document, or the archive, to the sink and commits it.
   // Progress, when the rows are counted in advance: maximum row count - 1, a
   // step after the first row written and after every 50th, then the
@@ -56,13 +83,21 @@ class Run {
   // row (std::logic_error otherwise).
   void write(text::ByteSink& sink, table::Progress* progress = nullptr, Container container = Container::Kml);
 
+  // What the last write() or checkCoordinates() found in the coordinates.
+  const Report& report() const { return report_; }
+
  private:
   void startPass();
+  void startReading();
+  Report::Columns reportColumns() const;
+  std::vector<geo::RowCoordinates> convertEveryRow(const RowValues& values);
   void writeDocument(text::ByteSink& sink, table::Progress* progress);
 
   table::RowSource& rows_;
   Options options_;
   ColumnRoles roles_;
+  std::unique_ptr<geo::ReferenceSystem> system_;
+  Report report_;
   bool fresh_ = true;  // the rows have not been read since the start
 };
 

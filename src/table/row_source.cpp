@@ -61,7 +61,7 @@ void FileRows::keepFrom(int first) {
   held_ -= drop;
 }
 
-void FileRows::store(const std::vector<std::string_view>& fields) {
+void FileRows::store(const std::vector<std::string_view>& fields, std::int64_t line) {
   const std::size_t columns = static_cast<std::size_t>(columnCount());
   for (std::size_t c = 0; c < columns; ++c) {
     const std::string_view field = c < fields.size() ? fields[c] : std::string_view();
@@ -72,7 +72,7 @@ void FileRows::store(const std::vector<std::string_view>& fields) {
     cells_.push_back({static_cast<std::uint32_t>(text_.size()), static_cast<std::uint32_t>(field.size())});
     text_.append(field);
   }
-  lines_.push_back(reader_.lineNumber());
+  lines_.push_back(line);
   ++held_;
 }
 
@@ -92,7 +92,7 @@ int FileRows::load(int first, int count) {
       atEnd_ = true;
       break;
     }
-    store(reader_.fields());
+    store(reader_.fields(), reader_.lineNumber());
   }
   if (progress_) progress_->setValue(static_cast<int>(std::min<std::uint64_t>(reader_.position() >> 10, INT32_MAX)));
   return std::min(held_, std::max(count, 0));

@@ -28,6 +28,10 @@ class RowSource {
   virtual int load(int first, int count) = 0;
   // A cell of a loaded row; the empty text outside the table.
   virtual std::string_view cell(int column, int row) const = 0;
+  // The number the user knows a loaded row by, for reports: its line in the
+  // file (see TableReader::lineNumber), or, for a table made in the window, its
+  // row number as the grid shows it, counted from 1.
+  virtual std::int64_t lineNumber(int row) const { return std::int64_t{row} + 1; }
 
   // Back to the first row, for another pass.
   virtual void rewind() = 0;
@@ -65,13 +69,12 @@ class FileRows : public RowSource {
   explicit FileRows(text::InMemory bytes, HeaderChoice header = {});
 
   const TableReader& reader() const { return reader_; }
-  // The line of the file where a loaded row begins, counted from 1.
-  std::int64_t lineNumber(int row) const;
 
   int columnCount() const override { return reader_.columnCount(); }
   const std::string& header(int column) const override;
   int load(int first, int count) override;
   std::string_view cell(int column, int row) const override;
+  std::int64_t lineNumber(int row) const override;
   void rewind() override;
   std::optional<int> rowCount() const override { return std::nullopt; }
 
@@ -81,7 +84,7 @@ class FileRows : public RowSource {
     std::uint32_t length;
   };
   void keepFrom(int first);
-  void store(const std::vector<std::string_view>& fields);
+  void store(const std::vector<std::string_view>& fields, std::int64_t line);
 
   TableReader reader_;
   Progress* progress_ = nullptr;
@@ -90,7 +93,7 @@ class FileRows : public RowSource {
   bool atEnd_ = false;
   std::string text_;         // the cells of the rows held
   std::vector<Span> cells_;  // columnCount() per row held
-  std::vector<std::int64_t> lines_;  // per row held
+  std::vector<std::int64_t> lines_;  // per row held, its line in the file
   std::string spareText_;
   std::vector<Span> spareCells_;
 };

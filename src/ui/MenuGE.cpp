@@ -50,6 +50,8 @@
 #include "ui/message_text.h"
 #include "ui/qt_prompts.h"
 #include "ui/sezione_kml.h"
+#include "ui/rapporto_coordinate.h"
+#include "ui/sezione_coordinate.h"
 #include "ui/table_model.h"
 
 TMenuGEN* MenuGEN = nullptr;
@@ -234,6 +236,9 @@ TMenuGEN::TMenuGEN(Prompts* prompts, QSettings* settings, QWidget* parent)
   for (std::size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
 
   buildShortcuts();
+  Coordinate_SEZ = new SezioneCoordinate(*prompts_, [this](const std::function<void()>& handler) { command(handler); });
+  connect(Coordinate_SEZ, &SezioneCoordinate::sistemaCambiato, this, &TMenuGEN::intestazioniRuoli);
+  aggiungiSezione(Coordinate_SEZ);
   OpzioniKML_LAY = new SezioneKML(*model_, *Punti_Uniti_CHK);
   aggiungiSezione(OpzioniKML_LAY);
   applicaLingua(false);
@@ -718,6 +723,8 @@ kml::Options TMenuGEN::opzioni() const {
   options.oneColour = ColoreUnico_LST->currentText().toStdString();
   options.layerName = NomeLayer_TXT->text().toStdString();
   OpzioniKML_LAY->opzioni(options);
+  options.referenceSystem = Coordinate_SEZ->definizione();
+  options.invalidRows = Coordinate_SEZ->righeNonValide();
   return options;
 }
 
@@ -869,12 +876,53 @@ void TMenuGEN::ElaboraDati_IMGClick() {
   run.check();
   // Regions are written as a KMZ archive: the dialog proposes one.
   const bool archive = run.options().regions == kml::Regions::On;
+  bool written = false;
   if (std::optional<std::string> path = prompts_->saveKmlFileName(run.options().layerName + (archive ? ".kmz" : ""))) {
     text::FileSink file(*path);
     text::BackgroundSink background(file);
     run.write(background, &progress_, kml::containerOf(*path));
+    written = true;
   }
   prompts_->info("Dati elaborati");
+  if (written) mostraRapporto(run.report());
+}
+
+// What the run found in the coordinates, when there is something to say;
+// a report left open from an earlier run goes when there is not.
+void TMenuGEN::mostraRapporto(const kml::Report& report) {
+  if (report.empty()) {
+    if (rapporto_ != nullptr) rapporto_->hide();
+    return;
+  }
+  if (rapporto_ == nullptr) {
+    rapporto_ = new RapportoCoordinate(*prompts_, [this](const std::function<void()>& handler) { command(handler); },
+                                       this);
+    connect(rapporto_, &RapportoCoordinate::problemaScelto, this, &TMenuGEN::selezionaCella);
+  }
+  rapporto_->mostra(report, Coordinate_SEZ->lingua());
+  prompts_->showReport(*rapporto_);
+}
+
+void TMenuGEN::selezionaCella(int row, int column) {
+  if (row < 0 || row >= table_.rowCount() || column < 0 || column >= table_.columnCount()) return;
+  const QModelIndex index = model_->index(row, column);
+  Tabella_TXT->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
+  Tabella_TXT->scrollTo(index);
+}
+
+// In a projected system the two coordinate drop-downs pick Nord and Est.
+void TMenuGEN::intestazioniRuoli() {
+  const bool inglese = Coordinate_SEZ->lingua() == geo::Language::English;
+  const bool proiettato = Coordinate_SEZ->tipo() == geo::SystemKind::Projected;
+  auto heading = [&](const Caption& projected) {
+    const Caption* caption = &projected;
+    for (const Caption& usual : kEnglishCaptions) {
+      if (!proiettato && std::string_view(usual.control) == projected.control) caption = &usual;
+    }
+    setCaption(caption->control, inglese ? caption->english : caption->italian);
+  };
+  heading(kNordCaption);
+  heading(kEstCaption);
 }
 
 void TMenuGEN::VideoGuide_IMGClick() { QDesktopServices::openUrl(QUrl::fromLocalFile(guidePath())); }
@@ -896,6 +944,7 @@ void TMenuGEN::applicaLingua(bool inglese) {
   inglese_ = inglese;
   Mappa_LAY->setInglese(inglese);
   Divisore_LAY->setInglese(inglese);
+  Coordinate_SEZ->setLingua(inglese ? geo::Language::English : geo::Language::Italian);
   auto text = [inglese](const Caption& caption) { return inglese ? caption.english : caption.italian; };
   for (const Caption& caption : kEnglishCaptions) setCaption(caption.control, text(caption));
   setCaption(kLinguaCaption.control, text(kLinguaCaption));
@@ -912,6 +961,8 @@ void TMenuGEN::applicaLingua(bool inglese) {
     QString keys = findChild<QAction*>(action)->shortcut().toString(QKeySequence::NativeText);
     findChild<QWidget*>(QLatin1String(tip.control))->setToolTip(QString::fromUtf8(text(tip)).arg(keys));
   }
+  // In a projected system the two coordinate headings name Nord and Est.
+  intestazioniRuoli();
 }
 
 void TMenuGEN::Lingua_IMGClick() {

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "kml/options.h"
+#include "kml/report.h"
 #include "kml/roles.h"
 #include "table/commands.h"
 #include "table/table.h"
@@ -33,6 +34,8 @@ class ImageButton;
 class Mappa;
 class Prompts;
 class SezioneKML;
+class RapportoCoordinate;
+class SezioneCoordinate;
 class TableModel;
 class TInformazioni;
 
@@ -188,6 +191,9 @@ class TMenuGEN : public QWidget {
 
   void ricordaAperto(const std::string& path);
   void mostraRecenti(const QPoint& global);
+  void intestazioniRuoli();
+  void mostraRapporto(const kml::Report& report);
+  void selezionaCella(int row, int column);
 
   std::unique_ptr<Prompts> ownPrompts_;
   Prompts* prompts_;
@@ -254,6 +260,9 @@ class TMenuGEN : public QWidget {
   QMenu* MenuRecenti = nullptr;
 
   SezioneKML* OpzioniKML_LAY = nullptr;
+
+  SezioneCoordinate* Coordinate_SEZ = nullptr;
+  RapportoCoordinate* rapporto_ = nullptr;  // made at the first report
 };
 
 // The one main window of a run.

@@ -74,3 +74,8 @@ inline constexpr std::array<Caption, 2> kMappaCaptions{{
     {"Adatta_BTN", "Mostra tutto", "Fit all"},
     {"SalvaImmagine_BTN", "Salva immagine...", "Save image..."},
 }};
+
+// The headings of the latitude and longitude drop-downs while a projected
+// reference system is chosen.
+inline constexpr Caption kNordCaption{"Latitudine_LAB", "Nord (Y)", "North (Y)"};
+inline constexpr Caption kEstCaption{"Longitudine_LAB", "Est (X)", "East (X)"};

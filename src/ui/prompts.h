@@ -5,6 +5,7 @@
 
 // The answers to the question asked before unsaved edits would be lost.
 enum class SaveChoice { Save, DontSave, Cancel };
+class QDialog;
 
 // Everything a command asks of the user or tells the user, behind one
 // interface so that the window runs in tests without a modal loop.
@@ -26,4 +27,12 @@ class Prompts {
   virtual std::optional<std::string> saveKmlFileName(const std::string& proposed) = 0;
   // The map's picture; without a dialog of its own nothing is saved.
   virtual std::optional<std::string> saveImageFileName(const std::string& /*proposed*/) { return std::nullopt; }
+  virtual std::optional<std::string> saveReportFileName() = 0;
+
+  // A line of text the user types; nullopt when the user cancels.
+  virtual std::optional<std::string> askText(const std::string& title, const std::string& question) = 0;
+
+  // Shows a report beside the window and returns at once: the user goes on
+  // working while it is open.
+  virtual void showReport(QDialog& report) = 0;
 };

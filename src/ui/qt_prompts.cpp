@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QInputDialog>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSettings>
@@ -21,6 +22,7 @@ const QString kImageFilter = kPngFilter + QStringLiteral(";;Disegno SVG (*.svg)"
 #else
 const QString kImageFilter = kPngFilter;
 #endif
+const QString kReportFilter = QStringLiteral("Testo (*.txt)");
 
 QFileDialog* makeDialog(QWidget& owner, const char* name, QFileDialog::AcceptMode mode, const QString& filter,
                         const QString& suffix) {
@@ -58,7 +60,10 @@ QtPrompts::QtPrompts(QWidget& owner, QSettings* settings)
       dialogoSalva_(makeDialog(owner, "DialogoSalva", QFileDialog::AcceptSave, kTableFilter, QStringLiteral("txt"))),
       dialogoKML_(makeDialog(owner, "DialogoKML", QFileDialog::AcceptSave, kKmlFilter, QStringLiteral("kml"))),
       dialogoImmagine_(
-          makeDialog(owner, "DialogoImmagine", QFileDialog::AcceptSave, kImageFilter, QStringLiteral("png"))) {
+          makeDialog(owner, "DialogoImmagine", QFileDialog::AcceptSave, kImageFilter, QStringLiteral("png"))),
+      dialogoRapporto_(
+          makeDialog(owner, "DialogoRapporto", QFileDialog::AcceptSave, kReportFilter, QStringLiteral("txt"))),
+      owner_(owner) {
   dialogoKML_->setWindowTitle(QStringLiteral("Orvanti Pintara"));
   if (kml::kmzAvailable()) {
     dialogoKML_->setNameFilters({kKmlFilter, kKmzFilter});
@@ -72,7 +77,7 @@ QtPrompts::QtPrompts(QWidget& owner, QSettings* settings)
     dialogoImmagine_->setDefaultSuffix(filter == kPngFilter ? QStringLiteral("png") : QStringLiteral("svg"));
   });
   if (settings_ == nullptr) return;
-  for (QFileDialog* dialog : {dialogoApri_, dialogoSalva_, dialogoKML_, dialogoImmagine_}) {
+  for (QFileDialog* dialog : {dialogoApri_, dialogoSalva_, dialogoKML_, dialogoImmagine_, dialogoRapporto_}) {
     QString folder = settings_->value(folderKey(*dialog)).toString();
     if (!folder.isEmpty() && QDir(folder).exists()) dialog->setDirectory(folder);
   }
@@ -128,4 +133,22 @@ std::optional<std::string> QtPrompts::saveKmlFileName(const std::string& propose
   }
   dialogoKML_->selectFile(QString::fromStdString(proposed));
   return ask(*dialogoKML_);
+}
+
+std::optional<std::string> QtPrompts::saveReportFileName() { return ask(*dialogoRapporto_); }
+
+std::optional<std::string> QtPrompts::askText(const std::string& title, const std::string& question) {
+  QInputDialog dialog(&owner_);
+  dialog.setObjectName(QStringLiteral("DialogoTesto"));
+  dialog.setWindowTitle(QString::fromStdString(title));
+  dialog.setLabelText(QString::fromStdString(question));
+  dialog.setInputMode(QInputDialog::TextInput);
+  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  return dialog.textValue().toStdString();
+}
+
+void QtPrompts::showReport(QDialog& report) {
+  report.show();
+  report.raise();
+  report.activateWindow();
 }

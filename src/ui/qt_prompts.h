@@ -23,11 +23,15 @@ class QtPrompts : public Prompts {
   std::optional<std::string> saveTableFileName() override;
   std::optional<std::string> saveKmlFileName(const std::string& proposed) override;
   std::optional<std::string> saveImageFileName(const std::string& proposed) override;
+  std::optional<std::string> saveReportFileName() override;
+  std::optional<std::string> askText(const std::string& title, const std::string& question) override;
+  void showReport(QDialog& report) override;
 
   QFileDialog& dialogoApri() { return *dialogoApri_; }
   QFileDialog& dialogoSalva() { return *dialogoSalva_; }
   QFileDialog& dialogoKML() { return *dialogoKML_; }
   QFileDialog& dialogoImmagine() { return *dialogoImmagine_; }
+  QFileDialog& dialogoRapporto() { return *dialogoRapporto_; }
 
  private:
   std::optional<std::string> ask(QFileDialog& dialog);
@@ -37,4 +41,6 @@ class QtPrompts : public Prompts {
   QFileDialog* dialogoSalva_;
   QFileDialog* dialogoKML_;
   QFileDialog* dialogoImmagine_;
+  QFileDialog* dialogoRapporto_;
+  QWidget& owner_;
 };

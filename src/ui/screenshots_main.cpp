@@ -49,6 +49,9 @@ class ConsolePrompts : public Prompts {
   std::optional<std::string> openFileName() override { return std::nullopt; }
   std::optional<std::string> saveTableFileName() override { return std::nullopt; }
   std::optional<std::string> saveKmlFileName(const std::string&) override { return std::nullopt; }
+  std::optional<std::string> saveReportFileName() override { return std::nullopt; }
+  std::optional<std::string> askText(const std::string&, const std::string&) override { return std::nullopt; }
+  void showReport(QDialog&) override {}
 
   int errors = 0;
 };

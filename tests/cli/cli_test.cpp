@@ -242,7 +242,7 @@ TEST_F(CliTest, UsageErrorsExitTwoWithOneLine) {
       {{"--cut", utf8Of(table)}, "--cut needs --joined"},
       {{"--alt", "Quota", utf8Of(table)}, "--alt: no column is headed 'Quota'"},
       {{"--lat", "lat", utf8Of(table)}, "--lat: no column is headed 'lat'"},
-      {{utf8Of(noCoordinates)}, "--lat not given and no column is headed lat, latitude, latitudine, y, nord"},
+      {{utf8Of(noCoordinates)}, "--lat not given and no column is headed lat, latitude, latitudine, nord, north, y, n"},
       {{"--lat", "A", utf8Of(noCoordinates)}, "--lon not given"},
       {{"-o"}, "option -o needs a value"},
       {{"--regions", "--joined", table.string()}, "--regions is for single points"},
@@ -315,6 +315,171 @@ TEST_F(CliTest, RegionsWriteAKmzNamedAfterTheTable) {
 #else
   EXPECT_EQ(r.status, 1);
 #endif
+}
+
+// A survey with a row of each kind of trouble; line 5 is blank, a row of
+// empty cells, so that line numbers and row numbers part.
+const char* kBadSurvey =
+    "Punto\tLat\tLon\r\n"     // line 1
+    "1\t45,1\t9,1\r\n"        // 2
+    "2\t45,2x\t9,2\r\n"       // 3: not a number
+    "3\t95\t9,3\r\n"          // 4: out of range
+    "\r\n"                    // 5: both empty
+    "5\t45°30'N\t9°11'E\r\n"  // 6: converted
+    "6\t45,6\t9 N\r\n";       // 7: a latitude letter on a longitude
+
+TEST_F(CliTest, ReportsEachProblemWithItsLineAndWritesAsTheWindowDoes) {
+  fs::path table = file("rilievo.txt", kBadSurvey);
+  fs::path out = dir_ / "rilievo.kml";
+  Result r = run({"-q", "--joined", table.string()});
+  ASSERT_EQ(r.status, 0) << r.err;
+  const std::string t = table.string();
+  EXPECT_EQ(r.err, t + ":3: Lat \"45,2x\": not a number\n" +                       //
+                       t + ":4: Lat \"95\": latitude outside -90..90\n" +          //
+                       t + ":5: Lat \"\": empty\n" +                               //
+                       t + ":5: Lon \"\": empty\n" +                               //
+                       t + ":7: Lon \"9 N\": a latitude letter (N, S) on a longitude\n" +
+                       t + ": 6 rows written, 4 of them with coordinates that cannot be placed (written as they stand).\n");
+  kml::Options joined;
+  joined.mode = kml::Mode::JoinedPoints;
+  kml::RoleSelection roles;
+  roles.latitude = "Lat";
+  roles.longitude = "Lon";
+  EXPECT_EQ(slurp(out), coreDocument(table, joined, roles));
+  EXPECT_NE(slurp(out).find("9.18333333,45.50000000,0"), std::string::npos);
+
+  Result skipping = run({"-q", "--joined", "--skip-invalid", "-o", "-", table.string()});
+  ASSERT_EQ(skipping.status, 0) << skipping.err;
+  joined.invalidRows = kml::InvalidRows::Skip;
+  EXPECT_EQ(skipping.out, coreDocument(table, joined, roles));
+  EXPECT_NE(skipping.err.find(t + ": 2 rows written; 4 rows with coordinates that cannot be placed left out.\n"),
+            std::string::npos)
+      << skipping.err;
+}
+
+TEST_F(CliTest, ListsTwentyProblemsThenSaysHowManyMore) {
+  std::string text = "Lat\tLon\r\n";
+  for (int i = 0; i < 30; ++i) text += "x\t9\r\n";
+  fs::path table = file("t.txt", text);
+  Result r = run({"-q", "-o", "-", table.string()});
+  EXPECT_EQ(r.status, 0);
+  std::vector<std::string> lines;
+  for (std::size_t at = 0, end; (end = r.err.find('\n', at)) != std::string::npos; at = end + 1) {
+    lines.push_back(r.err.substr(at, end - at));
+  }
+  ASSERT_EQ(lines.size(), 22u) << r.err;
+  EXPECT_EQ(lines[19], table.string() + ":21: Lat \"x\": not a number");
+  EXPECT_EQ(lines[20], table.string() + ": ... and 10 more problems");
+  EXPECT_EQ(lines[21], table.string() +
+                           ": 30 rows written, 30 of them with coordinates that cannot be placed (written as they stand).");
+}
+
+TEST_F(CliTest, StrictRefusesAnyRowWithAProblemBeforeAnyOutput) {
+  fs::path table = file("rilievo.txt", kBadSurvey);
+  fs::path old = file("old.kml", "previous");
+  Result r = run({"-q", "--strict", "-o", old.string(), table.string()});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(slurp(old), "previous");
+  EXPECT_NE(r.err.find(table.string() + ":3: Lat \"45,2x\": not a number\n"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find(table.string() + ": 4 of 6 rows have coordinates that cannot be placed: nothing written "
+                                        "(--strict).\n"),
+            std::string::npos)
+      << r.err;
+
+  Result toStdout = run({"-q", "--strict", "-o", "-", table.string()});
+  EXPECT_EQ(toStdout.status, 1);
+  EXPECT_EQ(toStdout.out, "");
+
+  fs::path good = file("good.txt", kSurvey);
+  Result fine = run({"-q", "--strict", "-o", "-", good.string()});
+  EXPECT_EQ(fine.status, 0);
+  EXPECT_EQ(fine.err, "");
+  kml::RoleSelection roles;
+  roles.latitude = "Lat";
+  roles.longitude = "Lon";
+  EXPECT_EQ(fine.out, coreDocument(good, {}, roles));
+}
+
+TEST_F(CliTest, SaysWhenTheColumnsLookSwapped) {
+  std::string text = "Lat\tLon\r\n";
+  for (int i = 0; i < 5; ++i) text += "9," + std::to_string(i) + "\t45," + std::to_string(i) + "\r\n";
+  fs::path table = file("t.txt", text);
+  Result r = run({"-q", "-o", "-", table.string()});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.err, table.string() +
+                       ": The latitudes look like Italian longitudes and the longitudes like Italian latitudes: the "
+                       "latitude and longitude columns are probably swapped.\n");
+}
+
+TEST_F(CliTest, ReferenceSystemsAndTheirColumns) {
+#if !PINTARA_HAS_PROJ
+  GTEST_SKIP() << "built without PROJ";
+#endif
+  // "N" is the point number: Nord wins over it.
+  const std::string utm = "N\tNord\tEst\tQuota\r\n1\t0\t500000\t12\r\n2\t4800000\t500000\t13\r\n3\t4800000\t510000\t13\r\n";
+  fs::path table = file("utm.txt", utm);
+  kml::Options options;
+  options.referenceSystem = "EPSG:32632";
+  kml::RoleSelection roles;
+  roles.latitude = "Nord";
+  roles.longitude = "Est";
+
+  Result automatic = run({"-q", "--crs", "EPSG:32632", "-o", "-", table.string()});
+  ASSERT_EQ(automatic.status, 0) << automatic.err;
+  EXPECT_EQ(automatic.err, "");
+  EXPECT_EQ(automatic.out, coreDocument(table, options, roles));
+  EXPECT_NE(automatic.out.find("<coordinates>9.00000000,0.00000000,0</coordinates>"), std::string::npos);
+
+  Result named = run({"-q", "--crs=32632", "--north", "Nord", "--east", "Est", "-o", "-", table.string()});
+  EXPECT_EQ(named.out, automatic.out);
+  Result byLat = run({"-q", "--crs", "EPSG:32632", "--lat", "Nord", "--lon", "Est", "-o", "-", table.string()});
+  EXPECT_EQ(byLat.out, automatic.out);
+
+  // Metres read as degrees: every row out of range, and the hint says why.
+  Result geographic = run({"-q", "--lat", "Nord", "--lon", "Est", "-o", "-", table.string()});
+  EXPECT_EQ(geographic.status, 0);
+  EXPECT_NE(geographic.err.find("The values look like metres, not degrees: the reference system is probably a UTM "
+                                "system"),
+            std::string::npos)
+      << geographic.err;
+}
+
+TEST_F(CliTest, ARefusedReferenceSystemIsAUsageErrorBeforeAnything) {
+  fs::path table = file("t.txt", "Nord\tEst\r\n0\t500000\r\n");
+  struct Case {
+    std::vector<std::string> args;
+    std::string says;
+  };
+  const Case cases[] = {
+#if PINTARA_HAS_PROJ
+      {{"--crs", "EPSG:99999", table.string()}, "pintara-kml: --crs: Unknown reference system \"EPSG:99999\"\n"},
+      {{"--crs", "EPSG:99999", (dir_ / "missing.txt").string()},
+       "pintara-kml: --crs: Unknown reference system \"EPSG:99999\"\n"},
+      {{"--crs", "EPSG:4326", "--lat", "Nord", file("q.txt", "Nord\tQuota\r\n").string()},
+       "pintara-kml: --lon not given and no column is headed lon, lng, long, longitude, longitudine, est, east, x, "
+       "e; the headers are 'Nord', 'Quota'\n"},
+      {{"--crs", "EPSG:6707", "--east", "Est", file("n.txt", "Lat\tEst\r\n").string()},
+       "pintara-kml: --north (or --lat) not given and no column is headed nord, north, y, n; the headers are "
+       "'Lat', 'Est'\n"},
+      {{"--crs", "EPSG:6707", "--north", "Y", table.string()},
+       "pintara-kml: --north: no column is headed 'Y'; the headers are 'Nord', 'Est'\n"},
+#else
+      {{"--crs", "EPSG:6707", table.string()},
+       "pintara-kml: --crs: Reference system \"EPSG:6707\": reference systems other than WGS84 need PROJ, which "
+       "this build does not include\n"},
+#endif
+      {{"--crs", " ", table.string()}, "pintara-kml: option --crs needs a reference system, such as EPSG:6707\n"},
+      {{"--strict", "--skip-invalid", table.string()},
+       "pintara-kml: --strict and --skip-invalid exclude each other: one refuses the rows --skip-invalid leaves "
+       "out\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.says);
+    Result r = run(c.args);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.err, c.says);
+  }
+  EXPECT_FALSE(fs::exists(dir_ / "t.kml"));
 }
 
 TEST_F(CliTest, HelpAndVersion) {

@@ -47,10 +47,13 @@ TEST(ParseDegreesTest, ReadsEveryNotationAndRefusesWithTheRightReason) {
       {"90", kLat, kPoint, Reason::None, 90.0},
       {"-180", kLon, kPoint, Reason::None, -180.0},
       {"12.123456789012345678", kLon, kPoint, Reason::None, 12.123456789012345678},
+      // Blanks around them do not make another notation: kept as text too.
+      {" 45.5 ", kLat, kPoint, Reason::None, 45.5, Notation::DecimalPadded},
+      {"\t-9,25\xC2\xA0", kLon, kComma, Reason::None, -9.25, Notation::DecimalPadded},
+      {" 45,5", kLat, kPoint, Reason::CommaInPointFormat, std::nullopt},
       // Decimal degrees with something around them: converted.
       {"45.5N", kLat, kPoint, Reason::None, 45.5, Notation::DecimalMarked},
       {"45,5 N", kLat, kPoint, Reason::None, 45.5, Notation::DecimalMarked},
-      {" 45.5 ", kLat, kPoint, Reason::None, 45.5, Notation::DecimalMarked},
       {"45.5°", kLat, kComma, Reason::None, 45.5, Notation::DecimalMarked},
       {"\xE2\x88\x92" "45.5", kLat, kPoint, Reason::None, -45.5, Notation::DecimalMarked},
       {"-45 S", kLat, kPoint, Reason::None, -45.0, Notation::DecimalMarked},

@@ -27,6 +27,8 @@ TEST(RowCheckTest, TheDefaultSystemKeepsPlainDecimalsAsText) {
       {"plain decimals", "45,5", "12,25", comma, {}, 45.5, 12.25, Output::CellText, Output::CellText},
       {"points in the comma format", "45.5", "12.25", comma, {}, 45.5, 12.25, Output::CellText,
        Output::CellText},
+      {"blanks around plain decimals", " 45,5", "12,25 ", comma, {}, 45.5, 12.25, Output::CellText,
+       Output::CellText},
       {"one cell in degrees and minutes", "45°30'N", "12,25", comma, {}, 45.5, 12.25,
        Output::Degrees, Output::CellText},
       {"both with letters", "45.5 N", "12.25 W", point, {}, 45.5, -12.25},

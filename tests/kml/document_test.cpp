@@ -39,8 +39,16 @@ const kml::RoleSelection kAllRoles = {"Latitudine", "Longitudine", "Quota", "Des
 kml::Options options(Mode mode, Cutting cutting, NumberFormat format, AltitudeSource altitude,
                      DescriptionSource description, ColourSource colour,
                      std::string oneColour = "verde", std::string layer = "Punti") {
-  return {
-      mode, cutting, format, altitude, description, colour, std::move(oneColour), std::move(layer)};
+  kml::Options o;
+  o.mode = mode;
+  o.cutting = cutting;
+  o.numberFormat = format;
+  o.altitudeSource = altitude;
+  o.descriptionSource = description;
+  o.colourSource = colour;
+  o.oneColour = std::move(oneColour);
+  o.layerName = std::move(layer);
+  return o;
 }
 
 // The documents kept as golden files: the worked examples, both frames and

@@ -1,5 +1,8 @@
 #include "kml/regions.h"
 
+#include "geo/reference_system.h"
+#include "geo/row_check.h"
+
 #include <gtest/gtest.h>
 
 #include <charconv>
@@ -76,6 +79,20 @@ struct Written {
   int rows = 0;
 };
 
+// Every row's coordinates, as the run converts them in the default system.
+std::vector<geo::RowCoordinates> coordinatesOf(const table::RowSource& rows, const kml::RowValues& values,
+                                               const kml::Options& options) {
+  geo::ReferenceSystem system;
+  geo::CoordinateConverter converter(system, options.numberFormat == kml::NumberFormat::Point
+                                                 ? geo::DecimalSeparator::Point
+                                                 : geo::DecimalSeparator::Comma);
+  std::vector<geo::CellTexts> cells;
+  for (int r = 0; r < rows.rowCount().value_or(0); ++r) cells.push_back({values.latitude(r), values.longitude(r)});
+  std::vector<geo::RowCoordinates> coordinates(cells.size());
+  converter.convert(cells, coordinates);
+  return coordinates;
+}
+
 void writeSurvey(Written& written, kml::Options options, std::optional<std::string> folder, bool strays = true) {
   const table::Table table = survey(strays);
   written.rows = table.rowCount();
@@ -89,7 +106,7 @@ void writeSurvey(Written& written, kml::Options options, std::optional<std::stri
   const kml::ColumnRoles roles = kml::resolveRoles(rows, selection);
   const kml::Plan plan = kml::Plan::make(rows, options, roles);
   const kml::RowValues values(rows, options, roles, &plan);
-  kml::writeRegions(written.archive, rows, options, plan, values, nullptr);
+  kml::writeRegions(written.archive, rows, options, plan, values, coordinatesOf(rows, values, options), nullptr);
 }
 
 void expectEveryPointOnceInSmallTiles(const Written& written) {
@@ -187,7 +204,7 @@ TEST(RegionsTest, ProgressCountsThePlacemarksWritten) {
   const kml::RowValues values(rows, options, roles, &plan);
   MemoryArchive archive;
   RecordingProgress progress;
-  kml::writeRegions(archive, rows, options, plan, values, &progress);
+  kml::writeRegions(archive, rows, options, plan, values, coordinatesOf(rows, values, options), &progress);
   EXPECT_EQ(progress.maximum, table.rowCount() - 1);
   ASSERT_EQ(progress.values.size(), static_cast<std::size_t>((table.rowCount() - 1) / 50 + 2));
   EXPECT_EQ(progress.values.front(), 0);

@@ -17,6 +17,7 @@
 #include "table/table.h"
 #include "text/byte_sink.h"
 #include "text/error.h"
+#include "text/text_file.h"
 
 namespace {
 
@@ -116,6 +117,290 @@ TEST(RunTest, LineCountsOfWholeDocuments) {
                   .size(),
               c.lines);
   }
+}
+
+// The coordinates of each placemark ("lon,lat,0"), or of each path (its
+// coordinate lines), in document order.
+std::vector<std::string> pointCoordinates(const std::string& document) {
+  std::vector<std::string> points;
+  for (const std::string& line : kml_test::linesOf(document)) {
+    if (line.starts_with("<coordinates>") && line.size() > 13) {
+      points.push_back(line.substr(13, line.size() - 13 - 14));
+    }
+  }
+  return points;
+}
+
+std::vector<std::vector<std::string>> pathCoordinates(const std::string& document) {
+  std::vector<std::vector<std::string>> paths;
+  bool inside = false;
+  for (const std::string& line : kml_test::linesOf(document)) {
+    if (line == "<coordinates>") {
+      paths.emplace_back();
+      inside = true;
+    } else if (line == "</coordinates>") {
+      inside = false;
+    } else if (inside) {
+      paths.back().push_back(line);
+    }
+  }
+  return paths;
+}
+
+struct Written {
+  std::string document;
+  kml::Report report;
+};
+
+Written runOver(const table::Table& t, const kml::Options& options) {
+  table::TableRows rows(t);
+  kml::Run run(rows, options, kml_test::selectRoles("Lat", "Lon"));
+  run.check();
+  text::StringSink sink;
+  run.write(sink);
+  return {sink.bytes(), run.report()};
+}
+
+kml::Options withFormat(kml::NumberFormat format) {
+  kml::Options options;
+  options.numberFormat = format;
+  return options;
+}
+
+// With the default system a plain decimal cell is copied as it always was,
+// blanks and a separator the format does not expect included (the check
+// reports it, it changes no byte); a cell in another notation becomes
+// degrees with 8 decimals.
+TEST(RunCoordinatesTest, TheDefaultSystemCopiesPlainDecimalsAndConvertsOtherNotations) {
+  struct Case {
+    const char* name;
+    kml::NumberFormat format;
+    const char* latitude;
+    const char* longitude;
+    const char* coordinates;
+    int problems;
+  };
+  using kml::NumberFormat;
+  const Case cases[] = {
+      {"plain, comma format", NumberFormat::Comma, "45,1", "9,25", "9.25,45.1,0", 0},
+      {"plain points in the comma format", NumberFormat::Comma, "45.1", "9.25", "9.25,45.1,0", 0},
+      {"plain, point format", NumberFormat::Point, "45.1", "9.25", "9.25,45.1,0", 0},
+      {"signs and many decimals", NumberFormat::Point, "+45.123456789012", "-0.5", "-0.5,+45.123456789012,0", 0},
+      {"blanks around", NumberFormat::Comma, " 45,1", "9,25\t", "9.25\t, 45.1,0", 0},
+      {"a comma where the format says point", NumberFormat::Point, "45,1", "9.25", "9.25,45,1,0", 1},
+      {"degrees, minutes, seconds", NumberFormat::Comma, "45°27'12,3\"N", "9°11'W",
+       "-9.18333333,45.45341667,0", 0},
+      {"hemisphere letter on a decimal", NumberFormat::Point, "45.5 S", "9.25", "9.25,-45.50000000,0", 0},
+      {"one cell bad: both copied", NumberFormat::Comma, "45°27'N", "abc", "abc,45°27'N,0", 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Written w = runOver(kml_test::makeTable({"N", "Lat", "Lon"}, {{"1", c.latitude, c.longitude}}),
+                              withFormat(c.format));
+    EXPECT_EQ(pointCoordinates(w.document), std::vector<std::string>{c.coordinates});
+    EXPECT_EQ(w.report.problemCount(), c.problems);
+  }
+}
+
+// Each reason a cell can have, one row each, reported with its row, its
+// number as the grid shows it, the column's header and the text as it
+// stands; every row is still written, as its cells stand.
+TEST(RunCoordinatesTest, ReportsEachBadRowAndWritesItAsItStands) {
+  using geo::Cell;
+  using geo::Reason;
+  struct Bad {
+    const char* latitude;
+    const char* longitude;
+    Cell cell;
+    Reason reason;
+    const char* text;
+  };
+  const Bad bad[] = {
+      {"", "9", Cell::First, Reason::Empty, ""},
+      {"45,2x", "9", Cell::First, Reason::NotANumber, "45,2x"},
+      {"45", "inf", Cell::Second, Reason::NotFinite, "inf"},
+      {"45 60", "9", Cell::First, Reason::MinutesOutOfRange, "45 60"},
+      {"45 27 61", "9", Cell::First, Reason::SecondsOutOfRange, "45 27 61"},
+      {"-45 N", "9", Cell::First, Reason::SignAndLetterDisagree, "-45 N"},
+      {"45 E", "9", Cell::First, Reason::LongitudeLetterOnLatitude, "45 E"},
+      {"45", "9 N", Cell::Second, Reason::LatitudeLetterOnLongitude, "9 N"},
+      {"95", "9", Cell::First, Reason::LatitudeOutOfRange, "95"},
+      {"45", "-180,5", Cell::Second, Reason::LongitudeOutOfRange, "-180,5"},
+  };
+  std::vector<std::vector<std::string>> rows = {{"1", "45", "9"}};
+  for (const Bad& b : bad) rows.push_back({"1", b.latitude, b.longitude});
+  rows.push_back({"1", "44", "8"});
+  const Written w = runOver(kml_test::makeTable({"N", "Lat", "Lon"}, rows), kml::Options{});
+
+  ASSERT_EQ(w.report.problems().size(), std::size(bad));
+  for (std::size_t i = 0; i < std::size(bad); ++i) {
+    SCOPED_TRACE(i);
+    const kml::RowProblem& p = w.report.problems()[i];
+    EXPECT_EQ(p.row, static_cast<int>(i) + 1);
+    EXPECT_EQ(p.line, static_cast<int>(i) + 2);
+    EXPECT_EQ(p.cell, bad[i].cell);
+    EXPECT_EQ(p.reason, bad[i].reason);
+    EXPECT_EQ(p.text, bad[i].text);
+    EXPECT_EQ(w.report.column(p), bad[i].cell == Cell::First ? 1 : 2);
+    EXPECT_EQ(w.report.columnText(p), bad[i].cell == Cell::First ? "Lat" : "Lon");
+  }
+  EXPECT_EQ(w.report.rows(), static_cast<long long>(rows.size()));
+  EXPECT_EQ(w.report.rowsWithProblems(), static_cast<long long>(std::size(bad)));
+  EXPECT_EQ(w.report.rowsWritten(), static_cast<long long>(rows.size()));
+  const auto points = pointCoordinates(w.document);
+  ASSERT_EQ(points.size(), rows.size());
+  EXPECT_EQ(points[2], "9,45.2x,0") << "copied, commas to points as always";
+  EXPECT_EQ(points[5], "9,45 27 61,0");
+}
+
+TEST(RunCoordinatesTest, ARowWithBothCellsBadReportsBoth) {
+  const Written w = runOver(kml_test::makeTable({"N", "Lat", "Lon"}, {{"1", "x", ""}}), kml::Options{});
+  ASSERT_EQ(w.report.problemCount(), 2);
+  EXPECT_EQ(w.report.rowsWithProblems(), 1);
+  EXPECT_EQ(w.report.problems()[0].reason, geo::Reason::NotANumber);
+  EXPECT_EQ(w.report.problems()[1].reason, geo::Reason::Empty);
+}
+
+kml::Options skipping(kml::Mode mode, kml::Cutting cutting) {
+  kml::Options options;
+  options.mode = mode;
+  options.cutting = cutting;
+  options.invalidRows = kml::InvalidRows::Skip;
+  return options;
+}
+
+TEST(RunCoordinatesTest, SkippingLeavesTheBadPlacemarksOut) {
+  const table::Table t = kml_test::makeTable(
+      {"N", "Lat", "Lon"}, {{"1", "45", "9"}, {"2", "x", "9"}, {"3", "46", "10"}, {"4", "46", ""}});
+  const Written w = runOver(t, skipping(kml::Mode::SinglePoints, kml::Cutting::Off));
+  EXPECT_EQ(pointCoordinates(w.document), (std::vector<std::string>{"9,45,0", "10,46,0"}));
+  EXPECT_EQ(w.report.rowsWritten(), 2);
+  EXPECT_EQ(w.report.rowsWithProblems(), 2);
+}
+
+// A skipped row leaves its coordinate line out of its path and nothing
+// else: the cut tests still run between consecutive table rows, so a path
+// is not cut where a row is skipped, a skipped row still ends a path when
+// the next number jumps, and a path whose rows are all skipped stays, empty,
+// so that the paths keep the names they have when nothing is skipped.
+TEST(RunCoordinatesTest, SkippingInsidePathsAndAtACut) {
+  using Paths = std::vector<std::vector<std::string>>;
+  struct Case {
+    const char* name;
+    std::vector<std::vector<std::string>> rows;
+    Paths paths;
+  };
+  const Case cases[] = {
+      {"inside a path: no cut there",
+       {{"1", "45", "9"}, {"2", "x", "9"}, {"3", "46", "10"}},
+       {{"9,45,0", "10,46,0"}}},
+      {"the last row of a path",
+       {{"1", "45", "9"}, {"2", "x", "9"}, {"7", "46", "10"}},
+       {{"9,45,0"}, {"10,46,0"}}},
+      {"the first row after a cut",
+       {{"1", "45", "9"}, {"5", "x", "9"}, {"6", "46", "10"}},
+       {{"9,45,0"}, {"10,46,0"}}},
+      {"a path of skipped rows only",
+       {{"1", "45", "9"}, {"5", "x", "9"}, {"9", "46", "10"}},
+       {{"9,45,0"}, {}, {"10,46,0"}}},
+      {"every row", {{"1", "", ""}, {"2", "", ""}}, {{}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Written w = runOver(kml_test::makeTable({"N", "Lat", "Lon"}, c.rows),
+                              skipping(kml::Mode::JoinedPoints, kml::Cutting::On));
+    EXPECT_EQ(pathCoordinates(w.document), c.paths);
+  }
+  // The cut still reads a skipped row's number: a bad one stops the run.
+  const table::Table badNumber =
+      kml_test::makeTable({"N", "Lat", "Lon"}, {{"1", "45", "9"}, {"P2", "", ""}, {"3", "46", "10"}});
+  EXPECT_THROW(runOver(badNumber, skipping(kml::Mode::JoinedPoints, kml::Cutting::On)), text::Error);
+}
+
+// Batches of 4096 rows: rows with problems on both sides of a batch's
+// edge, skipped or not, read from a file or from the table, give the same
+// document and report as each row alone would.
+TEST(RunCoordinatesTest, BatchEdgesChangeNothing) {
+  std::string file = "N\tLat\tLon\r\n";
+  std::vector<std::vector<std::string>> rows;
+  for (int r = 0; r < 9000; ++r) {
+    const bool bad = r % 997 == 5 || (r >= 4094 && r <= 4097);
+    const std::string latitude = bad ? "?" : "45," + std::to_string(r);
+    const std::string longitude = r % 3 == 0 ? "9°" + std::to_string(r % 60) + "'E" : "9," + std::to_string(r);
+    rows.push_back({std::to_string(r + 1 + r / 100), latitude, longitude});
+    file += rows.back()[0] + "\t" + latitude + "\t" + longitude + "\r\n";
+  }
+  const table::Table t = kml_test::makeTable({"N", "Lat", "Lon"}, rows);
+  for (kml::InvalidRows invalid : {kml::InvalidRows::Write, kml::InvalidRows::Skip}) {
+    kml::Options options;
+    options.mode = kml::Mode::JoinedPoints;
+    options.cutting = kml::Cutting::On;
+    options.invalidRows = invalid;
+    const Written fromTable = runOver(t, options);
+
+    table::FileRows fromFile(text::InMemory{file});
+    kml::Run run(fromFile, options, kml_test::selectRoles("Lat", "Lon"));
+    run.check();
+    text::StringSink sink;
+    run.write(sink);
+    EXPECT_EQ(sink.bytes(), fromTable.document);
+    EXPECT_EQ(run.report().problemCount(), fromTable.report.problemCount());
+    EXPECT_EQ(run.report().problemCount(), 14);
+    ASSERT_EQ(run.report().problems().size(), 14u);
+    EXPECT_EQ(run.report().problems()[5].row, 4094);
+    EXPECT_EQ(run.report().problems()[5].line, 4096) << "the header is line 1";
+
+    const auto paths = pathCoordinates(fromTable.document);
+    std::size_t lines = 0;
+    for (const auto& path : paths) lines += path.size();
+    EXPECT_EQ(lines, invalid == kml::InvalidRows::Skip ? 9000u - 14 : 9000u);
+    EXPECT_EQ(paths[0][0], "9.00000000,45.0,0") << "9° with a mark, converted";
+  }
+}
+
+// The check before any output sees what the write sees, from a file read
+// twice as well.
+TEST(RunCoordinatesTest, CheckingFirstReportsWhatTheWriteReports) {
+  const std::string file = "Lat\tLon\r\n45\t9\r\n\r\n95\tx\r\n46\t10\r\n";
+  table::FileRows rows(text::InMemory{file});
+  kml::Run run(rows, kml::Options{}, kml_test::selectRoles("Lat", "Lon"));
+  run.check();
+  const kml::Report& first = run.checkCoordinates();
+  EXPECT_EQ(first.rows(), 4);
+  EXPECT_EQ(first.rowsWithProblems(), 2) << "the blank line is a row of empty cells";
+  ASSERT_EQ(first.problemCount(), 4);
+  EXPECT_EQ(first.problems()[2].line, 4);
+  text::StringSink sink;
+  run.write(sink);
+  EXPECT_EQ(run.report().problemCount(), 4);
+  EXPECT_EQ(run.report().problems()[2].line, 4);
+  EXPECT_EQ(run.report().rows(), 4);
+}
+
+// A million bad rows must not fill the memory: the first problems are kept
+// in full, the rest counted; a long cell is kept cut short.
+TEST(RunCoordinatesTest, KeepsTheFirstProblemsAndCountsTheRest) {
+  table::Table t = kml_test::makeTable({"Lat", "Lon"}, {});
+  t.setRowCount(3000);
+  t.setCell(0, 0, std::string(1 << 20, 'x'));
+  const Written w = runOver(t, kml::Options{});
+  EXPECT_EQ(w.report.problemCount(), 6000);
+  EXPECT_EQ(w.report.rowsWithProblems(), 3000);
+  EXPECT_EQ(w.report.problems().size(), kml::Report::kKeptProblems);
+  EXPECT_LT(w.report.problems()[0].text.size(), 100u);
+}
+
+// Most latitudes beyond ±90 with longitudes within: the columns were
+// probably swapped, and the report says so.
+TEST(RunCoordinatesTest, ReportsTheHintOfSwappedColumns) {
+  std::vector<std::vector<std::string>> rows;
+  for (int r = 0; r < 10; ++r) rows.push_back({std::to_string(r + 1), "120," + std::to_string(r), "45"});
+  const Written w = runOver(kml_test::makeTable({"N", "Lat", "Lon"}, rows), kml::Options{});
+  ASSERT_EQ(w.report.hints().size(), 1u);
+  EXPECT_EQ(w.report.hints()[0].kind, geo::HintKind::ColumnsSwapped);
+  EXPECT_FALSE(w.report.empty());
+  const Written fine = runOver(rowsNumbered(10), kml::Options{});
+  EXPECT_TRUE(fine.report.empty());
 }
 
 // An address-space limit in a forked child: POSIX only (Windows has no

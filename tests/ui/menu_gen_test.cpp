@@ -1897,7 +1897,8 @@ void TestMenuGEN::shortcutsRunTheClickHandlers() {
 void TestMenuGEN::roleListsFindTheirColumns_data() {
   QTest::addColumn<QString>("headers");
   QTest::addColumn<QList<int>>("selected");  // latitude, longitude, altitude, description, colour
-  QTest::newRow("survey") << "Punto\tLatitudine\tLongitudine\tQuota\tDescrizione\tColore" << QList<int>{1, 2, 3, 0, 5};
+  QTest::newRow("survey") << "Punto\tLatitudine\tLongitudine\tQuota\tDescrizione\tColore" << QList<int>{1, 2, 3, 4, 5};
+  QTest::newRow("point number N") << "N\tLat\tLon\tPunto" << QList<int>{1, 2, 0, 3, 0};
   QTest::newRow("grid") << "ID\t Nord \tEST\tz\tcolour" << QList<int>{1, 2, 3, 0, 4};
   QTest::newRow("x and y") << "nome\tx\ty" << QList<int>{2, 1, 0, 0, 0};
   QTest::newRow("nothing known") << "uno\tdue" << QList<int>{0, 0, 0, 0, 0};
@@ -1917,7 +1918,7 @@ void TestMenuGEN::roleListsFindTheirColumns() {
   click("Nuovi_Dati_IMG");
   QList<int> letters;
   for (const char* list : kRoleLists) letters << child<QComboBox>(list)->currentIndex();
-  QCOMPARE(letters, (QList<int>{13, 4, 7, 0, 0}));  // N, E, H
+  QCOMPARE(letters, (QList<int>{0, 0, 0, 0, 0}));  // "N", "E" and "H" are only letters here
   openTable("due.txt", "Lat\tLon\r\n1\t2\r\n");
   child<QComboBox>("Quota_LST")->setCurrentIndex(1);
   trigger("AggiungiColonna_MEM");

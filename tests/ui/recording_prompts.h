@@ -8,7 +8,8 @@
 #include "ui/prompts.h"
 
 // Prompts that answer from a script and remember what the window said.
-// A dialog or question with no scripted answer is cancelled.
+// A dialog or question with no scripted answer is cancelled; a report shown
+// is kept for the test to use, with the number of info boxes shown before it.
 class RecordingPrompts : public Prompts {
  public:
   void info(const std::string& text) override { infos.push_back(text); }
@@ -27,12 +28,24 @@ class RecordingPrompts : public Prompts {
     proposedKmlNames.push_back(proposed);
     return next(saveKmlAnswers);
   }
+  std::optional<std::string> saveReportFileName() override { return next(saveReportAnswers); }
+  std::optional<std::string> askText(const std::string& title, const std::string& question) override {
+    textQuestions.push_back(title + ": " + question);
+    return next(textAnswers);
+  }
+  void showReport(QDialog& report) override {
+    reports.push_back(&report);
+    infosBeforeReports.push_back(infos.size());
+  }
 
   void clear() {
     infos.clear();
     errors.clear();
     proposedKmlNames.clear();
     questions.clear();
+    textQuestions.clear();
+    reports.clear();
+    infosBeforeReports.clear();
   }
 
   std::vector<std::string> infos;
@@ -43,6 +56,11 @@ class RecordingPrompts : public Prompts {
   std::deque<std::optional<std::string>> openAnswers;
   std::deque<std::optional<std::string>> saveTableAnswers;
   std::deque<std::optional<std::string>> saveKmlAnswers;
+  std::deque<std::optional<std::string>> saveReportAnswers;
+  std::vector<std::string> textQuestions;
+  std::deque<std::optional<std::string>> textAnswers;
+  std::vector<QDialog*> reports;
+  std::vector<std::size_t> infosBeforeReports;  // how many info boxes came before each report
 
  private:
   static std::optional<std::string> next(std::deque<std::optional<std::string>>& answers) {

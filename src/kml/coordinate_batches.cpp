@@ -1,0 +1,110 @@
+#include "kml/coordinate_batches.h"
+
+#include <span>
+#include <utility>
+
+#include "kml/report.h"
+#include "kml/row_values.h"
+#include "table/row_source.h"
+
+namespace kml {
+
+CoordinateTexts coordinateTexts(const RowValues& values, int row, const geo::RowCoordinates& coordinates,
+                                geo::DegreesBuffer& longitude, geo::DegreesBuffer& latitude) {
+  const bool placed = coordinates.placed();
+  return {placed && coordinates.longitudeOutput == geo::Output::Degrees
+              ? geo::formatDegrees(coordinates.longitude, longitude)
+              : values.longitude(row),
+          placed && coordinates.latitudeOutput == geo::Output::Degrees
+              ? geo::formatDegrees(coordinates.latitude, latitude)
+              : values.latitude(row)};
+}
+
+namespace {
+
+geo::DecimalSeparator separatorOf(const Options& options) {
+  return options.numberFormat == NumberFormat::Point ? geo::DecimalSeparator::Point : geo::DecimalSeparator::Comma;
+}
+
+}  // namespace
+
+CoordinateBatches::CoordinateBatches(geo::ReferenceSystem& system, const Options& options,
+                                     const table::RowSource& rows, const RowValues& values, Report& report)
+    : converter_(system, separatorOf(options)), rows_(rows), values_(values), report_(report) {}
+
+CoordinateBatches::~CoordinateBatches() {
+  if (!worker_.joinable()) return;
+  {
+    const std::lock_guard lock(mutex_);
+    stop_ = true;
+  }
+  changed_.notify_all();
+  worker_.join();
+}
+
+void CoordinateBatches::convertInto(CoordinateBatch& batch, int first, int end) {
+  const auto count = static_cast<std::size_t>(end - first);
+  batch.first = first;
+  batch.end = end;
+  if (batch.cells.size() < count) {
+    batch.cells.resize(count);
+    batch.coordinates.resize(count);
+  }
+  for (std::size_t i = 0; i < count; ++i) {
+    const int r = first + static_cast<int>(i);
+    batch.cells[i] = {values_.latitude(r), values_.longitude(r)};
+  }
+  converter_.convert(std::span(batch.cells.data(), count), std::span(batch.coordinates.data(), count));
+  for (std::size_t i = 0; i < count; ++i) {
+    const int r = first + static_cast<int>(i);
+    // A placed row costs the report a count only.
+    report_.addRow(r, batch.coordinates[i].placed() ? 0 : rows_.lineNumber(r), batch.cells[i],
+                   batch.coordinates[i]);
+  }
+}
+
+void CoordinateBatches::convert(int first, int end) { convertInto(batches_[current_], first, end); }
+
+void CoordinateBatches::start(int first, int end) {
+  {
+    const std::lock_guard lock(mutex_);
+    task_ = Task{first, end};
+  }
+  if (!worker_.joinable()) {
+    worker_ = std::thread([this] { work(); });
+  } else {
+    changed_.notify_all();
+  }
+}
+
+void CoordinateBatches::next() {
+  std::unique_lock lock(mutex_);
+  changed_.wait(lock, [this] { return !task_; });
+  if (error_) std::rethrow_exception(std::exchange(error_, nullptr));
+  current_ = 1 - current_;
+}
+
+void CoordinateBatches::work() {
+  std::unique_lock lock(mutex_);
+  for (;;) {
+    changed_.wait(lock, [this] { return task_ || stop_; });
+    if (!task_) return;
+    const Task task = *task_;
+    CoordinateBatch& into = batches_[1 - current_];
+    lock.unlock();
+    try {
+      convertInto(into, task.first, task.end);
+    } catch (...) {
+      // Only memory can run out here; the caller hears of it in next().
+      const std::lock_guard relock(mutex_);
+      error_ = std::current_exception();
+    }
+    lock.lock();
+    task_.reset();
+    changed_.notify_all();
+  }
+}
+
+void CoordinateBatches::finish() { report_.setHints(converter_.hints().hints()); }
+
+}  // namespace kml

@@ -1,0 +1,98 @@
+#pragma once
+
+#include <condition_variable>
+#include <exception>
+#include <mutex>
+#include <optional>
+#include <thread>
+#include <vector>
+
+#include "geo/coordinate_text.h"
+#include "geo/row_check.h"
+#include "kml/options.h"
+#include "kml/row_values.h"
+
+namespace geo {
+class ReferenceSystem;
+}
+
+namespace table {
+class RowSource;
+}
+
+namespace kml {
+
+class Report;
+class RowValues;
+
+// The coordinates of a batch of rows, read, checked and converted together.
+struct CoordinateBatch {
+  int first = 0;
+  int end = 0;
+  std::vector<geo::CellTexts> cells;
+  std::vector<geo::RowCoordinates> coordinates;
+
+  const geo::RowCoordinates& of(int row) const { return coordinates[static_cast<std::size_t>(row - first)]; }
+};
+
+// The two coordinate texts a row writes: the degrees the run converted its
+// cells to, where it did, else the cells as they stand (a row with
+// problems keeps its cells, as always). `longitude` and `latitude` hold the
+// degrees written.
+CoordinateTexts coordinateTexts(const RowValues& values, int row, const geo::RowCoordinates& coordinates,
+                                geo::DegreesBuffer& longitude, geo::DegreesBuffer& latitude);
+
+// A run's coordinates, a batch at a time in row order: one call to the
+// converter (and so to PROJ) a batch, each row counted in the report and
+// its problems kept there, the whole-run hints at the end.
+//
+// The next batch is converted on a thread of its own while the current one
+// is written, so that the check, and PROJ's work in another system, overlap
+// the writing. The rows of both batches must stay loaded and unchanged
+// until next() returns; the report is the converter's until finish().
+class CoordinateBatches {
+ public:
+  CoordinateBatches(geo::ReferenceSystem& system, const Options& options, const table::RowSource& rows,
+                    const RowValues& values, Report& report);
+  ~CoordinateBatches();
+  CoordinateBatches(const CoordinateBatches&) = delete;
+  CoordinateBatches& operator=(const CoordinateBatches&) = delete;
+
+  // Converts rows first .. end - 1 at once; they become the current batch.
+  void convert(int first, int end);
+  // Starts converting rows first .. end - 1 (the rows after the current
+  // batch) beside the caller.
+  void start(int first, int end);
+  // Waits for the batch started last, which becomes the current one; throws
+  // what its conversion threw.
+  void next();
+
+  const CoordinateBatch& current() const { return batches_[current_]; }
+
+  // The hints into the report, once every row has been converted.
+  void finish();
+
+ private:
+  void convertInto(CoordinateBatch& batch, int first, int end);
+  void work();
+
+  geo::CoordinateConverter converter_;
+  const table::RowSource& rows_;
+  const RowValues& values_;
+  Report& report_;
+  CoordinateBatch batches_[2];
+  int current_ = 0;
+
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  struct Task {
+    int first;
+    int end;
+  };
+  std::optional<Task> task_;  // given to the worker, not yet done
+  bool stop_ = false;
+  std::exception_ptr error_;
+  std::thread worker_;  // started with the first task
+};
+
+}  // namespace kml

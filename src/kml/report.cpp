@@ -1,0 +1,126 @@
+#include "kml/report.h"
+
+#include <utility>
+
+namespace kml {
+
+namespace {
+
+constexpr std::size_t kShownBytes = 64;
+constexpr std::string_view kEllipsis = "\xE2\x80\xA6";     // …
+constexpr std::string_view kReplacement = "\xEF\xBF\xBD";  // �
+
+bool isContinuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
+
+std::string quoted(const std::string& text) { return "\"" + text + "\""; }
+
+std::string count(long long n) { return std::to_string(n); }
+
+}  // namespace
+
+Report::Report(const Columns& columns, InvalidRows invalidRows)
+    : columns_{columns.first, columns.second, shownText(columns.firstHeader), shownText(columns.secondHeader)},
+      invalidRows_(invalidRows) {}
+
+void Report::addProblems(int row, std::int64_t line, const geo::CellTexts& cells,
+                         const geo::RowCoordinates& coordinates) {
+  ++rowsWithProblems_;
+  for (const geo::Problem& problem : coordinates.problemList()) {
+    ++problemCount_;
+    if (problems_.size() >= kKeptProblems) continue;
+    RowProblem kept;
+    kept.row = row;
+    kept.line = line;
+    kept.cell = problem.cell;
+    kept.reason = problem.reason;
+    kept.text = shownText(problem.cell == geo::Cell::Second ? cells.second : cells.first);
+    if (problem.cell == geo::Cell::Point) kept.secondText = shownText(cells.second);
+    problems_.push_back(std::move(kept));
+  }
+}
+
+long long Report::rowsWritten() const {
+  return invalidRows_ == InvalidRows::Skip ? rows_ - rowsWithProblems_ : rows_;
+}
+
+int Report::column(const RowProblem& problem) const {
+  return problem.cell == geo::Cell::Second ? columns_.second : columns_.first;
+}
+
+const std::string& Report::header(geo::Cell cell) const {
+  return cell == geo::Cell::Second ? columns_.secondHeader : columns_.firstHeader;
+}
+
+std::string Report::columnText(const RowProblem& problem) const {
+  if (problem.cell != geo::Cell::Point) return header(problem.cell);
+  return columns_.firstHeader + ", " + columns_.secondHeader;
+}
+
+std::string shownText(std::string_view text) {
+  std::string shown;
+  std::size_t i = 0;
+  for (; i < text.size() && shown.size() < kShownBytes; ++i) {
+    const auto byte = static_cast<unsigned char>(text[i]);
+    if (byte < 0x20 || byte == 0x7F) {
+      shown += kReplacement;
+    } else {
+      shown += static_cast<char>(byte);
+    }
+  }
+  // Never half a character: the rest of one begun is taken too.
+  while (i < text.size() && isContinuation(static_cast<unsigned char>(text[i]))) shown += text[i++];
+  if (i < text.size()) shown += kEllipsis;
+  return shown;
+}
+
+std::string problemText(const Report& report, const RowProblem& problem, geo::Language language) {
+  std::string text;
+  if (problem.cell == geo::Cell::Point) {
+    text = report.header(geo::Cell::First) + " " + quoted(problem.text) + ", " + report.header(geo::Cell::Second) +
+           " " + quoted(problem.secondText);
+  } else {
+    text = report.columnText(problem) + " " + quoted(problem.text);
+  }
+  return text + ": " + std::string(geo::reasonText(problem.reason, language));
+}
+
+std::string cellsText(const RowProblem& problem) {
+  if (problem.cell != geo::Cell::Point) return problem.text;
+  return problem.text + "; " + problem.secondText;
+}
+
+std::string summaryText(const Report& report, geo::Language language) {
+  const bool italian = language == geo::Language::Italian;
+  const long long written = report.rowsWritten();
+  const long long bad = report.rowsWithProblems();
+  std::string text = count(written);
+  if (italian) {
+    text += written == 1 ? " riga scritta" : " righe scritte";
+  } else {
+    text += written == 1 ? " row written" : " rows written";
+  }
+  if (bad == 0) return text + ".";
+  if (report.invalidRows() == InvalidRows::Skip) {
+    if (italian) {
+      return text + "; " + count(bad) + (bad == 1 ? " riga" : " righe") +
+             " con coordinate che non si possono collocare " + (bad == 1 ? "saltata." : "saltate.");
+    }
+    return text + "; " + count(bad) + (bad == 1 ? " row" : " rows") +
+           " with coordinates that cannot be placed left out.";
+  }
+  if (italian) {
+    return text + ", di cui " + count(bad) + " con coordinate che non si possono collocare (" +
+           (bad == 1 ? "scritta così com'è)." : "scritte così come sono).");
+  }
+  return text + ", " + count(bad) + " of them with coordinates that cannot be placed (written as " +
+         (bad == 1 ? "it stands)." : "they stand).");
+}
+
+std::string moreProblemsText(long long more, geo::Language language) {
+  if (language == geo::Language::Italian) {
+    return more == 1 ? "e un altro problema" : "e altri " + count(more) + " problemi";
+  }
+  return "and " + count(more) + (more == 1 ? " more problem" : " more problems");
+}
+
+}  // namespace kml

@@ -1,0 +1,103 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "geo/hints.h"
+#include "geo/reason.h"
+#include "geo/row_check.h"
+#include "kml/options.h"
+
+namespace kml {
+
+// A row whose coordinates cannot be placed, as a report keeps it.
+struct RowProblem {
+  int row = 0;            // in the table, counted from 0
+  std::int64_t line = 0;  // the number the user knows the row by (RowSource::lineNumber)
+  geo::Cell cell = geo::Cell::First;
+  geo::Reason reason = geo::Reason::None;
+  std::string text;        // the cell's text as shown (see shownText); the first cell's for a point
+  std::string secondText;  // for a point, the second cell's
+};
+
+// What a run found in its rows' coordinates: how many rows it read and how
+// many of them have problems, the first problems in full, the whole-run
+// hints. Only kKeptProblems problems are kept, each with its texts cut
+// short, so that a million bad rows cannot fill the memory; the rest are
+// counted.
+class Report {
+ public:
+  static constexpr std::size_t kKeptProblems = 1000;
+
+  // The two coordinate columns: latitude and longitude, or Nord and Est.
+  struct Columns {
+    int first = 0;
+    int second = 0;
+    std::string firstHeader;
+    std::string secondHeader;
+  };
+
+  Report() = default;
+  Report(const Columns& columns, InvalidRows invalidRows);
+
+  void addRow(int row, std::int64_t line, const geo::CellTexts& cells, const geo::RowCoordinates& coordinates) {
+    ++rows_;
+    if (!coordinates.placed()) addProblems(row, line, cells, coordinates);
+  }
+  void setHints(std::vector<geo::Hint> hints) { hints_ = std::move(hints); }
+
+  long long rows() const { return rows_; }
+  long long rowsWithProblems() const { return rowsWithProblems_; }
+  // The rows in the document: all of them, or those without problems when
+  // the invalid ones are left out.
+  long long rowsWritten() const;
+  long long problemCount() const { return problemCount_; }
+  const std::vector<RowProblem>& problems() const { return problems_; }
+  const std::vector<geo::Hint>& hints() const { return hints_; }
+  InvalidRows invalidRows() const { return invalidRows_; }
+
+  // Nothing to tell the user: no problem and no hint.
+  bool empty() const { return problemCount_ == 0 && hints_.empty(); }
+
+  // The table column of a problem's cell; for a point, the first one's.
+  int column(const RowProblem& problem) const;
+  // The header of a cell's column as shown (see shownText); the first's for a point.
+  const std::string& header(geo::Cell cell) const;
+  // The header of the problem's column, or both headers for a point: "Nord, Est".
+  std::string columnText(const RowProblem& problem) const;
+
+ private:
+  void addProblems(int row, std::int64_t line, const geo::CellTexts& cells, const geo::RowCoordinates& coordinates);
+
+  Columns columns_;
+  InvalidRows invalidRows_ = InvalidRows::Write;
+  long long rows_ = 0;
+  long long rowsWithProblems_ = 0;
+  long long problemCount_ = 0;
+  std::vector<RowProblem> problems_;
+  std::vector<geo::Hint> hints_;
+};
+
+// A table text as a report shows it: at most 64 bytes, cut at a character
+// and ended with "…", control characters as "�", so that a line of the
+// report stays one line of sensible length whatever the cell holds.
+std::string shownText(std::string_view text);
+
+// The problem after its place: `Lat "45,2x": not a number`, or for a point
+// `Nord "100000000", Est "500000": far outside ...`.
+std::string problemText(const Report& report, const RowProblem& problem, geo::Language language);
+
+// The cell's text, or both cells' for a point ("4800000; 500000").
+std::string cellsText(const RowProblem& problem);
+
+// "120 rows written, 3 of them with coordinates that cannot be placed
+// (written as they stand)." and the like, with its full stop.
+std::string summaryText(const Report& report, geo::Language language);
+
+// "and 37 more problems", for the problems a list leaves out.
+std::string moreProblemsText(long long count, geo::Language language);
+
+}  // namespace kml
