@@ -1,14 +1,18 @@
 #include "cli/convert.h"
 
+#include <filesystem>
 #include <memory>
 #include <string_view>
+#include <system_error>
 
+#include "import/import_file.h"
 #include "kml/role_names.h"
 #include "kml/roles.h"
 #include "kml/run.h"
 #include "table/row_source.h"
 #include "table/table_file.h"
 #include "text/byte_sink.h"
+#include "text/error.h"
 
 namespace cli {
 
@@ -52,27 +56,59 @@ kml::RoleSelection selectRoles(const table::RowSource& rows, const Arguments& a)
   return selection;
 }
 
+// A GPS file converted beside itself would be replaced by its own KML.
+void checkNotItsOwnOutput(const std::string& tablePath, const std::string& output) {
+  std::error_code error;
+  if (output == "-" || !std::filesystem::equivalent(tablePath, output, error)) return;
+  throw text::Error("Cannot write \"" + output + "\" over the table it is made from: name another file with -o or "
+                    "--output-dir");
+}
+
 }  // namespace
 
-void convert(const Arguments& arguments, table::Progress* progress) {
-  // The file is read as it goes by, never whole: memory stays a few
-  // batches whatever the number of rows.
-  table::FileRows rows(arguments.table, progress);
+Converted convert(const Arguments& arguments, const std::string& tablePath, table::Progress* progress) {
+  Converted converted;
+  converted.output = outputOf(arguments, tablePath);
+  checkNotItsOwnOutput(tablePath, converted.output);
+
+  std::unique_ptr<table::RowSource> rows;
+  table::OpenedTable opened;
+  if (import::fileKindOf(tablePath) == import::FileKind::Other) {
+    if (arguments.sheet) {
+      throw text::Error("Cannot read file \"" + tablePath + "\". It is a text table, which has no sheets to choose from");
+    }
+    // The file is read as it goes by, never whole: memory stays a few
+    // batches whatever the number of rows.
+    auto fileRows = std::make_unique<table::FileRows>(tablePath, progress, table::ReadChoice{arguments.headerLine});
+    converted.preambleLines = fileRows->reader().preambleLines();
+    rows = std::move(fileRows);
+  } else {
+    if (arguments.headerLine > 0) {
+      const bool sheet = import::fileKindOf(tablePath) == import::FileKind::Spreadsheet;
+      throw text::Error("Cannot read file \"" + tablePath + "\". " +
+                        (sheet ? "It is a spreadsheet, whose headers are the first row of the sheet that holds anything"
+                               : "It is a GPS or GIS file, whose columns Pintara names") +
+                        ": --header-line is for text tables");
+    }
+    opened = import::openFile(tablePath, arguments.sheet ? import::SheetChoice::fromText(*arguments.sheet)
+                                                         : import::SheetChoice{}, progress);
+    rows = std::make_unique<table::TableRows>(opened.table);
+  }
   kml::Options options = arguments.options;
-  options.layerName = arguments.layer ? *arguments.layer : table::layerNameOf(arguments.table);
-  kml::Run run(rows, options, selectRoles(rows, arguments));
+  options.layerName = arguments.layer ? *arguments.layer : table::layerNameOf(tablePath);
+  kml::Run run(*rows, options, selectRoles(*rows, arguments));
   // Before any output, so that standard output never gets half a document.
   run.check();
 
-  const std::string path = arguments.output ? *arguments.output : defaultOutput(arguments.table);
   std::unique_ptr<text::ByteSink> output;
-  if (path == "-") {
+  if (converted.output == "-") {
     output = std::make_unique<text::StandardOutputSink>();
   } else {
-    output = std::make_unique<text::FileSink>(path);
+    output = std::make_unique<text::FileSink>(converted.output);
   }
   text::BackgroundSink background(*output);
   run.write(background);
+  return converted;
 }
 
 }  // namespace cli

@@ -1,10 +1,15 @@
 #include <unistd.h>
 
+#include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <exception>
+#include <mutex>
 #include <new>
 #include <string>
+#include <system_error>
+#include <thread>
 #include <vector>
 
 #include "cli/arguments.h"
@@ -40,6 +45,69 @@ class TerminalProgress : public table::Progress {
   std::chrono::steady_clock::time_point last_;
 };
 
+// What a conversion has to tell beside its output; empty when nothing.
+std::string noteOf(const cli::Converted& converted) {
+  const int lines = converted.preambleLines;
+  if (lines == 0) return "";
+  return std::to_string(lines) + (lines == 1 ? " line" : " lines") + " before the header skipped";
+}
+
+// The failure being handled, as one line. Only inside a catch block.
+std::string failureText() {
+  try {
+    throw;
+  } catch (const cli::UsageError& e) {
+    return e.what();
+  } catch (const text::Error& e) {
+    return text::errorBoxText(e.what());
+  } catch (const std::bad_alloc&) {
+    return "Out of memory.";
+  } catch (const std::exception& e) {
+    return e.what();
+  }
+}
+
+// Several tables, each its own conversion, as many at a time as the machine
+// has cores; each tells its end on one line. A failure is the file's own:
+// the others go on.
+int convertEach(const cli::Arguments& arguments) {
+  const std::size_t count = arguments.tables.size();
+  std::atomic<std::size_t> next{0};
+  std::atomic<bool> failed{false};
+  std::mutex terminal;
+  auto work = [&] {
+    for (std::size_t i; (i = next++) < count;) {
+      const std::string& table = arguments.tables[i];
+      std::string line;
+      bool done = false;
+      try {
+        const cli::Converted converted = cli::convert(arguments, table, nullptr);
+        const std::string note = noteOf(converted);
+        line = "written " + converted.output + (note.empty() ? "" : "; " + note);
+        done = true;
+      } catch (...) {
+        line = failureText();
+        failed = true;
+      }
+      if (done && arguments.quiet) continue;
+      const std::lock_guard<std::mutex> lock(terminal);
+      std::fprintf(stderr, "pintara-kml: %s: %s\n", table.c_str(), line.c_str());
+    }
+  };
+  const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+  std::vector<std::thread> helpers;
+  for (std::size_t k = 1; k < std::min<std::size_t>(count, cores); ++k) {
+    try {
+      helpers.emplace_back(work);
+    } catch (const std::system_error&) {
+      break;  // fewer threads, the same work
+    }
+  }
+  work();
+  for (std::thread& helper : helpers) helper.join();
+  return failed ? 1 : 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -60,10 +128,18 @@ int main(int argc, char** argv) {
     return 0;
   }
 
+  if (arguments.tables.size() > 1) return convertEach(arguments);
+
   bool showProgress = !arguments.quiet && isatty(STDERR_FILENO);
+  const std::string& table = arguments.tables.front();
   try {
-    TerminalProgress progress("converting");
-    cli::convert(arguments, showProgress ? &progress : nullptr);
+    cli::Converted converted;
+    {
+      TerminalProgress progress("converting");
+      converted = cli::convert(arguments, table, showProgress ? &progress : nullptr);
+    }
+    const std::string note = noteOf(converted);
+    if (!note.empty() && !arguments.quiet) std::fprintf(stderr, "pintara-kml: %s: %s\n", table.c_str(), note.c_str());
   } catch (const cli::UsageError& e) {
     std::fprintf(stderr, "pintara-kml: %s\n", e.what());
     return 2;
