@@ -41,6 +41,7 @@ class ScriptedPrompts : public Prompts {
   std::optional<std::string> openFileName() override { return table_; }
   std::optional<std::string> saveTableFileName() override { return std::nullopt; }
   std::optional<std::string> saveKmlFileName(const std::string&) override { return output_; }
+  bool importPreview(ImportPreview&, bool) override { return true; }
 
  private:
   std::string table_;

@@ -3,6 +3,8 @@
 #include <optional>
 #include <string>
 
+class ImportPreview;
+
 // The answers to the question asked before unsaved edits would be lost.
 enum class SaveChoice { Save, DontSave, Cancel };
 
@@ -24,4 +26,10 @@ class Prompts {
   virtual std::optional<std::string> openFileName() = 0;
   virtual std::optional<std::string> saveTableFileName() = 0;
   virtual std::optional<std::string> saveKmlFileName(const std::string& proposed) = 0;
+
+  // The import preview, shown at the preview's choice: the user may change
+  // it (the preview then shows the new one) and accepts with "OK" (true) or
+  // gives up with "Annulla", Escape or closing (false). Its captions in
+  // English when asked.
+  virtual bool importPreview(ImportPreview& preview, bool english) = 0;
 };

@@ -7,21 +7,38 @@
 #include <QPushButton>
 #include <QSettings>
 
+#include "import/import_file.h"
+#include "ui/Importazione.h"
 #include "ui/message_text.h"
 
 namespace {
 
 const QString kTableFilter = QStringLiteral("Tabella delimitata da tabulatura (*.txt)");
+
+QString patterns(import::FileKind kind) {
+  QStringList list;
+  for (const std::string& extension : import::extensionsOf(kind)) list.append(QStringLiteral("*.") + QString::fromStdString(extension));
+  return list.join(QLatin1Char(' '));
+}
+
+// The text tables first, the saved table's kind foremost, then the files of
+// other programs.
+QStringList openFilters() {
+  return {kTableFilter, QStringLiteral("Tabella delimitata da virgole (*.csv *.txt)"),
+          QStringLiteral("Fogli di calcolo (") + patterns(import::FileKind::Spreadsheet) + QLatin1Char(')'),
+          QStringLiteral("File GPS/GIS (") + patterns(import::FileKind::GpsGis) + QLatin1Char(')'),
+          QStringLiteral("Tutti i file (*)")};
+}
 const QString kKmlFilter = QStringLiteral("Punti di Google Earth (*.kml)");
 
-QFileDialog* makeDialog(QWidget& owner, const char* name, QFileDialog::AcceptMode mode, const QString& filter,
+QFileDialog* makeDialog(QWidget& owner, const char* name, QFileDialog::AcceptMode mode, const QStringList& filters,
                         const QString& suffix) {
   auto* dialog = new QFileDialog(&owner);
   dialog->setObjectName(QString::fromLatin1(name));
   dialog->setAcceptMode(mode);
   // The open dialog takes a name that need not exist; reading it tells.
   dialog->setFileMode(QFileDialog::AnyFile);
-  dialog->setNameFilter(filter);
+  dialog->setNameFilters(filters);
   dialog->setDefaultSuffix(suffix);
   dialog->setOption(QFileDialog::DontConfirmOverwrite, false);
   dialog->setSizeGripEnabled(true);
@@ -45,10 +62,11 @@ void showBox(QMessageBox::Icon icon, const QString& title, const std::string& te
 }  // namespace
 
 QtPrompts::QtPrompts(QWidget& owner, QSettings* settings)
-    : settings_(settings),
-      dialogoApri_(makeDialog(owner, "DialogoApri", QFileDialog::AcceptOpen, kTableFilter, QStringLiteral("txt"))),
-      dialogoSalva_(makeDialog(owner, "DialogoSalva", QFileDialog::AcceptSave, kTableFilter, QStringLiteral("txt"))),
-      dialogoKML_(makeDialog(owner, "DialogoKML", QFileDialog::AcceptSave, kKmlFilter, QStringLiteral("kml"))) {
+    : owner_(owner),
+      settings_(settings),
+      dialogoApri_(makeDialog(owner, "DialogoApri", QFileDialog::AcceptOpen, openFilters(), QStringLiteral("txt"))),
+      dialogoSalva_(makeDialog(owner, "DialogoSalva", QFileDialog::AcceptSave, {kTableFilter}, QStringLiteral("txt"))),
+      dialogoKML_(makeDialog(owner, "DialogoKML", QFileDialog::AcceptSave, {kKmlFilter}, QStringLiteral("kml"))) {
   dialogoKML_->setWindowTitle(QStringLiteral("Orvanti Pintara"));
   if (settings_ == nullptr) return;
   for (QFileDialog* dialog : {dialogoApri_, dialogoSalva_, dialogoKML_}) {
@@ -93,4 +111,9 @@ std::optional<std::string> QtPrompts::saveTableFileName() { return ask(*dialogoS
 std::optional<std::string> QtPrompts::saveKmlFileName(const std::string& proposed) {
   dialogoKML_->selectFile(QString::fromStdString(proposed));
   return ask(*dialogoKML_);
+}
+
+bool QtPrompts::importPreview(ImportPreview& preview, bool english) {
+  TImportazione dialog(preview, english, &owner_);
+  return dialog.exec() == QDialog::Accepted;
 }

@@ -7,7 +7,8 @@
 
 class QSettings;
 
-// The message boxes and the three file dialogs of the window. Each dialog
+// The message boxes, the three file dialogs and the import preview of the
+// window. Each dialog
 // lives as long as the window and offers again the name last accepted in it;
 // with settings, each also starts in the folder it was last accepted in, in
 // this run or an earlier one.
@@ -22,6 +23,7 @@ class QtPrompts : public Prompts {
   std::optional<std::string> openFileName() override;
   std::optional<std::string> saveTableFileName() override;
   std::optional<std::string> saveKmlFileName(const std::string& proposed) override;
+  bool importPreview(ImportPreview& preview, bool english) override;
 
   QFileDialog& dialogoApri() { return *dialogoApri_; }
   QFileDialog& dialogoSalva() { return *dialogoSalva_; }
@@ -30,6 +32,7 @@ class QtPrompts : public Prompts {
  private:
   std::optional<std::string> ask(QFileDialog& dialog);
 
+  QWidget& owner_;
   QSettings* settings_;
   QFileDialog* dialogoApri_;
   QFileDialog* dialogoSalva_;

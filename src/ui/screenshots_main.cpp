@@ -43,6 +43,7 @@ class ConsolePrompts : public Prompts {
   std::optional<std::string> openFileName() override { return std::nullopt; }
   std::optional<std::string> saveTableFileName() override { return std::nullopt; }
   std::optional<std::string> saveKmlFileName(const std::string&) override { return std::nullopt; }
+  bool importPreview(ImportPreview&, bool) override { return true; }
 
   int errors = 0;
 };
