@@ -10,6 +10,7 @@
 #include <QSpinBox>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "text/error.h"
 #include "ui/icons.h"
@@ -32,6 +33,9 @@ constexpr Codifica kCodifiche[] = {
 
 constexpr table::Delimiter kDelimitatori[] = {table::Delimiter::Tab, table::Delimiter::Semicolon,
                                                table::Delimiter::Comma, table::Delimiter::Whitespace};
+
+constexpr int kColonnaMinima = 60;
+constexpr int kColonnaMassima = 240;
 
 // Far more lines than a header is ever preceded by; the spin box needs a top.
 constexpr int kUltimaRiga = 999999;
@@ -69,7 +73,6 @@ TImportazione::TImportazione(ImportPreview& preview, bool inglese, QWidget* pare
   Anteprima_TXT->setObjectName(QStringLiteral("Anteprima_TXT"));
   Anteprima_TXT->setEditTriggers(QAbstractItemView::NoEditTriggers);
   Anteprima_TXT->setWordWrap(false);
-  Anteprima_TXT->horizontalHeader()->setDefaultSectionSize(110);
   Anteprima_TXT->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
   Anteprima_TXT->verticalHeader()->setDefaultSectionSize(Anteprima_TXT->fontMetrics().height() + 8);
 
@@ -100,9 +103,10 @@ TImportazione::TImportazione(ImportPreview& preview, bool inglese, QWidget* pare
   }
   Foglio_LAB->setVisible(book);
   Foglio_LST->setVisible(book);
+  Foglio_LST->setMinimumWidth(220);
   choices->addWidget(Foglio_LAB);
-  choices->addWidget(Foglio_LST, book ? 1 : 0);
-  choices->addStretch(book ? 0 : 1);
+  choices->addWidget(Foglio_LST);
+  choices->addStretch(1);
   auto* buttons = new QHBoxLayout;
   buttons->addWidget(Messaggio_LAB, 1);
   buttons->addWidget(OK_BTN);
@@ -207,6 +211,12 @@ void TImportazione::mostra() {
     }
   }
   Anteprima_TXT->setVerticalHeaderLabels(numbers);
+  // Wide enough for what the sample holds, within reason.
+  Anteprima_TXT->resizeColumnsToContents();
+  for (int c = 0; c < columns; ++c) {
+    const int width = Anteprima_TXT->columnWidth(c);
+    Anteprima_TXT->setColumnWidth(c, std::clamp(width, kColonnaMinima, kColonnaMassima));
+  }
 
   QPalette messagePalette = Messaggio_LAB->palette();
   if (!preview_.error().empty()) {
