@@ -1,7 +1,6 @@
 #include "cli/arguments.h"
 
 #include <charconv>
-#include <filesystem>
 #include <map>
 #include <string_view>
 
@@ -80,14 +79,14 @@ int lineNumber(const std::string& option, const std::string& text) {
   throw UsageError(option + " needs a line number from 1, got '" + text + "'");
 }
 
-// Two tables written to one KML file would leave only the later one.
+// Two tables written to one KML file would leave only the later one: the
+// same table given twice, or tables of one name from two folders.
 void checkOutputsDiffer(const Arguments& arguments) {
   if (arguments.tables.size() < 2) return;
-  std::map<std::filesystem::path, const std::string*> written;
+  std::map<std::string, const std::string*> written;
   for (const std::string& table : arguments.tables) {
     const std::string output = outputOf(arguments, table);
-    const std::filesystem::path key = std::filesystem::absolute(output).lexically_normal();
-    const auto [at, added] = written.emplace(key, &table);
+    const auto [at, added] = written.emplace(output, &table);
     if (!added) {
       throw UsageError("'" + *at->second + "' and '" + table + "' would both be written to '" + output +
                        "': give each TABLE once, or convert them apart");
@@ -256,7 +255,10 @@ std::string outputOf(const Arguments& arguments, const std::string& tablePath) {
   if (arguments.output) return *arguments.output;
   const std::string beside = defaultOutput(tablePath);
   if (!arguments.outputDir) return beside;
-  return (std::filesystem::path(*arguments.outputDir) / std::filesystem::path(beside).filename()).string();
+  const std::size_t slash = beside.find_last_of('/');
+  std::string folder = *arguments.outputDir;
+  if (folder.back() != '/') folder += '/';
+  return folder + beside.substr(slash == std::string::npos ? 0 : slash + 1);
 }
 
 std::string defaultOutput(const std::string& tablePath) {

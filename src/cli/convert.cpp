@@ -1,9 +1,7 @@
 #include "cli/convert.h"
 
-#include <filesystem>
 #include <memory>
 #include <string_view>
-#include <system_error>
 
 #include "import/import_file.h"
 #include "kml/role_names.h"
@@ -56,10 +54,9 @@ kml::RoleSelection selectRoles(const table::RowSource& rows, const Arguments& a)
   return selection;
 }
 
-// A GPS file converted beside itself would be replaced by its own KML.
+// A KML file converted beside itself would be replaced by its own KML.
 void checkNotItsOwnOutput(const std::string& tablePath, const std::string& output) {
-  std::error_code error;
-  if (output == "-" || !std::filesystem::equivalent(tablePath, output, error)) return;
+  if (output != tablePath) return;
   throw text::Error("Cannot write \"" + output + "\" over the table it is made from: name another file with -o or "
                     "--output-dir");
 }
