@@ -808,8 +808,8 @@ void TMenuGEN::apriFile(const std::string& path) {
 
 std::optional<table::OpenedTable> TMenuGEN::leggiTabella(const std::string& path) {
   const import::FileKind kind = import::fileKindOf(path);
-  std::optional<ImportPreview> preview;
   if (kind == import::FileKind::GpsGis) return import::openFile(path, {}, &progress_);
+  std::optional<ImportPreview> preview;
   if (kind == import::FileKind::Spreadsheet) {
     std::vector<std::string> sheets = import::sheetNames(path);
     if (sheets.size() <= 1) return import::openFile(path, {}, &progress_);

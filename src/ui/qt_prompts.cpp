@@ -14,22 +14,24 @@
 namespace {
 
 const QString kTableFilter = QStringLiteral("Tabella delimitata da tabulatura (*.txt)");
+const QString kKmlFilter = QStringLiteral("Punti di Google Earth (*.kml)");
 
 QString patterns(import::FileKind kind) {
   QStringList list;
-  for (const std::string& extension : import::extensionsOf(kind)) list.append(QStringLiteral("*.") + QString::fromStdString(extension));
+  for (const std::string& extension : import::extensionsOf(kind)) {
+    list.append(QStringLiteral("*.") + QString::fromStdString(extension));
+  }
   return list.join(QLatin1Char(' '));
 }
 
-// The text tables first, the saved table's kind foremost, then the files of
-// other programs.
+// The text tables first, the kind "Salva dati" writes foremost, then the
+// files of other programs.
 QStringList openFilters() {
   return {kTableFilter, QStringLiteral("Tabella delimitata da virgole (*.csv *.txt)"),
           QStringLiteral("Fogli di calcolo (") + patterns(import::FileKind::Spreadsheet) + QLatin1Char(')'),
           QStringLiteral("File GPS/GIS (") + patterns(import::FileKind::GpsGis) + QLatin1Char(')'),
           QStringLiteral("Tutti i file (*)")};
 }
-const QString kKmlFilter = QStringLiteral("Punti di Google Earth (*.kml)");
 
 QFileDialog* makeDialog(QWidget& owner, const char* name, QFileDialog::AcceptMode mode, const QStringList& filters,
                         const QString& suffix) {
