@@ -94,7 +94,7 @@ OpenedTable readTableFile(const std::string& path, Progress* progress, ReadChoic
 
 OpenedTable readTableFile(TableReader& reader, const std::string& path, Progress* progress) {
   OpenedTable opened;
-  reader.rewind();
+  if (reader.rowsRead() > 0) reader.rewind();
   // A first pass counts the rows, so that the table is sized once and the
   // progress has its maximum; only the rows in hand are ever in memory.
   while (reader.skip()) {
