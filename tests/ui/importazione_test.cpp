@@ -44,13 +44,6 @@ void writeBytes(const std::string& path, const std::string& bytes) {
   out << bytes;
 }
 
-std::string readBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
-}
-
 // A table as the user sees it: '|' between cells, '/' between rows.
 QString shown(const table::Table& t) {
   auto text = [](std::string_view cell) { return QString::fromUtf8(cell.data(), static_cast<qsizetype>(cell.size())); };
@@ -117,6 +110,8 @@ class TestImportazione : public QObject {
   void aSheetSavedAsTextReopensAsTheSameTable();
   void gpsFilesOpenAtOnceWithTheirPoints();
   void filesThatCannotBeReadShowWhyAndKeepTheTable();
+#else
+  void withoutGdalSpreadsheetsAndGpsFilesAreRefused();
 #endif
 
  private:
@@ -353,6 +348,13 @@ using X = XlsxBook;
 
 namespace {
 
+std::string readBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
 // Notes on the first sheet, the survey on the second.
 void writeBook(const std::string& path) {
   XlsxBook book;
@@ -555,6 +557,20 @@ void TestImportazione::filesThatCannotBeReadShowWhyAndKeepTheTable() {
     QCOMPARE(child<QLabel>(*window_, "Stato_LAB")->text(), status);
     QVERIFY(child<QRadioButton>(*window_, "NumeroConVirgola_CHK")->isChecked());
     QCOMPARE(window_->fileRecenti(), recent);
+  }
+}
+#else
+void TestImportazione::withoutGdalSpreadsheetsAndGpsFilesAreRefused() {
+  open(file("prima.txt", "Nome\tLat\tLon\r\nP1\t45,1\t9,2\r\n"));
+  for (const char* name : {"libro.xlsx", "giro.gpx"}) {
+    prompts_->clear();
+    const std::string path = file(name, "PK");
+    open(path);
+    QCOMPARE(prompts_->errors,
+             std::vector<std::string>{"Cannot read file \"" + path +
+                                      "\". This build of Pintara cannot read spreadsheets or GPS files: it was built "
+                                      "without GDAL."});
+    QCOMPARE(shown(window_->tabella()), QStringLiteral("Nome|Lat|Lon/P1|45,1|9,2"));
   }
 }
 #endif
