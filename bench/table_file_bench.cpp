@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,8 @@
 #include "table/commands.h"
 #include "table/table.h"
 #include "table/table_file.h"
+#include "table/table_reader.h"
+#include "text/text_file.h"
 
 namespace {
 
@@ -148,4 +151,60 @@ PINTARA_BENCH(table_file_open_comma_against_tab) {
   };
   std::printf("   %d rows x 8 columns, medians of 7 interleaved opens: TAB %.3f s, comma %.3f s (%.2f x)\n", kRows,
               median(tabSeconds), median(commaSeconds), median(commaSeconds) / median(tabSeconds));
+}
+
+// What the window adds to an open: the look at the header that decides
+// whether the import preview is shown, and the preview itself (the header,
+// 20 rows and the encoding, which reads an ASCII file to its end once);
+// against the open alone. Medians of interleaved runs.
+PINTARA_BENCH(table_file_preview_and_probe) {
+  const std::string tab = tempPath("probe-tab.txt");
+  const std::string comma = tempPath("probe-comma.csv");
+  {
+    writeSurveyFile(tab);
+    std::ifstream in(tab, std::ios::binary);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::replace(text.begin(), text.end(), ',', '.');
+    std::replace(text.begin(), text.end(), '\t', ',');
+    std::ofstream(comma, std::ios::binary) << text;
+  }
+  std::vector<double> direct, probed, preview, commaOpen;
+  auto median = [](std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+  };
+  for (int run = 0; run < 7; ++run) {
+    {
+      bench::Stopwatch clock;
+      const table::OpenedTable opened = table::readTableFile(tab);
+      direct.push_back(clock.seconds());
+      if (opened.rows != kRows) std::exit(1);
+    }
+    {
+      bench::Stopwatch clock;
+      table::TableReader reader(tab);
+      const table::OpenedTable opened = table::readTableFile(reader, tab);
+      probed.push_back(clock.seconds());
+      if (opened.rows != kRows) std::exit(1);
+    }
+    {
+      bench::Stopwatch clock;
+      table::TableReader reader(comma);
+      for (int k = 0; k < 20 && reader.next();) ++k;
+      if (reader.decoding() != text::Decoding::Utf8) std::exit(1);
+      preview.push_back(clock.seconds());
+    }
+    {
+      bench::Stopwatch clock;
+      const table::OpenedTable opened = table::readTableFile(comma);
+      commaOpen.push_back(clock.seconds());
+      if (opened.rows != kRows) std::exit(1);
+    }
+  }
+  std::filesystem::remove(tab);
+  std::filesystem::remove(comma);
+  std::printf("   %d rows x 8 columns, medians of 7: TAB opened %.3f s, with the window's look at the header first "
+              "%.3f s (%.3f x); comma file previewed %.3f s, opened %.3f s\n",
+              kRows, median(direct), median(probed), median(probed) / median(direct), median(preview),
+              median(commaOpen));
 }

@@ -1,7 +1,10 @@
 #include "cli/arguments.h"
 
+#include <charconv>
+#include <map>
 #include <string_view>
 
+#include "import/import_file.h"
 #include "kml/colours.h"
 #include "kml/role_names.h"
 #include "kml/run.h"
@@ -27,11 +30,10 @@ std::string wordList(const Words& words) {
 
 // A text cut at blanks into lines of the usage's width, each after the
 // column where option texts start.
-std::string wrapped(std::string_view text) {
-  constexpr std::size_t kIndent = 25;
+std::string wrapped(std::string_view text, std::size_t indent = 25, std::size_t column = 25) {
+  const std::size_t kIndent = indent;
   constexpr std::size_t kWidth = 79;
   std::string out;
-  std::size_t column = kIndent;
   while (!text.empty()) {
     const std::size_t blank = text.find(' ');
     const std::string_view word = text.substr(0, blank);
@@ -49,22 +51,71 @@ std::string wrapped(std::string_view text) {
   return out;
 }
 
+// A text that goes on after the 47 characters of a line of the usage's head.
+std::string wrapNote(std::string_view text) { return wrapped(text, 0, 47); }
+
+std::string extensionList(import::FileKind kind) {
+  std::vector<std::string> dotted;
+  for (const std::string& extension : import::extensionsOf(kind)) dotted.push_back("." + extension);
+  std::string list;
+  for (const std::string& extension : dotted) list += (list.empty() ? "" : ", ") + extension;
+  return list;
+}
+
 std::string colourList() {
   std::vector<std::string_view> words;
   for (const kml::Colour& colour : kml::kColours) words.push_back(colour.word);
   return wordList(words);
 }
 
+std::optional<int> positiveNumber(std::string_view text) {
+  int value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (text.empty() || error != std::errc() || end != text.data() + text.size() || value < 1) return std::nullopt;
+  return value;
+}
+
+int lineNumber(const std::string& option, const std::string& text) {
+  if (std::optional<int> number = positiveNumber(text)) return *number;
+  throw UsageError(option + " needs a line number from 1, got '" + text + "'");
+}
+
+// Two tables written to one KML file would leave only the later one: the
+// same table given twice, or tables of one name from two folders.
+void checkOutputsDiffer(const Arguments& arguments) {
+  if (arguments.tables.size() < 2) return;
+  std::map<std::string, const std::string*> written;
+  for (const std::string& table : arguments.tables) {
+    const std::string output = outputOf(arguments, table);
+    const auto [at, added] = written.emplace(output, &table);
+    if (!added) {
+      throw UsageError("'" + *at->second + "' and '" + table + "' would both be written to '" + output +
+                       "': give each TABLE once, or convert them apart");
+    }
+  }
+}
+
 }  // namespace
 
 std::string usage() {
-  return R"(Usage: pintara-kml [OPTIONS] TABLE
-Converts a tab-, semicolon- or comma-delimited table of surveyed points into a
-KML file.
+  return R"(Usage: pintara-kml [OPTIONS] TABLE...
+Converts tables of surveyed points into KML files, one for each TABLE: text
+tables delimited by tabs, semicolons or commas,)" +
+         wrapNote("spreadsheets (" + extensionList(import::FileKind::Spreadsheet) + ") and GPS or GIS files (" +
+                  extensionList(import::FileKind::GpsGis) + ").") +
+         R"(
+Several TABLEs are converted at once on the machine's cores, each told on
+one line of standard error as it ends.
 
-  -o, --output FILE      where to write; "-" for standard output; a name
-                         ending in ".kmz" writes a KMZ archive (default: TABLE
-                         with its extension replaced by ".kml", or ".kmz")
+  -o, --output FILE      where to write; "-" for standard output; one TABLE only;
+                         a name ending in ".kmz" writes a KMZ archive (default:
+                         TABLE with its extension replaced by ".kml", or ".kmz")
+  --output-dir DIR       each KML into DIR instead of next to its TABLE
+  --sheet NAME|N         a spreadsheet's sheet, by name or by number from 1
+                         (default: the first)
+  --header-line N        the line of a text table that holds the headers
+                         (default: the first, or the header found after lines
+                         of title, whose number is told on standard error)
   --layer NAME           layer name (default: TABLE's file name without extension)
   --lat HEADER           latitude column, by exact header text
   --lon HEADER           longitude column, by exact header text
@@ -107,7 +158,8 @@ KML file.
                          (default: write them as their cells stand)
   --strict               a row whose coordinates cannot be placed is a
                          failure: nothing is written, exit status 1
-  -q, --quiet            no progress on standard error
+  -q, --quiet            no progress and no notes on standard error, only
+                         failures and the rows that cannot be placed
   -h, --help             this text
   --version              the version
 
@@ -124,8 +176,11 @@ Example:
   pintara-kml --desc Nome --color-column Colore -o - punti.txt > punti.kml
   pintara-kml --balloon --folders Tipo --color-by Tipo -o rilievo.kmz rilievo.txt
   pintara-kml --crs EPSG:6707 --north Nord --east Est rilievo_utm.txt
+  pintara-kml --output-dir kml --sheet Rilievo rilievi/*.xlsx
 
-Exit status: 0 written, 1 conversion failed (or, with --strict, a row has a
+Options that name columns apply to every TABLE; with several TABLEs, one
+that lacks such a column is that file's failure.
+Exit status: 0 written, 1 a conversion failed (or, with --strict, a row has a
 problem), 2 usage error.
 )";
 }
@@ -168,6 +223,14 @@ Arguments parseArguments(const std::vector<std::string>& args) {
 
     if (name == "-o" || name == "--output") {
       result.output = value();
+    } else if (name == "--output-dir") {
+      result.outputDir = value();
+      if (result.outputDir->empty()) throw UsageError("--output-dir needs a folder");
+    } else if (name == "--sheet") {
+      result.sheet = value();
+      if (result.sheet->empty()) throw UsageError("--sheet needs a sheet's name or number");
+    } else if (name == "--header-line") {
+      result.headerLine = lineNumber(name, value());
     } else if (name == "--layer") {
       result.layer = value();
     } else if (name == "--lat" || name == "--north") {
@@ -244,11 +307,14 @@ Arguments parseArguments(const std::vector<std::string>& args) {
   }
 
   if (result.help || result.version) return result;
-  if (positional.empty()) throw UsageError("no TABLE given: pintara-kml [OPTIONS] TABLE");
-  if (positional.size() > 1) {
-    throw UsageError("one TABLE only, got '" + positional[0] + "' and '" + positional[1] + "'");
+  if (positional.empty()) throw UsageError("no TABLE given: pintara-kml [OPTIONS] TABLE...");
+  result.tables = std::move(positional);
+  if (result.output && result.outputDir) throw UsageError("-o and --output-dir cannot go together");
+  if (result.output && result.tables.size() > 1) {
+    throw UsageError("-o names the output of one TABLE only, got " + std::to_string(result.tables.size()) +
+                     ": leave it out, or use --output-dir");
   }
-  result.table = positional[0];
+  checkOutputsDiffer(result);
   if (cut) {
     if (result.options.mode != kml::Mode::JoinedPoints) {
       throw UsageError("--cut needs --joined: only paths can be cut");
@@ -288,9 +354,19 @@ Arguments parseArguments(const std::vector<std::string>& args) {
   return result;
 }
 
+std::string outputOf(const Arguments& arguments, const std::string& tablePath) {
+  if (arguments.output) return *arguments.output;
+  const std::string beside = defaultOutput(tablePath, arguments.options.regions == kml::Regions::On);
+  if (!arguments.outputDir) return beside;
+  const std::size_t slash = beside.find_last_of("/\\");
+  std::string folder = *arguments.outputDir;
+  if (folder.back() != '/' && folder.back() != '\\') folder += '/';
+  return folder + beside.substr(slash == std::string::npos ? 0 : slash + 1);
+}
+
 std::string defaultOutput(const std::string& tablePath, bool archive) {
   const char* extension = archive ? ".kmz" : ".kml";
-  std::size_t nameStart = tablePath.find_last_of('/');
+  std::size_t nameStart = tablePath.find_last_of("/\\");
   nameStart = nameStart == std::string::npos ? 0 : nameStart + 1;
   std::size_t dot = tablePath.find_last_of('.');
   if (dot == std::string::npos || dot < nameStart || dot == nameStart) return tablePath + extension;

@@ -12,8 +12,11 @@ namespace cli {
 // What the command line asked for, before the table is read. Column roles
 // are header texts; empty optionals mean "not given".
 struct Arguments {
-  std::string table;
-  std::optional<std::string> output;  // "-" is standard output
+  std::vector<std::string> tables;    // in the order given
+  std::optional<std::string> output;  // "-" is standard output; one table only
+  std::optional<std::string> outputDir;
+  std::optional<std::string> sheet;   // a spreadsheet's sheet, by name or number
+  int headerLine = 0;                 // a text table's header line; 0: guessed
   std::optional<std::string> layer;
   // Latitude and longitude, or Nord and Est in a projected system; the
   // option names as given, for messages.
@@ -48,5 +51,9 @@ std::string usage();
 // Where the KML goes when --output is not given: the table's name with its
 // extension replaced by ".kml", or by ".kmz" with --regions.
 std::string defaultOutput(const std::string& tablePath, bool archive = false);
+
+// Where the KML of one of the tables goes: --output, or the default output,
+// moved into --output-dir when it is given.
+std::string outputOf(const Arguments& arguments, const std::string& tablePath);
 
 }  // namespace cli

@@ -6,6 +6,7 @@
 
 #include "geo/hints.h"
 #include "geo/reference_system.h"
+#include "import/import_file.h"
 #include "kml/role_names.h"
 #include "kml/roles.h"
 #include "kml/run.h"
@@ -74,46 +75,80 @@ std::unique_ptr<geo::ReferenceSystem> referenceSystem(const std::string& definit
   }
 }
 
+// A KML file converted beside itself would be replaced by its own KML.
+void checkNotItsOwnOutput(const std::string& tablePath, const std::string& output) {
+  if (output != tablePath) return;
+  throw text::Error("Cannot write \"" + output + "\" over the table it is made from: name another file with -o or "
+                    "--output-dir");
+}
+
 }  // namespace
 
-Outcome convert(const Arguments& arguments, table::Progress* progress) {
+void checkReferenceSystem(const Arguments& arguments) { referenceSystem(arguments.options.referenceSystem); }
+
+Outcome convert(const Arguments& arguments, const std::string& tablePath, table::Progress* progress) {
   std::unique_ptr<geo::ReferenceSystem> system = referenceSystem(arguments.options.referenceSystem);
   const geo::SystemKind kind = system->kind();
-  const std::string path = arguments.output
-                               ? *arguments.output
-                               : defaultOutput(arguments.table, arguments.options.regions == kml::Regions::On);
-  const kml::Container container = path == "-" ? kml::Container::Kml : kml::containerOf(path);
+  Outcome outcome;
+  outcome.output = outputOf(arguments, tablePath);
+  checkNotItsOwnOutput(tablePath, outcome.output);
+  const kml::Container container = outcome.output == "-" ? kml::Container::Kml : kml::containerOf(outcome.output);
   if (container == kml::Container::Kmz && !kml::kmzAvailable()) {
     throw text::Error("KMZ is not available in this build: write a .kml file");
   }
 
-  // The file is read as it goes by, never whole, so that memory stays a few
-  // batches whatever the number of rows; only folders and regions, which
-  // take the rows out of their order, read the whole table first.
-  std::optional<table::OpenedTable> whole;
   std::unique_ptr<table::RowSource> rows;
-  if (kml::needsEveryRow(arguments.options)) {
-    whole = table::readTableFile(arguments.table, progress);
-    rows = std::make_unique<table::TableRows>(whole->table);
+  table::OpenedTable opened;
+  if (import::fileKindOf(tablePath) == import::FileKind::Other) {
+    if (arguments.sheet) {
+      throw text::Error("Cannot read file \"" + tablePath + "\". It is a text table, which has no sheets to choose from");
+    }
+    const table::ReadChoice choice{arguments.headerLine};
+    if (kml::needsEveryRow(arguments.options)) {
+      // Folders and regions take the rows out of their order.
+      opened = table::readTableFile(tablePath, progress, choice);
+      outcome.preambleLines = opened.preambleLines;
+      rows = std::make_unique<table::TableRows>(opened.table);
+    } else {
+      // The file is read as it goes by, never whole: memory stays a few
+      // batches whatever the number of rows.
+      auto fileRows = std::make_unique<table::FileRows>(tablePath, progress, choice);
+      outcome.preambleLines = fileRows->reader().preambleLines();
+      rows = std::move(fileRows);
+    }
   } else {
-    rows = std::make_unique<table::FileRows>(arguments.table, progress);
+    if (arguments.headerLine > 0) {
+      const bool sheet = import::fileKindOf(tablePath) == import::FileKind::Spreadsheet;
+      throw text::Error("Cannot read file \"" + tablePath + "\". " +
+                        (sheet ? "It is a spreadsheet, whose headers are the first row of the sheet that holds anything"
+                               : "It is a GPS or GIS file, whose columns Pintara names") +
+                        ": --header-line is for text tables");
+    }
+    opened = import::openFile(tablePath, arguments.sheet ? import::SheetChoice::fromText(*arguments.sheet)
+                                                         : import::SheetChoice{}, progress);
+    rows = std::make_unique<table::TableRows>(opened.table);
   }
   kml::Options options = arguments.options;
-  options.layerName = arguments.layer ? *arguments.layer : table::layerNameOf(arguments.table);
+  options.layerName = arguments.layer ? *arguments.layer : table::layerNameOf(tablePath);
   kml::Run run(*rows, options, selectRoles(*rows, arguments, kind), std::move(system));
   // Before any output, so that standard output never gets half a document.
   run.check();
-  if (arguments.strict && run.checkCoordinates().rowsWithProblems() > 0) return {run.report(), false};
+  if (arguments.strict && run.checkCoordinates().rowsWithProblems() > 0) {
+    outcome.report = run.report();
+    return outcome;
+  }
 
   std::unique_ptr<text::ByteSink> output;
-  if (path == "-") {
+  if (outcome.output == "-") {
     output = std::make_unique<text::StandardOutputSink>();
   } else {
-    output = std::make_unique<text::FileSink>(path);
+    output = std::make_unique<text::FileSink>(outcome.output);
   }
   text::BackgroundSink background(*output);
   run.write(background, nullptr, container);
-  return {run.report(), true};
+  outcome.report = run.report();
+  outcome.written = true;
+  return outcome;
 }
 
 std::string reportText(const std::string& table, const Outcome& outcome) {

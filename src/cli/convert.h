@@ -11,19 +11,29 @@ class Progress;
 
 namespace cli {
 
-// What a conversion found in the coordinates, and whether it wrote the
-// document (with --strict it does not when a row has a problem).
+// What a conversion did: where it wrote, the lines of a text table skipped
+// before its header, what it found in the coordinates, and whether it wrote
+// the document (with --strict it does not when a row has a problem).
 struct Outcome {
+  std::string output;  // the file written, or "-"
+  int preambleLines = 0;
   kml::Report report;
   bool written = false;
 };
 
-// Reads the table as it goes by, resolves the columns and streams the KML to
-// the output named in the arguments. Throws UsageError for a column that is
-// not there or a reference system PROJ refuses, text::Error for what the
-// window would show in its error box. A file output appears whole or not at
-// all. Progress follows the bytes read.
-Outcome convert(const Arguments& arguments, table::Progress* progress);
+// A reference system PROJ refuses is a usage error: said once, before any
+// table is read. Throws UsageError.
+void checkReferenceSystem(const Arguments& arguments);
+
+// Converts one table with the options of the arguments: a text table read as
+// it goes by (whole when folders or regions take its rows out of order), a
+// spreadsheet's sheet or a GPS file read whole first; resolves the columns
+// and streams the KML to the table's output (outputOf). Throws UsageError
+// for a column that is not there, text::Error for what the window would show
+// in its error box. A file output appears whole or not at all. Progress
+// follows the bytes read, or the rows of a sheet. Safe to run on several
+// threads at once, one table each.
+Outcome convert(const Arguments& arguments, const std::string& tablePath, table::Progress* progress);
 
 // What standard error says of the coordinates: the first 20 problems one a
 // line ("rilievo.txt:12: Lat "45,2x": not a number"), how many more, a

@@ -1,8 +1,13 @@
+#include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <exception>
+#include <mutex>
 #include <new>
 #include <string>
+#include <system_error>
+#include <thread>
 #include <vector>
 
 #include "cli/arguments.h"
@@ -42,6 +47,74 @@ class TerminalProgress : public table::Progress {
   std::chrono::steady_clock::time_point last_;
 };
 
+// What a conversion has to tell beside its output; empty when nothing.
+std::string noteOf(const cli::Outcome& outcome) {
+  const int lines = outcome.preambleLines;
+  if (lines == 0) return "";
+  return std::to_string(lines) + (lines == 1 ? " line" : " lines") + " before the header skipped";
+}
+
+// The failure being handled, as one line. Only inside a catch block.
+std::string failureText() {
+  try {
+    throw;
+  } catch (const cli::UsageError& e) {
+    return e.what();
+  } catch (const text::Error& e) {
+    return text::errorBoxText(e.what());
+  } catch (const std::bad_alloc&) {
+    return "Out of memory.";
+  } catch (const std::exception& e) {
+    return e.what();
+  }
+}
+
+// Several tables, each its own conversion, as many at a time as the machine
+// has cores; each tells its end on one line, then what it found in the
+// coordinates. A failure is the file's own: the others go on.
+int convertEach(const cli::Arguments& arguments) {
+  const std::size_t count = arguments.tables.size();
+  std::atomic<std::size_t> next{0};
+  std::atomic<bool> failed{false};
+  std::mutex terminal;
+  auto work = [&] {
+    for (std::size_t i; (i = next++) < count;) {
+      const std::string& table = arguments.tables[i];
+      std::string text;
+      bool quietDone = false;
+      try {
+        const cli::Outcome outcome = cli::convert(arguments, table, nullptr);
+        const std::string note = noteOf(outcome);
+        if (outcome.written) {
+          quietDone = arguments.quiet;
+          text = "pintara-kml: " + table + ": written " + outcome.output + (note.empty() ? "" : "; " + note) + "\n";
+        } else {
+          failed = true;
+        }
+        text += cli::reportText(table, outcome);
+      } catch (...) {
+        text = "pintara-kml: " + table + ": " + failureText() + "\n";
+        failed = true;
+      }
+      if (quietDone) text = text.substr(text.find('\n') + 1);
+      const std::lock_guard<std::mutex> lock(terminal);
+      say(text);
+    }
+  };
+  const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+  std::vector<std::thread> helpers;
+  for (std::size_t k = 1; k < std::min<std::size_t>(count, cores); ++k) {
+    try {
+      helpers.emplace_back(work);
+    } catch (const std::system_error&) {
+      break;  // fewer threads, the same work
+    }
+  }
+  work();
+  for (std::thread& helper : helpers) helper.join();
+  return failed ? 1 : 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -49,6 +122,7 @@ int main(int argc, char** argv) {
   cli::Arguments arguments;
   try {
     arguments = cli::parseArguments(args);
+    if (!arguments.help && !arguments.version) cli::checkReferenceSystem(arguments);
   } catch (const cli::UsageError& e) {
     say(std::string("pintara-kml: ") + e.what() + "\n");
     return 2;
@@ -62,11 +136,14 @@ int main(int argc, char** argv) {
     return 0;
   }
 
-  bool showProgress = !arguments.quiet && text::standardErrorIsTerminal();
+  if (arguments.tables.size() > 1) return convertEach(arguments);
+
+  const bool showProgress = !arguments.quiet && text::standardErrorIsTerminal();
+  const std::string& table = arguments.tables.front();
   cli::Outcome outcome;
   try {
     TerminalProgress progress("converting");
-    outcome = cli::convert(arguments, showProgress ? &progress : nullptr);
+    outcome = cli::convert(arguments, table, showProgress ? &progress : nullptr);
   } catch (const cli::UsageError& e) {
     say(std::string("pintara-kml: ") + e.what() + "\n");
     return 2;
@@ -82,6 +159,8 @@ int main(int argc, char** argv) {
     return 1;
   }
   // After the progress line is gone.
-  say(cli::reportText(arguments.table, outcome));
+  const std::string note = noteOf(outcome);
+  if (!note.empty() && !arguments.quiet) say("pintara-kml: " + table + ": " + note + "\n");
+  say(cli::reportText(table, outcome));
   return outcome.written ? 0 : 1;
 }

@@ -31,12 +31,12 @@ std::string_view TableRows::cell(int column, int row) const { return table_.cell
 
 std::optional<int> TableRows::rowCount() const { return table_.rowCount(); }
 
-FileRows::FileRows(const std::string& path, Progress* progress, HeaderChoice header)
-    : reader_(path, header), progress_(progress) {
+FileRows::FileRows(const std::string& path, Progress* progress, ReadChoice choice)
+    : reader_(path, choice), progress_(progress) {
   if (progress_) progress_->setMaximum(static_cast<int>(std::min<std::uint64_t>(reader_.size() >> 10, INT32_MAX)));
 }
 
-FileRows::FileRows(text::InMemory bytes, HeaderChoice header) : reader_(bytes, header) {}
+FileRows::FileRows(text::InMemory bytes, ReadChoice choice) : reader_(bytes, choice) {}
 
 const std::string& FileRows::header(int column) const {
   return column >= 0 && column < columnCount() ? reader_.headers()[static_cast<std::size_t>(column)] : kNoHeader;

@@ -65,8 +65,8 @@ class TableRows : public RowSource {
 // Progress follows the bytes read: maximum the file's size in KiB.
 class FileRows : public RowSource {
  public:
-  explicit FileRows(const std::string& path, Progress* progress = nullptr, HeaderChoice header = {});
-  explicit FileRows(text::InMemory bytes, HeaderChoice header = {});
+  explicit FileRows(const std::string& path, Progress* progress = nullptr, ReadChoice choice = {});
+  explicit FileRows(text::InMemory bytes, ReadChoice choice = {});
 
   const TableReader& reader() const { return reader_; }
 

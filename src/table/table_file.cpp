@@ -87,9 +87,14 @@ void appendText(text::LineList& lines, std::string_view text, bool oneColumn, bo
 
 }  // namespace
 
-OpenedTable readTableFile(const std::string& path, Progress* progress, HeaderChoice header) {
+OpenedTable readTableFile(const std::string& path, Progress* progress, ReadChoice choice) {
+  TableReader reader(path, choice);
+  return readTableFile(reader, path, progress);
+}
+
+OpenedTable readTableFile(TableReader& reader, const std::string& path, Progress* progress) {
   OpenedTable opened;
-  TableReader reader(path, header);
+  if (reader.rowsRead() > 0) reader.rewind();
   // A first pass counts the rows, so that the table is sized once and the
   // progress has its maximum; only the rows in hand are ever in memory.
   while (reader.skip()) {

@@ -25,7 +25,10 @@ struct OpenedTable {
 // errors of TableReader.
 // Progress: maximum the number of rows, steps on lines 1, 51, 101, ...,
 // then the maximum.
-OpenedTable readTableFile(const std::string& path, Progress* progress = nullptr, HeaderChoice header = {});
+OpenedTable readTableFile(const std::string& path, Progress* progress = nullptr, ReadChoice choice = {});
+// The same from a reader already open on the file, wherever it stands: the
+// window looks at a file's header before it decides how to open it.
+OpenedTable readTableFile(TableReader& reader, const std::string& path, Progress* progress = nullptr);
 
 // Header line and one line per row, TAB between texts. Windows-1252 when
 // every text fits it and the file cannot be mistaken for UTF-8, else UTF-8

@@ -97,9 +97,13 @@ std::size_t guessHeaderLine(const std::vector<std::string>& firstLines) {
   return 0;
 }
 
-TableReader::TableReader(const std::string& path, HeaderChoice header) : lines_(path) { readHeader(header); }
+TableReader::TableReader(const std::string& path, ReadChoice choice) : lines_(path, choice.decoding) {
+  readHeader(choice);
+}
 
-TableReader::TableReader(text::InMemory bytes, HeaderChoice header) : lines_(bytes) { readHeader(header); }
+TableReader::TableReader(text::InMemory bytes, ReadChoice choice) : lines_(bytes, choice.decoding) {
+  readHeader(choice);
+}
 
 std::optional<std::string_view> TableReader::nextLine() {
   if (!lookahead_.empty()) {
@@ -113,13 +117,13 @@ std::optional<std::string_view> TableReader::nextLine() {
   return line;
 }
 
-void TableReader::readHeader(HeaderChoice header) {
+void TableReader::readHeader(const ReadChoice& choice) {
   std::optional<std::string_view> line;
-  if (header.line > 0) {
-    for (int skipped = 1; skipped < header.line; ++skipped) {
+  if (choice.headerLine > 0) {
+    for (int skipped = 1; skipped < choice.headerLine; ++skipped) {
       if (!lines_.skip()) throw text::Error(kNoLines);
     }
-    preamble_ = header.line - 1;
+    preamble_ = choice.headerLine - 1;
     linesRead_ = preamble_;
     line = nextLine();
   } else {
@@ -141,7 +145,7 @@ void TableReader::readHeader(HeaderChoice header) {
     }
   }
   if (!line) throw text::Error(kNoLines);
-  delimiter_ = chooseDelimiter(*line);
+  delimiter_ = choice.delimiter ? *choice.delimiter : chooseDelimiter(*line);
   const std::string_view record = completeRecord(*line);
   headerLines_ = linesRead_ - preamble_;
   // Past kMaxColumns the count no longer matters: a vast header line is not

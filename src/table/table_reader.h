@@ -12,10 +12,14 @@
 
 namespace table {
 
-// Where the header line of a table file is. A file may open with lines of
-// its own (an export's title, a date) before the header: a preamble.
-struct HeaderChoice {
-  int line = 0;  // 1 for the first line; 0: found as the reader guesses it
+// How a table file is read where the reader's own guesses are not wanted
+// (the import preview, the command line's --header-line); the defaults read
+// a file as the open command always has. A file may open with lines of its
+// own (an export's title, a date) before the header: a preamble.
+struct ReadChoice {
+  int headerLine = 0;                  // 1 for the first line; 0: found as guessHeaderLine guesses it
+  std::optional<Delimiter> delimiter = {};  // none: the one the header line asks for (chooseDelimiter)
+  text::Decoding decoding = text::Decoding::Guess;
 };
 
 // The line of the header among the first lines of a file, counted from 0.
@@ -45,10 +49,12 @@ inline constexpr std::size_t kHeaderSearchLines = 22;
 // Error("Too many rows (<n>): a table holds at most 2147483647").
 class TableReader {
  public:
-  explicit TableReader(const std::string& path, HeaderChoice header = {});
-  explicit TableReader(text::InMemory bytes, HeaderChoice header = {});
+  explicit TableReader(const std::string& path, ReadChoice choice = {});
+  explicit TableReader(text::InMemory bytes, ReadChoice choice = {});
 
   Delimiter delimiter() const { return delimiter_; }
+  // The encoding the file is read in (see LineReader::decoding).
+  text::Decoding decoding() { return lines_.decoding(); }
   const std::vector<std::string>& headers() const { return headers_; }
   int columnCount() const { return static_cast<int>(headers_.size()); }
   // The lines skipped before the header.
@@ -75,7 +81,7 @@ class TableReader {
   std::uint64_t size() const { return lines_.size(); }
 
  private:
-  void readHeader(HeaderChoice header);
+  void readHeader(const ReadChoice& choice);
   std::optional<std::string_view> nextLine();
   bool advance();
   std::string_view completeRecord(std::string_view line);

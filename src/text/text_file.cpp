@@ -65,7 +65,7 @@ std::size_t completeLength(std::string_view bytes) {
 
 }  // namespace
 
-LineReader::LineReader(const std::string& path) : file_(std::make_unique<InputFile>(path)) {
+LineReader::LineReader(const std::string& path, Decoding decoding) : file_(std::make_unique<InputFile>(path)) {
   if (!file_->isRegular()) {
     // A pipe or a device can be read only once: its bytes are kept.
     owned_.resize(65536);
@@ -85,10 +85,10 @@ LineReader::LineReader(const std::string& path) : file_(std::make_unique<InputFi
     file_.reset();
     memory_ = owned_;
   }
-  start();
+  start(decoding);
 }
 
-LineReader::LineReader(InMemory bytes) : memory_(bytes.bytes) { start(); }
+LineReader::LineReader(InMemory bytes, Decoding decoding) : memory_(bytes.bytes) { start(decoding); }
 
 LineReader::~LineReader() = default;
 
@@ -103,18 +103,35 @@ std::size_t LineReader::readRaw(char* buffer, std::size_t size) {
   return used;
 }
 
-void LineReader::start() {
-  if (!file_) {
+void LineReader::start(Decoding decoding) {
+  if (file_) {
+    size_ = file_->size();
+    raw_.resize(kPiece);
+    raw_.resize(readRaw(raw_.data(), raw_.size()));
+  } else {
     size_ = memory_.size();
-    markLength_ = markLength(memory_);
+  }
+  const std::string_view head = file_ ? std::string_view(raw_) : memory_;
+  markLength_ = markLength(head);
+  Mode marked = Mode::Undecided;
+  if (markLength_ == 3) marked = Mode::Utf8;
+  if (markLength_ == 2) marked = head[0] == '\xFF' ? Mode::Utf16Le : Mode::Utf16Be;
+  switch (decoding) {
+    case Decoding::Guess: mode_ = marked; break;
+    case Decoding::Utf8: mode_ = Mode::Utf8; break;
+    case Decoding::Windows1252: mode_ = Mode::Windows1252; break;
+    case Decoding::Utf16Le: mode_ = Mode::Utf16Le; break;
+    case Decoding::Utf16Be: mode_ = Mode::Utf16Be; break;
+  }
+  // Another encoding's mark is text in the encoding the user chose.
+  if (marked != mode_) markLength_ = 0;
+
+  if (!file_) {
     const std::string_view bytes = memory_.substr(markLength_);
-    if (markLength_ == 3) {
-      if (!isValidUtf8(bytes)) throw Error(kNoMapping);
-      mode_ = Mode::Utf8;
-    } else if (markLength_ == 2) {
-      mode_ = memory_[0] == '\xFF' ? Mode::Utf16Le : Mode::Utf16Be;
-    } else {
+    if (mode_ == Mode::Undecided) {
       mode_ = isValidUtf8(bytes) ? Mode::Utf8 : Mode::Windows1252;
+    } else if (mode_ == Mode::Utf8 && !isValidUtf8(bytes)) {
+      throw Error(kNoMapping);
     }
     if (mode_ != Mode::Utf8) {
       // Decoded once, whole; the bytes read from a pipe are then of no use.
@@ -128,19 +145,25 @@ void LineReader::start() {
     }
     return;
   }
-  size_ = file_->size();
-  raw_.resize(kPiece);
-  raw_.resize(readRaw(raw_.data(), raw_.size()));
-  markLength_ = markLength(raw_);
-  if (markLength_ == 3) {
-    mode_ = Mode::Utf8;
+  if (mode_ == Mode::Utf8) {
     decide(markLength_);
     if (mode_ != Mode::Utf8) throw Error(kNoMapping);
-  } else if (markLength_ == 2) {
-    mode_ = raw_[0] == '\xFF' ? Mode::Utf16Le : Mode::Utf16Be;
   }
   raw_.erase(0, markLength_);
   pieceReady_ = true;
+}
+
+Decoding LineReader::decoding() {
+  // Undecided, all read so far was ASCII: the rest decides.
+  if (mode_ == Mode::Undecided) decide(pieceReady_ ? 0 : raw_.size());
+  switch (mode_) {
+    case Mode::Windows1252: return Decoding::Windows1252;
+    case Mode::Utf16Le: return Decoding::Utf16Le;
+    case Mode::Utf16Be: return Decoding::Utf16Be;
+    case Mode::Utf8:
+    case Mode::Undecided: break;
+  }
+  return Decoding::Utf8;
 }
 
 // Whether the bytes from raw_[from] to the end of the file are all UTF-8;

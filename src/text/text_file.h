@@ -24,6 +24,12 @@ struct InMemory {
 // Windows1252 writes "?" for a character the code page cannot hold.
 enum class Encoding { Utf8, Utf8WithMark, Windows1252 };
 
+// How the bytes of a text file are read. Guess: by the byte-order mark, else
+// UTF-8 when the whole file is valid UTF-8, else Windows-1252. The others are
+// the user's word for it: the mark of that encoding is skipped, any other
+// mark is text like the rest.
+enum class Decoding { Guess, Utf8, Windows1252, Utf16Le, Utf16Be };
+
 // The lines of a text file, read and decoded a piece at a time, so that a
 // file of any length takes little memory. The encoding comes from a
 // byte-order mark (UTF-8, UTF-16 LE, UTF-16 BE); without one the bytes are
@@ -32,12 +38,12 @@ enum class Encoding { Utf8, Utf8WithMark, Windows1252 };
 // reads as empty; a device or pipe that gives more than 1 GiB is refused
 // ("File too large").
 // Throws Error("Cannot open file \"<path>\". <reason>") or, for a file with
-// the UTF-8 mark that is not UTF-8, the no-mapping error, both before the
-// first line.
+// the UTF-8 mark (or read as UTF-8) that is not UTF-8, the no-mapping error,
+// both before the first line.
 class LineReader {
  public:
-  explicit LineReader(const std::string& path);
-  explicit LineReader(InMemory bytes);
+  explicit LineReader(const std::string& path, Decoding decoding = Decoding::Guess);
+  explicit LineReader(InMemory bytes, Decoding decoding = Decoding::Guess);
   ~LineReader();
   LineReader(const LineReader&) = delete;
   LineReader& operator=(const LineReader&) = delete;
@@ -51,6 +57,10 @@ class LineReader {
   // Back to the first line.
   void rewind();
 
+  // How the file is read, never Guess: a guess not made yet is made, which
+  // may read the rest of the file once.
+  Decoding decoding();
+
   // How far the reading has got, in bytes of the file, for progress.
   std::uint64_t position() const { return position_; }
   std::uint64_t size() const { return size_; }
@@ -59,7 +69,7 @@ class LineReader {
   enum class Mode { Utf8, Windows1252, Utf16Le, Utf16Be, Undecided };
 
   std::optional<std::string_view> read(bool keep);
-  void start();
+  void start(Decoding decoding);
   bool refill();
   void decide(std::size_t from);
   std::size_t readRaw(char* buffer, std::size_t size);

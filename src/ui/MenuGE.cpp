@@ -33,6 +33,7 @@
 #include <cstdint>
 #include <limits>
 
+#include "import/import_file.h"
 #include "kml/colours.h"
 #include "kml/role_names.h"
 #include "kml/run.h"
@@ -45,6 +46,7 @@
 #include "ui/guide.h"
 #include "ui/icons.h"
 #include "ui/image_button.h"
+#include "ui/import_preview.h"
 #include "ui/language.h"
 #include "ui/mappa.h"
 #include "ui/message_text.h"
@@ -189,6 +191,13 @@ TMenuGEN::TMenuGEN(Prompts* prompts, QSettings* settings, QWidget* parent)
   barra->setTextVisible(false);
   barra->setRange(0, 100);
   barra->setValue(0);
+  // Beside the bar, only while it has something to say.
+  Stato_LAB = new QLabel(this);
+  Stato_LAB->setObjectName(QStringLiteral("Stato_LAB"));
+  Stato_LAB->setFixedHeight(20);
+  Stato_LAB->setContentsMargins(8, 0, 12, 0);
+  setTextColour(Stato_LAB, kYellow);
+  Stato_LAB->hide();
 
   buildCommandBar();
   buildOptionsPanel();
@@ -225,7 +234,12 @@ TMenuGEN::TMenuGEN(Prompts* prompts, QSettings* settings, QWidget* parent)
   layout->setSpacing(0);
   layout->addWidget(Comandi_LAY);
   layout->addLayout(middle, 1);
-  layout->addWidget(barra);
+  auto* bottom = new QHBoxLayout;
+  bottom->setContentsMargins(0, 0, 0, 0);
+  bottom->setSpacing(0);
+  bottom->addWidget(Stato_LAB);
+  bottom->addWidget(barra, 1);
+  layout->addLayout(bottom);
 
   setTabOrder(Tabella_TXT, Numero_colonne_TXT);
   QWidget* order[] = {Numero_colonne_TXT,   Numero_righe_TXT,     Punti_Singoli_CHK,        Punti_Uniti_CHK,
@@ -254,7 +268,8 @@ TMenuGEN::TMenuGEN(Prompts* prompts, QSettings* settings, QWidget* parent)
     placed = !geometry.isEmpty() && restoreGeometry(geometry);
   }
   connect(NumeroConPunto_CHK, &QRadioButton::toggled, this, [this](bool point) {
-    if (settings_ != nullptr) {
+    // Remembered as the user's choice, not as an open's.
+    if (settings_ != nullptr && !formatoDaComando_) {
       settings_->setValue(QStringLiteral("formatoNumeri"), point ? QStringLiteral("punto") : QStringLiteral("virgola"));
     }
   });
@@ -758,7 +773,7 @@ void TMenuGEN::Nuovi_Dati_IMGClick() {
   table::Table fresh;
   fresh.setRowCount(table_.rowCount());
   table::newTable(fresh, counters);
-  Stato before = stato(kListe);
+  Stato before = stato(kListe | kStato);
   {
     tabellaNuova_ = true;
     cellaDopo_ = Cella{};
@@ -766,7 +781,9 @@ void TMenuGEN::Nuovi_Dati_IMGClick() {
     std::swap(table_, fresh);
   }
   RiempiListaColonne();
-  registra(std::make_unique<TableSwap>(std::move(fresh)), std::move(before), kListe | kTabellaNuova);
+  righeSaltate_ = 0;
+  scriviStato();
+  registra(std::make_unique<TableSwap>(std::move(fresh)), std::move(before), kListe | kStato | kTabellaNuova);
   // A new table holds nothing to lose yet.
   segnaNuova();
 }
@@ -836,9 +853,36 @@ void TMenuGEN::apriFile(const std::string& path) {
   apriTabella(path);
 }
 
+std::optional<table::OpenedTable> TMenuGEN::leggiTabella(const std::string& path) {
+  const import::FileKind kind = import::fileKindOf(path);
+  if (kind == import::FileKind::GpsGis) return import::openFile(path, {}, &progress_);
+  std::optional<ImportPreview> preview;
+  if (kind == import::FileKind::Spreadsheet) {
+    std::vector<std::string> sheets = import::sheetNames(path);
+    if (sheets.size() <= 1) return import::openFile(path, {}, &progress_);
+    preview.emplace(path, std::move(sheets), &progress_);
+  } else {
+    table::TableReader reader(path);
+    // The tables of TAB or ';' open as they always have, at once.
+    if (reader.preambleLines() == 0 && reader.delimiter() != table::Delimiter::Comma) {
+      return table::readTableFile(reader, path, &progress_);
+    }
+    preview.emplace(path);
+  }
+  preview->show({});
+  if (!prompts_->importPreview(*preview, inglese_)) return std::nullopt;
+  return preview->open(&progress_);
+}
+
 void TMenuGEN::apriTabella(const std::string& path) {
-  table::OpenedTable opened = table::readTableFile(path, &progress_);
-  Stato before = stato(kContatori | kListe | kTitolo);
+  std::optional<table::OpenedTable> read = leggiTabella(path);
+  if (!read) return;
+  table::OpenedTable& opened = *read;
+  // A comma file's numbers, a sheet's and a GPS file's have a point.
+  const bool punto =
+      import::fileKindOf(path) != import::FileKind::Other || opened.delimiter == table::Delimiter::Comma;
+  const int parti = kContatori | kListe | kTitolo | kTabellaNuova | kStato | (punto ? kFormato : 0);
+  Stato before = stato(parti);
   {
     tabellaNuova_ = true;
     cellaDopo_ = Cella{};
@@ -849,8 +893,10 @@ void TMenuGEN::apriTabella(const std::string& path) {
   RiempiListaColonne();
   setTitolo(QStringLiteral("Orvanti Pintara - ") + fromStd(opened.layerName));
   NomeLayer_TXT->setText(fromStd(opened.layerName));
-  registra(std::make_unique<TableSwap>(std::move(opened.table)), std::move(before),
-           kContatori | kListe | kTitolo | kTabellaNuova);
+  righeSaltate_ = opened.preambleLines;
+  scriviStato();
+  if (punto) scegliFormato(true);
+  registra(std::make_unique<TableSwap>(std::move(opened.table)), std::move(before), parti);
   segnaNuova();
   ricordaAperto(path);
 }
@@ -963,6 +1009,18 @@ void TMenuGEN::applicaLingua(bool inglese) {
   }
   // In a projected system the two coordinate headings name Nord and Est.
   intestazioniRuoli();
+  if (Stato_LAB != nullptr) scriviStato();
+}
+
+void TMenuGEN::scriviStato() {
+  Stato_LAB->setText(fromStd(skippedLinesText(righeSaltate_, inglese_)));
+  Stato_LAB->setVisible(righeSaltate_ > 0);
+}
+
+void TMenuGEN::scegliFormato(bool punto) {
+  formatoDaComando_ = true;
+  OnExit done([this] { formatoDaComando_ = false; });
+  (punto ? NumeroConPunto_CHK : NumeroConVirgola_CHK)->setChecked(true);
 }
 
 void TMenuGEN::Lingua_IMGClick() {
@@ -1012,6 +1070,8 @@ TMenuGEN::Stato TMenuGEN::stato(int parti) const {
     for (int i = 0; i < Latitudine_LST->count(); ++i) s.headers.append(Latitudine_LST->itemText(i));
     for (std::size_t i = 0; i < std::size(lists); ++i) s.roles[i] = lists[i]->currentIndex();
   }
+  if (parti & kStato) s.skipped = righeSaltate_;
+  if (parti & kFormato) s.point = NumeroConPunto_CHK->isChecked();
   return s;
 }
 
@@ -1029,6 +1089,11 @@ void TMenuGEN::ripristina(const Stato& s, int parti) {
       lists[i]->setCurrentIndex(s.roles[i]);
     }
   }
+  if (parti & kStato) {
+    righeSaltate_ = s.skipped;
+    scriviStato();
+  }
+  if (parti & kFormato) scegliFormato(s.point);
 }
 
 void TMenuGEN::registra(std::unique_ptr<TableChange> change, Stato before, int parti) {

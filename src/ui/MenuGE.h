@@ -15,6 +15,7 @@
 #include "kml/roles.h"
 #include "table/commands.h"
 #include "table/table.h"
+#include "table/table_file.h"
 #include "ui/bar_progress.h"
 #include "ui/undo_history.h"
 
@@ -111,6 +112,10 @@ class TMenuGEN : public QWidget {
   // Opens a file named without the open dialog (dropped, or from the recent
   // files), asking first about unsaved edits.
   void apriFile(const std::string& path);
+  // Reads a file as the open command does: a plain TAB or ';' table, a GPS
+  // file or a book of one sheet at once, anything else after the import
+  // preview; nothing when the preview is cancelled.
+  std::optional<table::OpenedTable> leggiTabella(const std::string& path);
 
   // Puts a section of further options in the column on the right of the
   // grid, shown (and the window widened) from the first section on.
@@ -131,7 +136,9 @@ class TMenuGEN : public QWidget {
   // What a command changes of the window beside the table, so that undo
   // and redo can put it back; kTabellaNuova: the table was replaced, and
   // its view starts afresh.
-  enum Parte { kContatori = 1, kListe = 2, kTitolo = 4, kTabellaNuova = 8 };
+  // kStato: the status under the grid; kFormato: the number format, which
+  // an open may choose.
+  enum Parte { kContatori = 1, kListe = 2, kTitolo = 4, kTabellaNuova = 8, kStato = 16, kFormato = 32 };
   // The current cell and the selected block around it.
   struct Cella {
     int row = -1;  // -1: no current cell
@@ -148,6 +155,8 @@ class TMenuGEN : public QWidget {
     QStringList headers;  // the role lists' items
     std::array<int, 5> roles{};
     Cella cella;
+    int skipped = 0;  // lines before the header, for the status
+    bool point = false;
   };
   class Passo;
 
@@ -168,6 +177,8 @@ class TMenuGEN : public QWidget {
   kml::RoleSelection ruoli() const;
   void setCaption(const char* control, const char* text);
   void applicaLingua(bool inglese);
+  void scriviStato();
+  void scegliFormato(bool punto);
 
   Cella cellaCorrente() const;
   void ricordaVista();
@@ -209,6 +220,8 @@ class TMenuGEN : public QWidget {
   QString caption_;
   bool inglese_ = false;
   QStringList recenti_;
+  int righeSaltate_ = 0;           // by the last open, for the status
+  bool formatoDaComando_ = false;  // the number format set by a command, not the user
 
   // The grid's view across a model reset: where the current cell and the
   // scroll bars were, and what the command wants instead.
@@ -231,6 +244,7 @@ class TMenuGEN : public QWidget {
   DivisoreMappa* Divisore_LAY = nullptr;  // the grid's region: the grid and the map
   Mappa* Mappa_LAY = nullptr;
   QProgressBar* barra = nullptr;
+  QLabel* Stato_LAB = nullptr;
   BarProgress progress_;
   QSettings* settings_;
 

@@ -79,3 +79,33 @@ inline constexpr std::array<Caption, 2> kMappaCaptions{{
 // reference system is chosen.
 inline constexpr Caption kNordCaption{"Latitudine_LAB", "Nord (Y)", "North (Y)"};
 inline constexpr Caption kEstCaption{"Longitudine_LAB", "Est (X)", "East (X)"};
+
+// The import preview's title and captions.
+inline constexpr Caption kImportazioneTitolo{"Importazione", "Importazione", "Import"};
+inline constexpr std::array<Caption, 6> kImportazioneCaptions{{
+    {"Separatore_LAB", "Separatore", "Delimiter"},
+    {"RigaIntestazione_LAB", "Riga d'intestazione", "Header line"},
+    {"Codifica_LAB", "Codifica", "Encoding"},
+    {"Foglio_LAB", "Foglio", "Sheet"},
+    {"OK_BTN", "OK", "OK"},
+    {"Annulla_BTN", "Annulla", "Cancel"},
+}};
+
+// The preview's delimiters, in the order of table::Delimiter.
+inline constexpr std::array<Caption, 4> kSeparatori{{
+    {"Tab", "Tabulatura", "Tab"},
+    {"Semicolon", "Punto e virgola", "Semicolon"},
+    {"Comma", "Virgola", "Comma"},
+    {"Whitespace", "Spazi", "Blanks"},
+}};
+
+// What the window's status and the preview say of the lines skipped before
+// the header; "%1" stands for their number.
+inline constexpr Caption kRigaSaltata{"Stato_LAB", "Saltata 1 riga prima dell'intestazione",
+                                      "1 line before the header skipped"};
+inline constexpr Caption kRigheSaltate{"Stato_LAB", "Saltate %1 righe prima dell'intestazione",
+                                       "%1 lines before the header skipped"};
+
+inline const char* captionText(const Caption& caption, bool english) {
+  return english ? caption.english : caption.italian;
+}

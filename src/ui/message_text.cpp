@@ -2,6 +2,8 @@
 
 #include <cctype>
 
+#include "ui/language.h"
+
 namespace {
 
 // The message of the deepest std::exception in the chain.
@@ -32,4 +34,12 @@ std::string applicationTitle(std::string_view programPath) {
     title[i] = static_cast<char>(std::tolower(static_cast<unsigned char>(title[i])));
   }
   return title;
+}
+
+std::string skippedLinesText(int lines, bool english) {
+  if (lines <= 0) return "";
+  if (lines == 1) return captionText(kRigaSaltata, english);
+  std::string text = captionText(kRigheSaltate, english);
+  text.replace(text.find("%1"), 2, std::to_string(lines));
+  return text;
 }

@@ -11,3 +11,7 @@ std::string innermostMessage(const std::exception& failure);
 // The title of the information box, derived from the program file: its name
 // without folder, cut at the first '.', lower case after the first character.
 std::string applicationTitle(std::string_view programPath);
+
+// What the window says of the lines skipped before a table's header: "Saltate
+// 2 righe prima dell'intestazione", in English when asked; empty for none.
+std::string skippedLinesText(int lines, bool english);

@@ -3,6 +3,8 @@
 #include <optional>
 #include <string>
 
+class ImportPreview;
+
 // The answers to the question asked before unsaved edits would be lost.
 enum class SaveChoice { Save, DontSave, Cancel };
 class QDialog;
@@ -35,4 +37,10 @@ class Prompts {
   // Shows a report beside the window and returns at once: the user goes on
   // working while it is open.
   virtual void showReport(QDialog& report) = 0;
+
+  // The import preview, shown at the preview's choice: the user may change
+  // it (the preview then shows the new one) and accepts with "OK" (true) or
+  // gives up with "Annulla", Escape or closing (false). Its captions in
+  // English when asked.
+  virtual bool importPreview(ImportPreview& preview, bool english) = 0;
 };

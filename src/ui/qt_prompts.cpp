@@ -9,6 +9,8 @@
 #include <QSettings>
 
 #include "kml/run.h"
+#include "import/import_file.h"
+#include "ui/Importazione.h"
 #include "ui/message_text.h"
 
 namespace {
@@ -17,21 +19,41 @@ const QString kTableFilter = QStringLiteral("Tabella delimitata da tabulatura (*
 const QString kKmlFilter = QStringLiteral("Punti di Google Earth (*.kml)");
 const QString kKmzFilter = QStringLiteral("Archivio KMZ di Google Earth (*.kmz)");
 const QString kPngFilter = QStringLiteral("Immagine PNG (*.png)");
+
+QStringList imageFilters() {
 #ifdef PINTARA_WITH_SVG
-const QString kImageFilter = kPngFilter + QStringLiteral(";;Disegno SVG (*.svg)");
+  return {kPngFilter, QStringLiteral("Disegno SVG (*.svg)")};
 #else
-const QString kImageFilter = kPngFilter;
+  return {kPngFilter};
 #endif
+}
 const QString kReportFilter = QStringLiteral("Testo (*.txt)");
 
-QFileDialog* makeDialog(QWidget& owner, const char* name, QFileDialog::AcceptMode mode, const QString& filter,
+QString patterns(import::FileKind kind) {
+  QStringList list;
+  for (const std::string& extension : import::extensionsOf(kind)) {
+    list.append(QStringLiteral("*.") + QString::fromStdString(extension));
+  }
+  return list.join(QLatin1Char(' '));
+}
+
+// The text tables first, the kind "Salva dati" writes foremost, then the
+// files of other programs.
+QStringList openFilters() {
+  return {kTableFilter, QStringLiteral("Tabella delimitata da virgole (*.csv *.txt)"),
+          QStringLiteral("Fogli di calcolo (") + patterns(import::FileKind::Spreadsheet) + QLatin1Char(')'),
+          QStringLiteral("File GPS/GIS (") + patterns(import::FileKind::GpsGis) + QLatin1Char(')'),
+          QStringLiteral("Tutti i file (*)")};
+}
+
+QFileDialog* makeDialog(QWidget& owner, const char* name, QFileDialog::AcceptMode mode, const QStringList& filters,
                         const QString& suffix) {
   auto* dialog = new QFileDialog(&owner);
   dialog->setObjectName(QString::fromLatin1(name));
   dialog->setAcceptMode(mode);
   // The open dialog takes a name that need not exist; reading it tells.
   dialog->setFileMode(QFileDialog::AnyFile);
-  dialog->setNameFilter(filter);
+  dialog->setNameFilters(filters);
   dialog->setDefaultSuffix(suffix);
   dialog->setOption(QFileDialog::DontConfirmOverwrite, false);
   dialog->setSizeGripEnabled(true);
@@ -55,15 +77,15 @@ void showBox(QMessageBox::Icon icon, const QString& title, const std::string& te
 }  // namespace
 
 QtPrompts::QtPrompts(QWidget& owner, QSettings* settings)
-    : settings_(settings),
-      dialogoApri_(makeDialog(owner, "DialogoApri", QFileDialog::AcceptOpen, kTableFilter, QStringLiteral("txt"))),
-      dialogoSalva_(makeDialog(owner, "DialogoSalva", QFileDialog::AcceptSave, kTableFilter, QStringLiteral("txt"))),
-      dialogoKML_(makeDialog(owner, "DialogoKML", QFileDialog::AcceptSave, kKmlFilter, QStringLiteral("kml"))),
-      dialogoImmagine_(
-          makeDialog(owner, "DialogoImmagine", QFileDialog::AcceptSave, kImageFilter, QStringLiteral("png"))),
+    : owner_(owner),
+      settings_(settings),
+      dialogoApri_(makeDialog(owner, "DialogoApri", QFileDialog::AcceptOpen, openFilters(), QStringLiteral("txt"))),
+      dialogoSalva_(makeDialog(owner, "DialogoSalva", QFileDialog::AcceptSave, {kTableFilter}, QStringLiteral("txt"))),
+      dialogoKML_(makeDialog(owner, "DialogoKML", QFileDialog::AcceptSave, {kKmlFilter}, QStringLiteral("kml"))),
+      dialogoImmagine_(makeDialog(owner, "DialogoImmagine", QFileDialog::AcceptSave, imageFilters(),
+                                  QStringLiteral("png"))),
       dialogoRapporto_(
-          makeDialog(owner, "DialogoRapporto", QFileDialog::AcceptSave, kReportFilter, QStringLiteral("txt"))),
-      owner_(owner) {
+          makeDialog(owner, "DialogoRapporto", QFileDialog::AcceptSave, {kReportFilter}, QStringLiteral("txt"))) {
   dialogoKML_->setWindowTitle(QStringLiteral("Orvanti Pintara"));
   if (kml::kmzAvailable()) {
     dialogoKML_->setNameFilters({kKmlFilter, kKmzFilter});
@@ -151,4 +173,9 @@ void QtPrompts::showReport(QDialog& report) {
   report.show();
   report.raise();
   report.activateWindow();
+}
+
+bool QtPrompts::importPreview(ImportPreview& preview, bool english) {
+  TImportazione dialog(preview, english, &owner_);
+  return dialog.exec() == QDialog::Accepted;
 }

@@ -7,7 +7,8 @@
 
 class QSettings;
 
-// The message boxes and the four file dialogs of the window. Each dialog
+// The message boxes, the five file dialogs and the import preview of the
+// window. Each dialog
 // lives as long as the window and offers again the name last accepted in it;
 // with settings, each also starts in the folder it was last accepted in, in
 // this run or an earlier one.
@@ -26,6 +27,7 @@ class QtPrompts : public Prompts {
   std::optional<std::string> saveReportFileName() override;
   std::optional<std::string> askText(const std::string& title, const std::string& question) override;
   void showReport(QDialog& report) override;
+  bool importPreview(ImportPreview& preview, bool english) override;
 
   QFileDialog& dialogoApri() { return *dialogoApri_; }
   QFileDialog& dialogoSalva() { return *dialogoSalva_; }
@@ -36,11 +38,11 @@ class QtPrompts : public Prompts {
  private:
   std::optional<std::string> ask(QFileDialog& dialog);
 
+  QWidget& owner_;
   QSettings* settings_;
   QFileDialog* dialogoApri_;
   QFileDialog* dialogoSalva_;
   QFileDialog* dialogoKML_;
   QFileDialog* dialogoImmagine_;
   QFileDialog* dialogoRapporto_;
-  QWidget& owner_;
 };

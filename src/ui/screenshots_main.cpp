@@ -1,8 +1,10 @@
 // Takes pictures of the real windows on the running display, for people to
-// look at: pintara_screenshots OUTPUT_FOLDER SAMPLE_TABLE [guide]
+// look at: pintara_screenshots OUTPUT_FOLDER SAMPLE_TABLE [guide | windows
+// [CSV BOOK GPS]]
 // With "guide" it also takes the step pictures of the video guide's page;
 // else also the English captions, the recent files' menu and the question
-// asked before unsaved edits are lost.
+// asked before unsaved edits are lost, and, given the files of other
+// programs, their import preview and the window that opens them.
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -23,7 +25,9 @@
 #include <cstdio>
 #include <fstream>
 #include <random>
+#include <functional>
 
+#include "ui/Importazione.h"
 #include "ui/Informazion.h"
 #include "ui/MenuGE.h"
 #include "ui/image_button.h"
@@ -52,7 +56,9 @@ class ConsolePrompts : public Prompts {
   std::optional<std::string> saveReportFileName() override { return std::nullopt; }
   std::optional<std::string> askText(const std::string&, const std::string&) override { return std::nullopt; }
   void showReport(QDialog&) override {}
+  bool importPreview(ImportPreview& preview, bool) override { return showPreview ? showPreview(preview) : true; }
 
+  std::function<bool(ImportPreview&)> showPreview;
   int errors = 0;
 };
 
@@ -215,6 +221,29 @@ int main(int argc, char* argv[]) {
     pick(window, "ColoreColonna_LST", "Colore");
     waitForMap(window);
     ok &= grab({&window}, output.filePath(QStringLiteral("mappa_milione.png")));
+    if (argc > 6) {
+      // The preview as the user meets it, then the table it opens.
+      QString name;
+      prompts.showPreview = [&](ImportPreview& preview) {
+        TImportazione dialog(preview, false, &window);
+        dialog.show();
+        if (preview.isBook()) {
+          ok &= grab({&window, &dialog}, output.filePath(QStringLiteral("preview-book-first-sheet.png")));
+          dialog.findChild<QComboBox*>(QStringLiteral("Foglio_LST"))->setCurrentIndex(1);
+        }
+        ok &= grab({&window, &dialog}, output.filePath(name));
+        return true;
+      };
+      name = QStringLiteral("preview-csv.png");
+      window.command([&] { window.apriTabella(argv[4]); });
+      ok &= grab({&window}, output.filePath(QStringLiteral("opened-csv.png")));
+      name = QStringLiteral("preview-book.png");
+      window.command([&] { window.apriTabella(argv[5]); });
+      ok &= grab({&window}, output.filePath(QStringLiteral("opened-book.png")));
+      window.command([&] { window.apriTabella(argv[6]); });
+      window.findChild<QRadioButton*>(QStringLiteral("Punti_Uniti_CHK"))->setChecked(true);
+      ok &= grab({&window}, output.filePath(QStringLiteral("opened-gpx.png")));
+    }
   }
   return ok && prompts.errors == 0 ? 0 : 1;
 }

@@ -27,6 +27,7 @@ using import::SheetChoice;
 using import_test::OdsBook;
 using import_test::XlsxBook;
 using import_test::ZipWriter;
+using import_test::compoundFile;
 using X = XlsxBook;
 using O = OdsBook;
 
@@ -46,48 +47,6 @@ std::string standardErrorOf(const std::function<void()>& action) {
   const std::string text = hardening::fileBytes(name);
   ::unlink(name);
   return text;
-}
-
-void putLittleEndian(std::string& bytes, std::size_t at, std::uint64_t value, int size) {
-  for (int i = 0; i < size; ++i) bytes[at + static_cast<std::size_t>(i)] = static_cast<char>(value >> (8 * i));
-}
-
-// An OLE compound file, as Excel saves a workbook with a password (the
-// encrypted package and its key data as two streams) and as an old .xls is.
-std::string compoundFile(const std::vector<std::string>& streams) {
-  std::string file(512 * 4, '\0');
-  file.replace(0, 8, "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1");
-  putLittleEndian(file, 0x18, 0x3E, 2);
-  putLittleEndian(file, 0x1A, 3, 2);
-  putLittleEndian(file, 0x1C, 0xFFFE, 2);
-  putLittleEndian(file, 0x1E, 9, 2);  // 512-byte sectors
-  putLittleEndian(file, 0x20, 6, 2);
-  putLittleEndian(file, 0x2C, 1, 4);           // one FAT sector,
-  putLittleEndian(file, 0x30, 1, 4);           // the directory in sector 1,
-  putLittleEndian(file, 0x38, 4096, 4);
-  putLittleEndian(file, 0x3C, 0xFFFFFFFE, 4);  // no mini FAT
-  putLittleEndian(file, 0x44, 0xFFFFFFFE, 4);
-  putLittleEndian(file, 0x4C, 0, 4);           // the FAT in sector 0
-  for (std::size_t at = 0x50; at < 512; at += 4) putLittleEndian(file, at, 0xFFFFFFFF, 4);
-  const std::size_t fat = 512;
-  putLittleEndian(file, fat, 0xFFFFFFFD, 4);
-  putLittleEndian(file, fat + 4, 0xFFFFFFFE, 4);
-  putLittleEndian(file, fat + 8, 0xFFFFFFFE, 4);
-  for (std::size_t at = fat + 12; at < fat + 512; at += 4) putLittleEndian(file, at, 0xFFFFFFFF, 4);
-  std::vector<std::string> names{"Root Entry"};
-  names.insert(names.end(), streams.begin(), streams.end());
-  for (std::size_t i = 0; i < names.size(); ++i) {
-    const std::size_t entry = 1024 + 128 * i;
-    for (std::size_t k = 0; k < names[i].size(); ++k) file[entry + 2 * k] = names[i][k];
-    putLittleEndian(file, entry + 0x40, 2 * (names[i].size() + 1), 2);
-    file[entry + 0x42] = i == 0 ? 5 : 2;
-    putLittleEndian(file, entry + 0x44, 0xFFFFFFFF, 4);
-    putLittleEndian(file, entry + 0x48, i + 1 < names.size() ? i + 1 : 0xFFFFFFFF, 4);
-    putLittleEndian(file, entry + 0x4C, i == 0 ? 1 : 0xFFFFFFFF, 4);
-    putLittleEndian(file, entry + 0x74, i == 0 ? 0xFFFFFFFE : 2, 4);
-    putLittleEndian(file, entry + 0x78, i == 0 ? 0 : 512, 8);
-  }
-  return file;
 }
 
 std::string survey(XlsxBook& book, int rows) {

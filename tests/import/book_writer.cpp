@@ -1,10 +1,24 @@
 #include "book_writer.h"
 
+#include <gdal_priv.h>
+#include <ogrsf_frmts.h>
+
+#include <cstdint>
 #include <cstdlib>
+#include <memory>
+#include <stdexcept>
 
 namespace import_test {
 
 namespace {
+
+void putLittleEndian(std::string& bytes, std::size_t at, std::uint64_t value, int size) {
+  for (int i = 0; i < size; ++i) bytes[at + static_cast<std::size_t>(i)] = static_cast<char>(value >> (8 * i));
+}
+
+struct DatasetClose {
+  void operator()(GDALDataset* dataset) const { GDALClose(dataset); }
+};
 
 VSILFILE* openOrAbort(const std::string& name) {
   VSILFILE* file = VSIFOpenL(name.c_str(), "wb");
@@ -232,6 +246,68 @@ void OdsBook::write(const std::string& path, bool encrypted) const {
     content = scrambled;
   }
   zip.add("content.xml", content);
+}
+
+std::string compoundFile(const std::vector<std::string>& streams) {
+  std::string file(512 * 4, '\0');
+  file.replace(0, 8, "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1");
+  putLittleEndian(file, 0x18, 0x3E, 2);
+  putLittleEndian(file, 0x1A, 3, 2);
+  putLittleEndian(file, 0x1C, 0xFFFE, 2);
+  putLittleEndian(file, 0x1E, 9, 2);  // 512-byte sectors
+  putLittleEndian(file, 0x20, 6, 2);
+  putLittleEndian(file, 0x2C, 1, 4);           // one FAT sector,
+  putLittleEndian(file, 0x30, 1, 4);           // the directory in sector 1,
+  putLittleEndian(file, 0x38, 4096, 4);
+  putLittleEndian(file, 0x3C, 0xFFFFFFFE, 4);  // no mini FAT
+  putLittleEndian(file, 0x44, 0xFFFFFFFE, 4);
+  putLittleEndian(file, 0x4C, 0, 4);           // the FAT in sector 0
+  for (std::size_t at = 0x50; at < 512; at += 4) putLittleEndian(file, at, 0xFFFFFFFF, 4);
+  const std::size_t fat = 512;
+  putLittleEndian(file, fat, 0xFFFFFFFD, 4);
+  putLittleEndian(file, fat + 4, 0xFFFFFFFE, 4);
+  putLittleEndian(file, fat + 8, 0xFFFFFFFE, 4);
+  for (std::size_t at = fat + 12; at < fat + 512; at += 4) putLittleEndian(file, at, 0xFFFFFFFF, 4);
+  std::vector<std::string> names{"Root Entry"};
+  names.insert(names.end(), streams.begin(), streams.end());
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    const std::size_t entry = 1024 + 128 * i;
+    for (std::size_t k = 0; k < names[i].size(); ++k) file[entry + 2 * k] = names[i][k];
+    putLittleEndian(file, entry + 0x40, 2 * (names[i].size() + 1), 2);
+    file[entry + 0x42] = i == 0 ? 5 : 2;
+    putLittleEndian(file, entry + 0x44, 0xFFFFFFFF, 4);
+    putLittleEndian(file, entry + 0x48, i + 1 < names.size() ? i + 1 : 0xFFFFFFFF, 4);
+    putLittleEndian(file, entry + 0x4C, i == 0 ? 1 : 0xFFFFFFFF, 4);
+    putLittleEndian(file, entry + 0x74, i == 0 ? 0xFFFFFFFE : 2, 4);
+    putLittleEndian(file, entry + 0x78, i == 0 ? 0 : 512, 8);
+  }
+  return file;
+}
+
+void writeShapefile(const std::string& path, int epsg, const std::vector<std::pair<double, double>>& points) {
+  GDALAllRegister();
+  GDALDriver* driver = GetGDALDriverManager()->GetDriverByName("ESRI Shapefile");
+  std::unique_ptr<GDALDataset, DatasetClose> dataset(driver->Create(path.c_str(), 0, 0, 0, GDT_Unknown, nullptr));
+  if (!dataset) throw std::runtime_error("cannot create the Shapefile " + path);
+  OGRSpatialReference system;
+  system.importFromEPSG(epsg);
+  OGRLayer* layer = dataset->CreateLayer("punti", epsg ? &system : nullptr, wkbPoint, nullptr);
+  if (!layer) throw std::runtime_error("cannot add a layer to the Shapefile " + path);
+  OGRFieldDefn name("Nome", OFTString);
+  OGRFieldDefn height("Quota", OFTReal);
+  OGRFieldDefn date("Data", OFTDate);
+  layer->CreateField(&name);
+  layer->CreateField(&height);
+  layer->CreateField(&date);
+  for (std::size_t i = 0; i < points.size(); ++i) {
+    OGRFeature feature(layer->GetLayerDefn());
+    feature.SetField("Nome", ("Caposaldo " + std::to_string(i + 1)).c_str());
+    feature.SetField("Quota", 100.25 + static_cast<double>(i));
+    feature.SetField("Data", 2024, 5, static_cast<int>(6 + i));
+    OGRPoint point(points[i].first, points[i].second);
+    feature.SetGeometry(&point);
+    if (layer->CreateFeature(&feature) != OGRERR_NONE) throw std::runtime_error("cannot write a point of " + path);
+  }
 }
 
 }  // namespace import_test

@@ -8,7 +8,8 @@
 #include <vector>
 
 // Spreadsheets written by the tests themselves, part by part, with the XML
-// that Excel and LibreOffice write, so that every odd corner can be shown.
+// that Excel and LibreOffice write, so that every odd corner can be shown;
+// and the other files of other programs the tests need.
 namespace import_test {
 
 // A zip written through GDAL; parts are compressed as an office program does.
@@ -75,5 +76,14 @@ class OdsBook {
  private:
   std::vector<std::pair<std::string, std::string>> sheets_;
 };
+
+// An OLE compound file, as Excel saves a workbook with a password (the
+// encrypted package and its key data as two streams) and as an old .xls is.
+std::string compoundFile(const std::vector<std::string>& streams);
+
+// A point Shapefile in the given coordinate system (EPSG code; 0 for none),
+// written through GDAL, with a text, a number and a date column. Throws
+// std::runtime_error when GDAL cannot write it.
+void writeShapefile(const std::string& path, int epsg, const std::vector<std::pair<double, double>>& points);
 
 }  // namespace import_test

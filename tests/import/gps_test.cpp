@@ -32,6 +32,7 @@ namespace {
 
 using hardening::TempFolder;
 using import_test::Texts;
+using import_test::writeShapefile;
 
 const char kTwoTracks[] = R"(<?xml version="1.0" encoding="UTF-8"?>
 <gpx version="1.1" creator="test" xmlns="http://www.topografix.com/GPX/1/1">
@@ -158,38 +159,6 @@ TEST(GpsTest, GeoJsonPointsWithHeightsLinesAndPolygonRings) {
                                                    "3|5|0.2|0.3|5|Campo|||",
                                                    "4|5|0.1|0.2|5|Campo|||",
                                                }));
-}
-
-struct ShapefileDelete {
-  void operator()(GDALDataset* dataset) const { GDALClose(dataset); }
-};
-
-// A point Shapefile in the given coordinate system (EPSG code), written
-// through GDAL, with a text, a number and a date column.
-void writeShapefile(const std::string& path, int epsg, const std::vector<std::pair<double, double>>& points) {
-  GDALAllRegister();
-  GDALDriver* driver = GetGDALDriverManager()->GetDriverByName("ESRI Shapefile");
-  std::unique_ptr<GDALDataset, ShapefileDelete> dataset(driver->Create(path.c_str(), 0, 0, 0, GDT_Unknown, nullptr));
-  ASSERT_TRUE(dataset);
-  OGRSpatialReference system;
-  system.importFromEPSG(epsg);
-  OGRLayer* layer = dataset->CreateLayer("punti", epsg ? &system : nullptr, wkbPoint, nullptr);
-  ASSERT_TRUE(layer);
-  OGRFieldDefn name("Nome", OFTString);
-  OGRFieldDefn height("Quota", OFTReal);
-  OGRFieldDefn date("Data", OFTDate);
-  layer->CreateField(&name);
-  layer->CreateField(&height);
-  layer->CreateField(&date);
-  for (std::size_t i = 0; i < points.size(); ++i) {
-    OGRFeature feature(layer->GetLayerDefn());
-    feature.SetField("Nome", ("Caposaldo " + std::to_string(i + 1)).c_str());
-    feature.SetField("Quota", 100.25 + static_cast<double>(i));
-    feature.SetField("Data", 2024, 5, static_cast<int>(6 + i));
-    OGRPoint point(points[i].first, points[i].second);
-    feature.SetGeometry(&point);
-    ASSERT_EQ(layer->CreateFeature(&feature), OGRERR_NONE);
-  }
 }
 
 TEST(GpsTest, ShapefileWithItsAttributes) {

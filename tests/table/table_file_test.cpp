@@ -20,6 +20,7 @@
 namespace {
 
 namespace fs = std::filesystem;
+using namespace std::string_literals;
 using table::Delimiter;
 using table::Table;
 using Texts = std::vector<std::string>;
@@ -244,10 +245,11 @@ struct FileCase {
   Texts rows;
   Delimiter delimiter = Delimiter::Tab;
   int preamble = 0;
+  table::ReadChoice choice = {};
 };
 
 void expectOpens(const std::string& file, const FileCase& c) {
-  table::OpenedTable opened = table::readTableFile(file);
+  table::OpenedTable opened = table::readTableFile(file, nullptr, c.choice);
   EXPECT_EQ(headersOf(opened.table), c.headers);
   EXPECT_EQ(rowsOf(opened.table), c.rows);
   EXPECT_EQ(opened.columns, static_cast<int>(c.headers.size()));
@@ -258,12 +260,12 @@ void expectOpens(const std::string& file, const FileCase& c) {
 
   // The command line's reading, from the file and from its bytes, cannot
   // drift from the open's.
-  table::FileRows fromFile(file);
+  table::FileRows fromFile(file, nullptr, c.choice);
   EXPECT_EQ(headersOf(fromFile), c.headers);
   EXPECT_EQ(rowsOf(fromFile), c.rows);
   fromFile.rewind();
   EXPECT_EQ(rowsOf(fromFile), c.rows) << "after a rewind";
-  table::FileRows fromBytes(text::InMemory{c.bytes});
+  table::FileRows fromBytes(text::InMemory{c.bytes}, c.choice);
   EXPECT_EQ(headersOf(fromBytes), c.headers);
   EXPECT_EQ(rowsOf(fromBytes), c.rows);
 }
@@ -381,12 +383,63 @@ TEST_F(TableFileTest, LinesBeforeTheHeader) {
 
   // The header line can be named instead of guessed.
   const std::string file = write("named.txt", "Titolo\nA;B;C\n1;2\n");
-  const table::OpenedTable opened = table::readTableFile(file, nullptr, table::HeaderChoice{2});
+  const table::OpenedTable opened = table::readTableFile(file, nullptr, table::ReadChoice{2});
   EXPECT_EQ(headersOf(opened.table), (Texts{"A", "B", "C"}));
   EXPECT_EQ(rowsOf(opened.table), (Texts{"1|2|"}));
   EXPECT_EQ(opened.preambleLines, 1);
-  EXPECT_EQ(errorOf([&] { table::readTableFile(file, nullptr, table::HeaderChoice{9}); }),
+  EXPECT_EQ(errorOf([&] { table::readTableFile(file, nullptr, table::ReadChoice{9}); }),
             "List index out of bounds (0)");
+}
+
+// What the import preview lets the user name instead of the guesses: the
+// header line, the delimiter and the encoding, each alone or together.
+TEST_F(TableFileTest, HeaderLineDelimiterAndEncodingNamed) {
+  using text::Decoding;
+  const std::string titled = "Estrazione, 2024\nNome,Lat,Lon\nP1,\"45,1\",9.2\n";
+  const FileCase cases[] = {
+      {"a title with a comma is taken for the header", titled, {"Estrazione", "2024"}, {"Nome|Lat", "P1|45,1"},
+       Delimiter::Comma},
+      {"unless the header line is named", titled, {"Nome", "Lat", "Lon"}, {"P1|45,1|9.2"}, Delimiter::Comma, 1,
+       {2}},
+      {"a delimiter named for a one-column file", "Nome Lat Lon\nP 1 45\n", {"Nome Lat Lon"}, {"P 1 45"},
+       Delimiter::Semicolon, 0, {0, Delimiter::Semicolon}},
+      {"semicolons named in a comma file", "A,B;C\n1,2;3\n", {"A,B", "C"}, {"1,2|3"}, Delimiter::Semicolon, 0,
+       {0, Delimiter::Semicolon}},
+      {"commas named in a TAB file, quotes over lines", "A\tB,C\n\"x\ny\",2\n", {"A\tB", "C"}, {"x\ny|2"},
+       Delimiter::Comma, 0, {0, Delimiter::Comma}},
+      {"blanks named", "A;B C\n1;2 3\n", {"A;B", "C"}, {"1;2|3"}, Delimiter::Whitespace, 0,
+       {0, Delimiter::Whitespace}},
+      {"Windows-1252 named for UTF-8 bytes", "Citt\xC3\xA0\n1\n", {"Citt\u00C3\u00A0"}, {"1"},
+       Delimiter::Semicolon, 0, {0, std::nullopt, Decoding::Windows1252}},
+      {"UTF-16 LE without its mark", "A\0;\0B\0\n\0" "1\0;\0" "2\0"s, {"A", "B"}, {"1|2"}, Delimiter::Semicolon, 0,
+       {0, std::nullopt, Decoding::Utf16Le}},
+      {"all three", "Rilievo\r\nNota\r\nA|B\r\nP;1,5\r\n", {"P", "1,5"}, {}, Delimiter::Semicolon, 3,
+       {4, Delimiter::Semicolon, Decoding::Windows1252}},
+  };
+  for (const FileCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    expectOpens(write("in.txt", c.bytes), c);
+  }
+
+  // The reader says what it reads in, guessed or named.
+  table::TableReader guessed(write("latin.txt", "Citt\xE0;Lat\n"));
+  EXPECT_EQ(guessed.decoding(), Decoding::Windows1252);
+  EXPECT_EQ(guessed.delimiter(), Delimiter::Semicolon);
+  table::TableReader named(text::InMemory{"A;B\n"}, {0, Delimiter::Tab, Decoding::Windows1252});
+  EXPECT_EQ(named.decoding(), Decoding::Windows1252);
+  EXPECT_EQ(named.delimiter(), Delimiter::Tab);
+  EXPECT_EQ(errorOf([&] { table::TableReader reader(text::InMemory{"Citt\xE0\n"}, {0, std::nullopt, Decoding::Utf8}); }),
+            "No mapping for the Unicode character exists in the target multi-byte code page");
+
+  // A reader already past some rows still gives the whole table.
+  const std::string file = write("rows.txt", "Intestazione\nA,B,C\n1,2,3\n4,5,6\n");
+  table::TableReader reader(file);
+  ASSERT_TRUE(reader.next());
+  const table::OpenedTable opened = table::readTableFile(reader, file);
+  EXPECT_EQ(rowsOf(opened.table), (Texts{"1|2|3", "4|5|6"}));
+  EXPECT_EQ(opened.preambleLines, 1);
+  EXPECT_EQ(opened.delimiter, Delimiter::Comma);
+  EXPECT_EQ(opened.layerName, "rows");
 }
 
 TEST_F(TableFileTest, FilesThatCannotBeOpened) {

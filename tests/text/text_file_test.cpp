@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -166,6 +167,68 @@ TEST_F(TextFileTest, WhatStraddlesTwoPiecesReadsAsTheWholeBytes) {
   putBytes(path("late.txt"), "\xEF\xBB\xBF" + padTo(2 * kPiece) + "\xFF tail");
   EXPECT_EQ(errorOf([&] { text::LineReader reader(path("late.txt")); }),
             "No mapping for the Unicode character exists in the target multi-byte code page");
+}
+
+// The import preview lets the user name the encoding: the bytes are then
+// read that way, that encoding's mark skipped and any other kept as text;
+// the reader says which encoding it reads in, guessed or named.
+TEST_F(TextFileTest, TheEncodingCanBeNamedInsteadOfGuessed) {
+  using text::Decoding;
+  constexpr std::size_t kPiece = std::size_t{1} << 20;
+  const std::string noMapping = "No mapping for the Unicode character exists in the target multi-byte code page";
+  // The first line is read before the byte that decides.
+  const std::string farOn = "a\n" + std::string(kPiece + 10, 'b') + "\n\xE0";
+  struct Case {
+    const char* name;
+    std::string bytes;
+    Decoding decoding;
+    Lines lines;  // the first two at most
+    Decoding reads;
+    std::string error;
+  };
+  const Case cases[] = {
+      {"ASCII guessed is UTF-8", "a\r\nb", Decoding::Guess, {"a", "b"}, Decoding::Utf8, ""},
+      {"guessed from a byte far on", farOn, Decoding::Guess, {"a", std::string(kPiece + 10, 'b')},
+       Decoding::Windows1252, ""},
+      {"guessed from a mark", "\xFF\xFE" "a\0"s, Decoding::Guess, {"a"}, Decoding::Utf16Le, ""},
+      {"UTF-8 read as Windows-1252", "Localit\xC3\xA0", Decoding::Windows1252, {"Localit\u00C3\u00A0"},
+       Decoding::Windows1252, ""},
+      {"another mark is text", "\xEF\xBB\xBF" "a", Decoding::Windows1252, {"\u00EF\u00BB\u00BF" "a"},
+       Decoding::Windows1252, ""},
+      {"the named encoding's mark is skipped", "\xEF\xBB\xBF" "a", Decoding::Utf8, {"a"}, Decoding::Utf8, ""},
+      {"Windows-1252 named UTF-8 is refused", "Localit\xE0", Decoding::Utf8, {}, Decoding::Utf8, noMapping},
+      {"and so far on", farOn, Decoding::Utf8, {}, Decoding::Utf8, noMapping},
+      {"UTF-16 LE without a mark", "a\0\n\0b\0"s, Decoding::Utf16Le, {"a", "b"}, Decoding::Utf16Le, ""},
+      {"UTF-16 BE without a mark", "\0a\0\n\0b"s, Decoding::Utf16Be, {"a", "b"}, Decoding::Utf16Be, ""},
+      {"UTF-16 LE read as BE", "\xFF\xFE" "a\0"s, Decoding::Utf16Be, {"\uFFFE\u6100"}, Decoding::Utf16Be, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    putBytes(path("in.txt"), c.bytes);
+    for (bool inMemory : {false, true}) {
+      SCOPED_TRACE(inMemory ? "in memory" : "from the file");
+      auto open = [&] {
+        return inMemory ? std::make_unique<text::LineReader>(text::InMemory{c.bytes}, c.decoding)
+                        : std::make_unique<text::LineReader>(path("in.txt"), c.decoding);
+      };
+      if (!c.error.empty()) {
+        EXPECT_EQ(errorOf([&] { open(); }), c.error);
+        continue;
+      }
+      std::unique_ptr<text::LineReader> reader = open();
+      Lines lines;
+      while (lines.size() < 2) {
+        auto line = reader->next();
+        if (!line) break;
+        lines.emplace_back(*line);
+        if (lines.size() == 1) {
+          EXPECT_EQ(reader->decoding(), c.reads);
+        }
+      }
+      EXPECT_EQ(lines, c.lines);
+      EXPECT_EQ(reader->decoding(), c.reads);
+    }
+  }
 }
 
 TEST_F(TextFileTest, AUtf8MarkedFileWithBadBytesIsRefused) {

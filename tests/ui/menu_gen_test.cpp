@@ -44,6 +44,7 @@
 #include "ui/controls.h"
 #include "ui/guide.h"
 #include "ui/image_button.h"
+#include "ui/import_preview.h"
 #include "ui/language.h"
 #include "ui/message_text.h"
 #include "ui/qt_prompts.h"
@@ -125,6 +126,13 @@ class TestMenuGEN : public QObject {
   void openCancelledShowsNotice();
   void openFailureLeavesEverythingAsItWas();
   void droppedFileOpensLikeApriDati();
+  void plainTablesOpenWithoutThePreview_data();
+  void plainTablesOpenWithoutThePreview();
+  void commaFilesOpenThroughThePreview();
+  void thePreviewsLastChoiceIsWhatOpens();
+  void cancelledPreviewChangesNothing();
+  void statusTellsTheLinesSkippedInBothLanguages();
+  void undoOfAnOpenPutsStatusAndNumberFormatBack();
   void saveWritesTheTable();
   void saveCancelledAndWithoutColumns();
 
@@ -846,6 +854,195 @@ void TestMenuGEN::droppedFileOpensLikeApriDati() {
   QCOMPARE(items("Longitudine_LST"), (QStringList{"Punto", "Lat", "Lon"}));
 }
 
+// The tables the first version read open in one step, as they always did;
+// the others pass through the preview, which, accepted as it stands, opens
+// the table the reader gives.
+void TestMenuGEN::plainTablesOpenWithoutThePreview_data() {
+  QTest::addColumn<QString>("bytes");
+  QTest::addColumn<bool>("previewed");
+  QTest::newRow("TAB") << "Nome\tLat\tLon\r\nP1\t45,1\t9,2\r\n" << false;
+  QTest::newRow("semicolon") << "Nome;Lat;Lon\r\nP1;45,1;9,2\r\n" << false;
+  QTest::newRow("TAB with commas") << "Nome\tLat,Lon\r\nP1\t45,1\r\n" << false;
+  QTest::newRow("semicolon with commas") << "Lat;Lon\r\n45,1;9,2\r\n" << false;
+  QTest::newRow("one column") << "Quota\r\n12;5\r\n" << false;
+  QTest::newRow("blanks") << "Nome Lat Lon\nP1 45,1 9,2\nP2 45,2 9,3\n" << false;
+  QTest::newRow("header only") << "A\tB\r\n" << false;
+  QTest::newRow("comma") << "name,lat,lon\r\nColosseo,41.8902,12.4922\r\n" << true;
+  QTest::newRow("a title before TABs") << "Rilievo\r\nNome\tLat\tLon\r\nP1\t45,1\t9,2\r\n" << true;
+  QTest::newRow("a title before semicolons") << "Estrazione del 2024-05-06\r\nNome;Lat;Lon\r\nP1;45,1;9,2\r\n"
+                                             << true;
+}
+
+void TestMenuGEN::plainTablesOpenWithoutThePreview() {
+  QFETCH(QString, bytes);
+  QFETCH(bool, previewed);
+  QString path = writeTable("tabella.txt", bytes.toStdString());
+  prompts_->previewAnswers.push_back([](ImportPreview&) { return true; });
+  prompts_->openAnswers.push_back(path.toStdString());
+  click("Apri_Dati_IMG");
+  QVERIFY(prompts_->errors.empty());
+  QCOMPARE(prompts_->previewed.size(), std::size_t{previewed ? 1u : 0u});
+  table::OpenedTable expected = table::readTableFile(path.toStdString());
+  QCOMPARE(window_->tabella().columnCount(), expected.columns);
+  QCOMPARE(window_->tabella().rowCount(), expected.rows);
+  for (int c = 0; c < expected.columns; ++c) {
+    QCOMPARE(window_->tabella().header(c), expected.table.header(c));
+    for (int r = 0; r < expected.rows; ++r) QCOMPARE(window_->tabella().cell(c, r), expected.table.cell(c, r));
+  }
+  QCOMPARE(window_->windowTitle(), QStringLiteral("Orvanti Pintara - tabella"));
+  checkModelMatchesTable();
+}
+
+// A comma file as spreadsheets export it: the preview shows its lines as
+// they split, the open gives them, and its numbers have points.
+void TestMenuGEN::commaFilesOpenThroughThePreview() {
+  QString path = writeTable("punti.csv",
+                            "Estrazione del 2024-05-06\r\n"
+                            "Nome,Lat,Lon,Nota\r\n"
+                            "\"Pozzo, vecchio\",45.1,9.1,\"riga\r\ndue\"\r\n"
+                            "Casa,45.2,9.2,\"dice \"\"ciao\"\"\"\r\n");
+  struct {
+    bool book = true;
+    std::string error = "not shown";
+    int headerLine = 0;
+    table::Delimiter delimiter = table::Delimiter::Tab;
+    text::Decoding decoding = text::Decoding::Guess;
+    std::vector<std::string> headers;
+    std::vector<ImportPreview::Line> lines;
+  } seen;
+  prompts_->previewAnswers.push_back([&](ImportPreview& preview) {
+    seen = {preview.isBook(), preview.error(), preview.headerLine(), preview.delimiter(), preview.decoding(),
+            preview.headers(), preview.lines()};
+    return true;
+  });
+  prompts_->openAnswers.push_back(path.toStdString());
+  QVERIFY(child<QRadioButton>("NumeroConVirgola_CHK")->isChecked());
+  click("Apri_Dati_IMG");
+  QVERIFY(prompts_->errors.empty() && prompts_->infos.empty());
+  QCOMPARE(prompts_->previewed, std::vector<std::string>{path.toStdString()});
+  QVERIFY(!seen.book);
+  QCOMPARE(seen.error, std::string());
+  QCOMPARE(seen.headerLine, 2);
+  QCOMPARE(seen.delimiter, table::Delimiter::Comma);
+  QCOMPARE(seen.decoding, text::Decoding::Utf8);
+  const std::vector<ImportPreview::Line>& lines = seen.lines;
+  QCOMPARE(seen.headers, (std::vector<std::string>{"Nome", "Lat", "Lon", "Nota"}));
+  QCOMPARE(lines.size(), std::size_t{3});
+  QVERIFY(lines[0].skipped);
+  QCOMPARE(lines[0].number, 1);
+  QCOMPARE(lines[0].fields, std::vector<std::string>{"Estrazione del 2024-05-06"});
+  QCOMPARE(lines[1].number, 3);
+  QCOMPARE(lines[1].fields, (std::vector<std::string>{"Pozzo, vecchio", "45.1", "9.1", "riga\ndue"}));
+  QCOMPARE(lines[2].number, 5);
+  QCOMPARE(lines[2].fields, (std::vector<std::string>{"Casa", "45.2", "9.2", "dice \"ciao\""}));
+
+  QCOMPARE(shownTable(), QStringLiteral("Nome|Lat|Lon|Nota/Pozzo, vecchio|45.1|9.1|riga\ndue/Casa|45.2|9.2|dice \"ciao\""));
+  QCOMPARE(child<QLineEdit>("Numero_righe_TXT")->text(), QStringLiteral("2"));
+  QCOMPARE(window_->windowTitle(), QStringLiteral("Orvanti Pintara - punti"));
+  QCOMPARE(child<QComboBox>("Latitudine_LST")->currentText(), QStringLiteral("Lat"));
+  QVERIFY(child<QRadioButton>("NumeroConPunto_CHK")->isChecked());
+  checkModelMatchesTable();
+
+  // The choice made by the open is not the user's: it is not remembered.
+  QSettings settings(tempFile("pintara.ini"), QSettings::IniFormat);
+  RecordingPrompts prompts;
+  TMenuGEN remembering(&prompts, &settings);
+  prompts.previewAnswers.push_back([](ImportPreview&) { return true; });
+  prompts.openAnswers.push_back(path.toStdString());
+  clickImage(remembering, "Apri_Dati_IMG");
+  QVERIFY(::child<QRadioButton>(remembering, "NumeroConPunto_CHK")->isChecked());
+  QVERIFY(!settings.contains(QStringLiteral("formatoNumeri")));
+}
+
+// What the user changed in the preview is what opens.
+void TestMenuGEN::thePreviewsLastChoiceIsWhatOpens() {
+  QString path = writeTable("titolo.csv", "Titolo, con virgola\r\nNome,Lat,Lon\r\nP1,45.1,9.1\r\n");
+  std::vector<std::string> guessed;
+  std::vector<std::string> shown;
+  prompts_->previewAnswers.push_back([&](ImportPreview& preview) {
+    guessed = preview.headers();
+    ImportChoice choice;
+    choice.read.headerLine = 2;
+    choice.read.delimiter = table::Delimiter::Comma;
+    preview.show(choice);
+    shown = preview.headers();
+    return true;
+  });
+  prompts_->openAnswers.push_back(path.toStdString());
+  click("Apri_Dati_IMG");
+  QVERIFY(prompts_->errors.empty());
+  // The title holds a comma, so the guess takes it for the header.
+  QCOMPARE(guessed, (std::vector<std::string>{"Titolo", "con virgola"}));
+  QCOMPARE(shown, (std::vector<std::string>{"Nome", "Lat", "Lon"}));
+  QCOMPARE(shownTable(), QStringLiteral("Nome|Lat|Lon/P1|45.1|9.1"));
+  QCOMPARE(child<QLabel>("Stato_LAB")->text(), QStringLiteral("Saltata 1 riga prima dell'intestazione"));
+}
+
+void TestMenuGEN::cancelledPreviewChangesNothing() {
+  openTable("prima.txt", tableText(2));
+  QTest::mouseClick(child<QRadioButton>("NumeroConVirgola_CHK"), Qt::LeftButton);
+  const QStringList before = windowState();
+  const std::uint64_t steps = window_->cronologia().position();
+  prompts_->openAnswers.push_back(writeTable("punti.csv", "name,lat,lon\r\nA,1,2\r\n").toStdString());
+  click("Apri_Dati_IMG");  // no scripted answer: "Annulla"
+  QCOMPARE(prompts_->previewed.size(), std::size_t{1});
+  QVERIFY(prompts_->errors.empty() && prompts_->infos.empty());
+  QCOMPARE(windowState(), before);
+  QVERIFY(child<QRadioButton>("NumeroConVirgola_CHK")->isChecked());
+  QCOMPARE(window_->cronologia().position(), steps);
+  QVERIFY(!window_->fileRecenti().contains(tempFile("punti.csv")));
+}
+
+void TestMenuGEN::statusTellsTheLinesSkippedInBothLanguages() {
+  auto* status = child<QLabel>("Stato_LAB");
+  QVERIFY(status->isHidden());
+  QCOMPARE(child<QWidget>("barra")->geometry(), QRect(0, 563, 846 + 240, 20));
+  prompts_->previewAnswers.push_back([](ImportPreview&) { return true; });
+  openTable("tre.txt", "Comune di Roma\r\nUfficio tecnico\r\nEstrazione del 2024-05-06\r\nNome;Lat;Lon\r\nP1;45,1;9,2\r\n");
+  QVERIFY(status->isVisible());
+  QCOMPARE(status->text(), QStringLiteral("Saltate 3 righe prima dell'intestazione"));
+  QTRY_VERIFY(child<QWidget>("barra")->x() >= status->width());
+  click("Lingua_IMG");
+  QCOMPARE(status->text(), QStringLiteral("3 lines before the header skipped"));
+  prompts_->previewAnswers.push_back([](ImportPreview&) { return true; });
+  prompts_->openAnswers.push_back(writeTable("uno.csv", "Rilievo\r\nNome,Lat,Lon\r\nP1,45.1,9.1\r\n").toStdString());
+  click("Apri_Dati_IMG");
+  QCOMPARE(status->text(), QStringLiteral("1 line before the header skipped"));
+  QCOMPARE(prompts_->previewsInEnglish, std::vector<bool>{true});  // the preview speaks as the window does
+  click("Lingua_IMG");
+  QCOMPARE(status->text(), QStringLiteral("Saltata 1 riga prima dell'intestazione"));
+  // A table without such lines, or a new one, has nothing to say.
+  openTable("piano.txt", tableText(2));
+  QVERIFY(status->isHidden());
+  QTRY_COMPARE(child<QWidget>("barra")->geometry(), QRect(0, 563, 846 + 240, 20));
+  prompts_->previewAnswers.push_back([](ImportPreview&) { return true; });
+  openTable("di nuovo.csv", "Rilievo\r\nNome,Lat,Lon\r\nP1,45.1,9.1\r\n");
+  QVERIFY(status->isVisible());
+  click("Nuovi_Dati_IMG");
+  QVERIFY(status->isHidden());
+}
+
+void TestMenuGEN::undoOfAnOpenPutsStatusAndNumberFormatBack() {
+  openTable("prima.txt", tableText(2));
+  const QStringList before = windowState();
+  prompts_->previewAnswers.push_back([](ImportPreview&) { return true; });
+  openTable("punti.csv", "Rilievo\r\nNome,Lat,Lon\r\nP1,45.1,9.1\r\n");
+  const QStringList after = windowState();
+  auto* status = child<QLabel>("Stato_LAB");
+  auto* point = child<QRadioButton>("NumeroConPunto_CHK");
+  QVERIFY(status->isVisible() && point->isChecked());
+  for (int round = 0; round < 2; ++round) {
+    trigger("Annulla_ACT");
+    QCOMPARE(windowState(), before);
+    QVERIFY(status->isHidden());
+    QVERIFY(!point->isChecked());
+    trigger("Ripeti_ACT");
+    QCOMPARE(windowState(), after);
+    QVERIFY(status->isVisible());
+    QVERIFY(point->isChecked());
+  }
+}
+
 void TestMenuGEN::saveWritesTheTable() {
   setCounters("1", "2");
   click("Nuovi_Dati_IMG");
@@ -1233,9 +1430,14 @@ void TestMenuGEN::realDialogsAreSetUpAndRememberTheLastName() {
   const char* names[] = {"DialogoApri", "DialogoSalva", "DialogoKML"};
   for (int i = 0; i < 3; ++i) {
     QCOMPARE(dialogs[i]->objectName(), QLatin1String(names[i]));
-    QCOMPARE(dialogs[i]->nameFilters().size(), i == 2 && kml::kmzAvailable() ? 2 : 1);
+    QCOMPARE(dialogs[i]->nameFilters().size(), i == 0 ? 5 : i == 2 && kml::kmzAvailable() ? 2 : 1);
     QVERIFY(!dialogs[i]->testOption(QFileDialog::DontConfirmOverwrite));
   }
+  // The text tables first, the saved kind foremost, then other programs' files.
+  QCOMPARE(prompts.dialogoApri().nameFilters(),
+           (QStringList{"Tabella delimitata da tabulatura (*.txt)", "Tabella delimitata da virgole (*.csv *.txt)",
+                        "Fogli di calcolo (*.xlsx *.ods *.xls)",
+                        "File GPS/GIS (*.gpx *.geojson *.json *.shp *.kml *.kmz)", "Tutti i file (*)"}));
   QCOMPARE(prompts.dialogoApri().acceptMode(), QFileDialog::AcceptOpen);
   QCOMPARE(prompts.dialogoSalva().acceptMode(), QFileDialog::AcceptSave);
   QCOMPARE(prompts.dialogoKML().acceptMode(), QFileDialog::AcceptSave);

@@ -1,10 +1,12 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "ui/import_preview.h"
 #include "ui/prompts.h"
 
 // Prompts that answer from a script and remember what the window said.
@@ -38,6 +40,17 @@ class RecordingPrompts : public Prompts {
     infosBeforeReports.push_back(infos.size());
   }
 
+  // Each preview is answered by the next scripted function, which may look
+  // at it and change its choice as the user would; unscripted, "Annulla".
+  bool importPreview(ImportPreview& preview, bool english) override {
+    previewed.push_back(preview.path());
+    previewsInEnglish.push_back(english);
+    if (previewAnswers.empty()) return false;
+    std::function<bool(ImportPreview&)> answer = std::move(previewAnswers.front());
+    previewAnswers.pop_front();
+    return answer(preview);
+  }
+
   void clear() {
     infos.clear();
     errors.clear();
@@ -46,6 +59,8 @@ class RecordingPrompts : public Prompts {
     textQuestions.clear();
     reports.clear();
     infosBeforeReports.clear();
+    previewed.clear();
+    previewsInEnglish.clear();
   }
 
   std::vector<std::string> infos;
@@ -61,6 +76,9 @@ class RecordingPrompts : public Prompts {
   std::deque<std::optional<std::string>> textAnswers;
   std::vector<QDialog*> reports;
   std::vector<std::size_t> infosBeforeReports;  // how many info boxes came before each report
+  std::vector<std::string> previewed;  // the files previewed, in turn
+  std::vector<bool> previewsInEnglish;
+  std::deque<std::function<bool(ImportPreview&)>> previewAnswers;
 
  private:
   static std::optional<std::string> next(std::deque<std::optional<std::string>>& answers) {
