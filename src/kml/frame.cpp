@@ -197,6 +197,12 @@ std::optional<StyleColours> styleColours(std::string_view styleReference) {
   for (const CatalogueEntry& colour : kCatalogue) {
     if (colour.mapId == id) return StyleColours{colour.iconColour, colour.lineColour};
   }
+  // A colour beyond the six: its style map's id carries it, for icon and line alike.
+  constexpr std::string_view kExtra = "msn_c-";
+  if (id.starts_with(kExtra) && id.size() == kExtra.size() + 8) {
+    const std::string_view colour = id.substr(kExtra.size());
+    return StyleColours{colour, colour};
+  }
   return std::nullopt;
 }
 

@@ -4,6 +4,7 @@
 
 #include "geo/reference_system.h"
 #include "kml/frame.h"
+#include "kml/plan.h"
 #include "kml/row_values.h"
 #include "table/integer.h"
 #include "table/row_source.h"
@@ -103,14 +104,13 @@ std::string_view Scene::name(std::size_t point) const {
   return std::string_view(nameTexts).substr(begin, nameEnds[point] - begin);
 }
 
-std::string sceneReferenceSystem(const Options&) {
-  // The run reads every table in the default system so far.
-  return {};
-}
+std::string sceneReferenceSystem(const Options& options) { return options.referenceSystem; }
 
 std::vector<int> sceneColumns(const Options& options, const ColumnRoles& roles) {
   std::vector<int> columns = {0, roles.latitude, roles.longitude};
   if (options.colourSource == ColourSource::Column) columns.push_back(roles.colour);
+  if (options.colourSource == ColourSource::Category) columns.push_back(roles.category);
+  if (options.folders == Folders::ByColumn) columns.push_back(roles.folder);
   if (options.mode == Mode::SinglePoints && options.descriptionSource == DescriptionSource::Column) {
     columns.push_back(roles.description);
   }
@@ -122,7 +122,8 @@ std::vector<int> sceneColumns(const Options& options, const ColumnRoles& roles) 
 bool sameScene(const Options& a, const Options& b) {
   return a.mode == b.mode && a.cutting == b.cutting && a.numberFormat == b.numberFormat &&
          a.descriptionSource == b.descriptionSource && a.colourSource == b.colourSource &&
-         a.oneColour == b.oneColour && sceneReferenceSystem(a) == sceneReferenceSystem(b);
+         a.oneColour == b.oneColour && a.colourWords == b.colourWords && a.folders == b.folders &&
+         sceneReferenceSystem(a) == sceneReferenceSystem(b);
 }
 
 Scene makeScene(table::RowSource& rows, const Options& options, const RoleSelection& selection,
@@ -133,11 +134,20 @@ Scene makeScene(table::RowSource& rows, const Options& options, const RoleSelect
   rows.rewind();
   const ColumnRoles roles = resolveRoles(rows, selection);
   scene.roles = roles;
-  const RowValues values(rows, options, roles);
+  // The colours beyond the six and those of categories, as the run finds
+  // them in a first pass.
+  Plan plan;
+  if (planReadsRows(options)) {
+    plan = Plan::make(rows, options, roles);
+    rows.rewind();
+  }
+  const RowValues values(rows, options, roles, &plan);
   geo::CoordinateConverter converter(system, separatorOf(options));
   ColourCache colours;
   const bool joined = options.mode == Mode::JoinedPoints;
   const bool cutting = joined && options.cutting == Cutting::On;
+  // A path does not cross folders: a change of the folder's value ends it.
+  const bool folders = joined && options.folders == Folders::ByColumn;
   const bool names = !joined && options.descriptionSource == DescriptionSource::Column;
 
   std::vector<geo::CellTexts> cells;
@@ -177,6 +187,12 @@ Scene makeScene(table::RowSource& rows, const Options& options, const RoleSelect
         scene.problems.push_back({r, point.problems, point.problemCount});
       }
 
+      if (folders && r + 1 < first + loaded && values.folder(r + 1) != values.folder(r)) {
+        const std::size_t at = scene.size();
+        scene.paths.push_back({at, at, pathColour(values, colours, StylePlace::FirstPath, r + 1),
+                               scene.paths.back().number + 1});
+        continue;
+      }
       // The cut as the run makes it: the next row's text converted first,
       // the first text that is no integer stopping the run.
       if (cutting && !scene.stop && r + 1 < first + loaded) {

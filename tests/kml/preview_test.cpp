@@ -59,9 +59,8 @@ std::vector<Drawn> drawnBy(const std::string& document) {
     if (line.starts_with("<StyleMap id=\"")) map = between(line, "<StyleMap id=\"", "\">");
     if (line == "<key>normal</key>") normalStyle[map] = between(lines[i + 1], "<styleUrl>#", "</styleUrl>");
     if (line.starts_with("<color>")) styles[style].first = between(line, "<color>", "</color>");
-    if (line.starts_with("<LineStyle> <color>")) {
-      styles[style].second = line.substr(19, 8);
-    }
+    if (line.starts_with("<LineStyle> <color>")) styles[style].second = line.substr(19, 8);
+    if (line.starts_with("<LineStyle><color>")) styles[style].second = line.substr(18, 8);
     if (line == "<Placemark>") drawn.emplace_back();
     if (drawn.empty()) continue;
     if (line.starts_with("<name>")) drawn.back().name = between(line, "<name>", "</name>");
@@ -82,6 +81,8 @@ std::vector<Drawn> drawnBy(const std::string& document) {
     if (inCoordinates) addCoordinates(line);
     if (line == "<coordinates>") inCoordinates = true;
   }
+  // A legend's placemarks draw nothing.
+  std::erase_if(drawn, [](const Drawn& d) { return d.coordinates.empty() && d.name.rfind("Percorso_", 0) != 0; });
   return drawn;
 }
 
@@ -109,16 +110,25 @@ TEST(PreviewTest, TheSceneDrawsWhatTheDocumentHolds) {
     kml::Cutting cutting;
     kml::ColourSource colourSource;
     const char* oneColour;
+    kml::ColourWords words = kml::ColourWords::Italian;
   };
+  using enum kml::ColourSource;
   const Case cases[] = {
-      {"single points, one colour", kml::Mode::SinglePoints, kml::Cutting::Off, kml::ColourSource::OneColour, "giallo"},
-      {"single points, colour column", kml::Mode::SinglePoints, kml::Cutting::Off, kml::ColourSource::Column, "verde"},
-      {"one path, colour column", kml::Mode::JoinedPoints, kml::Cutting::Off, kml::ColourSource::Column, "verde"},
-      {"cut paths, colour column", kml::Mode::JoinedPoints, kml::Cutting::On, kml::ColourSource::Column, "verde"},
-      {"cut paths, one colour", kml::Mode::JoinedPoints, kml::Cutting::On, kml::ColourSource::OneColour, "viola"},
+      {"single points, one colour", kml::Mode::SinglePoints, kml::Cutting::Off, OneColour, "giallo"},
+      {"single points, colour column", kml::Mode::SinglePoints, kml::Cutting::Off, Column, "verde"},
+      {"one path, colour column", kml::Mode::JoinedPoints, kml::Cutting::Off, Column, "verde"},
+      {"cut paths, colour column", kml::Mode::JoinedPoints, kml::Cutting::On, Column, "verde"},
+      {"cut paths, one colour", kml::Mode::JoinedPoints, kml::Cutting::On, OneColour, "viola"},
+      {"single points, more colour words", kml::Mode::SinglePoints, kml::Cutting::Off, Column, "verde",
+       kml::ColourWords::Extended},
+      {"cut paths, more colour words", kml::Mode::JoinedPoints, kml::Cutting::On, Column, "verde",
+       kml::ColourWords::Extended},
+      {"single points, a colour for each name", kml::Mode::SinglePoints, kml::Cutting::Off, Category, "verde"},
+      {"cut paths, a colour for each name", kml::Mode::JoinedPoints, kml::Cutting::On, Category, "verde"},
   };
   const table::Table t = survey();
-  const kml::RoleSelection roles = selectRoles("Lat", "Lon", "", "Nome", "Colore");
+  kml::RoleSelection roles = selectRoles("Lat", "Lon", "", "Nome", "Colore");
+  roles.category = "Nome";
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     kml::Options options;
@@ -126,6 +136,7 @@ TEST(PreviewTest, TheSceneDrawsWhatTheDocumentHolds) {
     options.cutting = c.cutting;
     options.colourSource = c.colourSource;
     options.oneColour = c.oneColour;
+    options.colourWords = c.words;
     const std::vector<Drawn> drawn = drawnBy(kml::buildDocument(t, options, roles));
     const kml::Scene scene = sceneOf(t, options, roles);
 
@@ -160,6 +171,32 @@ TEST(PreviewTest, TheSceneDrawsWhatTheDocumentHolds) {
       }
     }
   }
+}
+
+// With folders a path ends where the folder's value changes, as the run ends it.
+TEST(PreviewTest, PathsDoNotCrossFolders) {
+  const table::Table t = makeTable({"Punto", "Lat", "Lon", "Tipo"}, {{"1", "45.1", "9.1", "A"},
+                                                                     {"2", "45.2", "9.2", "A"},
+                                                                     {"3", "45.3", "9.3", "B"},
+                                                                     {"4", "45.4", "9.4", "A"},
+                                                                     {"5", "45.5", "9.5", "A"}});
+  kml::Options options;
+  options.mode = kml::Mode::JoinedPoints;
+  options.numberFormat = kml::NumberFormat::Point;
+  options.folders = kml::Folders::ByColumn;
+  kml::RoleSelection roles = selectRoles("Lat", "Lon");
+  roles.folder = "Tipo";
+  const kml::Scene scene = sceneOf(t, options, roles);
+  std::vector<std::vector<int>> paths;
+  for (const kml::Scene::Path& path : scene.paths) {
+    paths.emplace_back();
+    for (std::size_t p = path.first; p < path.end; ++p) paths.back().push_back(scene.rows[p]);
+  }
+  EXPECT_EQ(paths, (std::vector<std::vector<int>>{{0, 1}, {2}, {3, 4}}));
+  // The document holds the same three lines, folder by folder.
+  const std::vector<Drawn> drawn = drawnBy(kml::buildDocument(t, options, roles));
+  ASSERT_EQ(drawn.size(), 3u);
+  EXPECT_EQ(drawn[0].coordinates.size() + drawn[1].coordinates.size() + drawn[2].coordinates.size(), 5u);
 }
 
 TEST(PreviewTest, ColoursAreTheCataloguesOnTheScreen) {
