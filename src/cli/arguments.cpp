@@ -360,7 +360,10 @@ std::string outputOf(const Arguments& arguments, const std::string& tablePath) {
   if (!arguments.outputDir) return beside;
   const std::size_t slash = beside.find_last_of("/\\");
   std::string folder = *arguments.outputDir;
-  if (folder.back() != '/' && folder.back() != '\\') folder += '/';
+  // The folder's own separator: a Windows folder written with '\\' gets one.
+  if (folder.back() != '/' && folder.back() != '\\') {
+    folder += folder.find('\\') != std::string::npos && folder.find('/') == std::string::npos ? '\\' : '/';
+  }
   return folder + beside.substr(slash == std::string::npos ? 0 : slash + 1);
 }
 

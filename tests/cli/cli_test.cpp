@@ -16,6 +16,7 @@
 #include "support/file_bytes.h"
 #include "support/system.h"
 #include "table/table_file.h"
+#include "text/error.h"
 #ifdef PINTARA_WITH_GDAL
 #include "book_writer.h"
 #endif
@@ -745,8 +746,9 @@ TEST_F(CliTest, ManyFilesAtOnceEachOnItsOwnLine) {
       "pintara-kml: " + good[0].string() + ": written " + (out / "a.kml").string(),
       "pintara-kml: " + good[1].string() + ": written " + (out / "b.kml").string() +
           "; 1 line before the header skipped",
-      "pintara-kml: " + missing.string() + ": Cannot open file \"" + missing.string() +
-          "\". No such file or directory.",
+      "pintara-kml: " + missing.string() + ": " +
+          text::errorBoxText("Cannot open file \"" + missing.string() + "\". " +
+                             test_support::reasonOf(test_support::Failure::NoSuchFile)),
       "pintara-kml: " + noHeight.string() + ": --alt: no column is headed 'Quota'; the headers are 'Lat', 'Lon'",
   };
 #ifdef PINTARA_WITH_GDAL
