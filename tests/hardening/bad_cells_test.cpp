@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "hardening_support.h"
+#include "support/sanitizer.h"
 #include "kml/run.h"
 #include "table/row_source.h"
 #include "table/table.h"
@@ -123,7 +124,8 @@ TEST(BadCells, AMillionBadRowsKeepTheMemoryBounded) {
   EXPECT_NE(outcome.err.find(": ... and 1999980 more problems\n"), std::string::npos);
   EXPECT_NE(outcome.err.find(": 1000000 rows written, 1000000 of them with coordinates that cannot be placed"),
             std::string::npos);
-  EXPECT_LT(outcome.peakKiB, 64 * 1024) << "peak " << outcome.peakKiB << " KiB";
+  // Under AddressSanitizer freed memory waits in quarantine: no peak to tell.
+  if (!kAddressSanitizer) EXPECT_LT(outcome.peakKiB, 64 * 1024) << "peak " << outcome.peakKiB << " KiB";
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "hardening_support.h"
+#include "support/sanitizer.h"
 #include "table/table.h"
 #include "table/table_file.h"
 #include "text/error.h"
@@ -90,7 +91,7 @@ TEST(BigFiles, TenMillionRows) {
       "/bin/sh", {"-c", "exec \"$0\" -q -o - \"$1\" > /dev/null", kCli, folder / "rilievo.txt"});
   EXPECT_EQ(convert.status, 0) << convert.err;
   report("pintara-kml, 10,000,000 single points to standard output", convert, size);
-  EXPECT_LT(convert.peakKiB, 128 * kMiB);
+  if (!kAddressSanitizer) EXPECT_LT(convert.peakKiB, 128 * kMiB);
 
 #if PINTARA_WITH_ZIP
   // The same document as doc.kml of a KMZ: past 4 GiB, so the archive needs
@@ -99,7 +100,7 @@ TEST(BigFiles, TenMillionRows) {
   auto kmz = hardening::runProgram(kCli, {"-q", "-o", archive, folder / "rilievo.txt"});
   EXPECT_EQ(kmz.status, 0) << kmz.err;
   report("pintara-kml, 10,000,000 single points to a KMZ", kmz, size);
-  EXPECT_LT(kmz.peakKiB, 128 * kMiB);
+  if (!kAddressSanitizer) EXPECT_LT(kmz.peakKiB, 128 * kMiB);
   const zip_test::UnzipResult unzip = zip_test::unzipTest(archive);
   if (unzip.status == -1) GTEST_SKIP() << unzip.output;
   EXPECT_EQ(unzip.status, 0) << unzip.output;

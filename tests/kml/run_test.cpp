@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "kml_test_support.h"
+#include "support/sanitizer.h"
 #include "table/progress.h"
 #include "table/row_source.h"
 #include "table/table.h"
@@ -406,17 +407,6 @@ TEST(RunCoordinatesTest, ReportsTheHintOfSwappedColumns) {
 // An address-space limit in a forked child: POSIX only (Windows has no
 // fork, and the streaming it checks is the same code there).
 #ifndef _WIN32
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kAddressSanitizer = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool kAddressSanitizer = true;
-#else
-constexpr bool kAddressSanitizer = false;
-#endif
-#else
-constexpr bool kAddressSanitizer = false;
-#endif
 
 // Counts what it is given and keeps nothing.
 class CountingSink : public text::ByteSink {
