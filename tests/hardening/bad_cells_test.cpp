@@ -125,7 +125,9 @@ TEST(BadCells, AMillionBadRowsKeepTheMemoryBounded) {
   EXPECT_NE(outcome.err.find(": 1000000 rows written, 1000000 of them with coordinates that cannot be placed"),
             std::string::npos);
   // Under AddressSanitizer freed memory waits in quarantine: no peak to tell.
-  if (!kAddressSanitizer) EXPECT_LT(outcome.peakKiB, 64 * 1024) << "peak " << outcome.peakKiB << " KiB";
+  if (!kAddressSanitizer) {
+    EXPECT_LT(outcome.peakKiB, 64 * 1024) << "peak " << outcome.peakKiB << " KiB";
+  }
 }
 
 }  // namespace

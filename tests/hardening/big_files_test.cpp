@@ -91,7 +91,9 @@ TEST(BigFiles, TenMillionRows) {
       "/bin/sh", {"-c", "exec \"$0\" -q -o - \"$1\" > /dev/null", kCli, folder / "rilievo.txt"});
   EXPECT_EQ(convert.status, 0) << convert.err;
   report("pintara-kml, 10,000,000 single points to standard output", convert, size);
-  if (!kAddressSanitizer) EXPECT_LT(convert.peakKiB, 128 * kMiB);
+  if (!kAddressSanitizer) {
+    EXPECT_LT(convert.peakKiB, 128 * kMiB);
+  }
 
 #if PINTARA_WITH_ZIP
   // The same document as doc.kml of a KMZ: past 4 GiB, so the archive needs
@@ -100,7 +102,9 @@ TEST(BigFiles, TenMillionRows) {
   auto kmz = hardening::runProgram(kCli, {"-q", "-o", archive, folder / "rilievo.txt"});
   EXPECT_EQ(kmz.status, 0) << kmz.err;
   report("pintara-kml, 10,000,000 single points to a KMZ", kmz, size);
-  if (!kAddressSanitizer) EXPECT_LT(kmz.peakKiB, 128 * kMiB);
+  if (!kAddressSanitizer) {
+    EXPECT_LT(kmz.peakKiB, 128 * kMiB);
+  }
   const zip_test::UnzipResult unzip = zip_test::unzipTest(archive);
   if (unzip.status == -1) GTEST_SKIP() << unzip.output;
   EXPECT_EQ(unzip.status, 0) << unzip.output;
