@@ -33,6 +33,7 @@
 #include "ui/import_preview.h"
 #include "ui/qt_prompts.h"
 #include "ui/recording_prompts.h"
+#include "ui/window_under_test.h"
 #ifdef PINTARA_WITH_GDAL
 #include "book_writer.h"
 #endif
@@ -90,7 +91,7 @@ const std::string kTitled = "Rilievo del 2024\r\nNome;Quota;Lat,Lon\r\nCitt\xC3\
 
 }  // namespace
 
-class TestImportazione : public QObject {
+class TestImportazione : public QObject, private WindowUnderTest {
   Q_OBJECT
 
  private slots:
@@ -130,27 +131,15 @@ class TestImportazione : public QObject {
     clickImage(*window_, "Apri_Dati_IMG");
   }
 
-  std::unique_ptr<RecordingPrompts> prompts_;
-  std::unique_ptr<TMenuGEN> window_;
-  std::unique_ptr<QTemporaryDir> dir_;
 };
 
 void TestImportazione::initTestCase() { QStandardPaths::setTestModeEnabled(true); }
 
 void TestImportazione::init() {
-  prompts_ = std::make_unique<RecordingPrompts>();
-  window_ = std::make_unique<TMenuGEN>(prompts_.get());
-  QApplication::setQuitOnLastWindowClosed(false);
-  window_->show();
-  dir_ = std::make_unique<QTemporaryDir>();
-  QVERIFY(dir_->isValid());
+  QVERIFY(startWindow());
 }
 
-void TestImportazione::cleanup() {
-  window_.reset();
-  prompts_.reset();
-  dir_.reset();
-}
+void TestImportazione::cleanup() { stopWindow(); }
 
 void TestImportazione::showsTheLinesAsTheyWillSplit() {
   std::string bytes = "Comune di Roma\r\nEstrazione del 2024-05-06\r\nNome,Lat,Lon,Nota\r\n";

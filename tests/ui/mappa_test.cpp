@@ -23,6 +23,7 @@
 #include "ui/MenuGE.h"
 #include "ui/controls.h"
 #include "ui/recording_prompts.h"
+#include "ui/window_under_test.h"
 
 namespace {
 
@@ -41,7 +42,7 @@ constexpr QRgb kGiallo = 0xFFFF00;
 
 }  // namespace
 
-class TestMappa : public QObject {
+class TestMappa : public QObject, private WindowUnderTest {
   Q_OBJECT
 
  private slots:
@@ -106,28 +107,16 @@ class TestMappa : public QObject {
     box->setCurrentIndex(box->findText(QLatin1String(text)));
   }
 
-  std::unique_ptr<RecordingPrompts> prompts_;
-  std::unique_ptr<TMenuGEN> window_;
-  std::unique_ptr<QTemporaryDir> dir_;
   int files_ = 0;
 };
 
 void TestMappa::init() {
-  prompts_ = std::make_unique<RecordingPrompts>();
-  window_ = std::make_unique<TMenuGEN>(prompts_.get());
-  QApplication::setQuitOnLastWindowClosed(false);
-  window_->show();
-  QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
-  dir_ = std::make_unique<QTemporaryDir>();
+  QVERIFY(startWindow());
   child<DivisoreMappa>("Divisore_LAY")->apri(true);
   QVERIFY(vista()->width() > 100);
 }
 
-void TestMappa::cleanup() {
-  window_.reset();
-  prompts_.reset();
-  dir_.reset();
-}
+void TestMappa::cleanup() { stopWindow(); }
 
 // A table of cases, each checked on the picture the map draws: markers in
 // their row's colour, paths that stop at a cut, a swapped table placed as it

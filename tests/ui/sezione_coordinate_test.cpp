@@ -20,6 +20,7 @@
 #include "ui/controls.h"
 #include "ui/rapporto_coordinate.h"
 #include "ui/recording_prompts.h"
+#include "ui/window_under_test.h"
 
 namespace {
 
@@ -64,7 +65,7 @@ QStringList rowTexts(const QTreeWidgetItem& item) {
 
 }  // namespace
 
-class TestSezioneCoordinate : public QObject {
+class TestSezioneCoordinate : public QObject, private WindowUnderTest {
   Q_OBJECT
 
  private slots:
@@ -113,26 +114,13 @@ class TestSezioneCoordinate : public QObject {
   }
   QString heading(const char* name) { return child<QLabel>(name)->text(); }
 
-  std::unique_ptr<RecordingPrompts> prompts_;
-  std::unique_ptr<TMenuGEN> window_;
-  std::unique_ptr<QTemporaryDir> dir_;
 };
 
 void TestSezioneCoordinate::init() {
-  prompts_ = std::make_unique<RecordingPrompts>();
-  window_ = std::make_unique<TMenuGEN>(prompts_.get());
-  QApplication::setQuitOnLastWindowClosed(false);
-  window_->show();
-  QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
-  dir_ = std::make_unique<QTemporaryDir>();
-  QVERIFY(dir_->isValid());
+  QVERIFY(startWindow());
 }
 
-void TestSezioneCoordinate::cleanup() {
-  window_.reset();
-  prompts_.reset();
-  dir_.reset();
-}
+void TestSezioneCoordinate::cleanup() { stopWindow(); }
 
 void TestSezioneCoordinate::standsInTheRightColumnWithTheDefaults() {
   auto* section = child<SezioneCoordinate>("Coordinate_SEZ");

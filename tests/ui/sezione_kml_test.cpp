@@ -26,6 +26,7 @@
 #include "ui/controls.h"
 #include "ui/qt_prompts.h"
 #include "ui/recording_prompts.h"
+#include "ui/window_under_test.h"
 
 namespace {
 
@@ -61,7 +62,7 @@ std::optional<std::string> unzipped(const QString& archive, const char* name) {
 
 }  // namespace
 
-class TestSezioneKML : public QObject {
+class TestSezioneKML : public QObject, private WindowUnderTest {
   Q_OBJECT
 
  private slots:
@@ -102,26 +103,13 @@ class TestSezioneKML : public QObject {
     return path;
   }
 
-  std::unique_ptr<RecordingPrompts> prompts_;
-  std::unique_ptr<TMenuGEN> window_;
-  std::unique_ptr<QTemporaryDir> dir_;
 };
 
 void TestSezioneKML::init() {
-  prompts_ = std::make_unique<RecordingPrompts>();
-  window_ = std::make_unique<TMenuGEN>(prompts_.get());
-  QApplication::setQuitOnLastWindowClosed(false);
-  window_->show();
-  QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
-  dir_ = std::make_unique<QTemporaryDir>();
-  QVERIFY(dir_->isValid());
+  QVERIFY(startWindow());
 }
 
-void TestSezioneKML::cleanup() {
-  window_.reset();
-  prompts_.reset();
-  dir_.reset();
-}
+void TestSezioneKML::cleanup() { stopWindow(); }
 
 void TestSezioneKML::standsInTheOptionsColumnWithEveryOptionOff() {
   auto* column = child<QScrollArea>("Opzioni_LAY");
