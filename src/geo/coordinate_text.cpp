@@ -1,4 +1,5 @@
 #include "geo/coordinate_text.h"
+#include "text/ascii.h"
 
 #include <array>
 #include <charconv>
@@ -130,20 +131,11 @@ double toDouble(std::string_view token) {
   return value;
 }
 
-bool equalsIgnoringCase(std::string_view text, std::string_view lower) {
-  if (text.size() != lower.size()) return false;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    char c = text[i];
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    if (c != lower[i]) return false;
-  }
-  return true;
-}
 
 // "inf", "infinity" and "nan" as some programs write them.
 bool isNonFiniteWord(std::string_view text) {
-  return equalsIgnoringCase(text, "inf") || equalsIgnoringCase(text, "infinity") ||
-         equalsIgnoringCase(text, "nan");
+  return text::equalsIgnoringAsciiCase(text, "inf") || text::equalsIgnoringAsciiCase(text, "infinity") ||
+         text::equalsIgnoringAsciiCase(text, "nan");
 }
 
 std::string_view trimBlanks(std::string_view text) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "text/error.h"
+#include "text/ascii.h"
 
 namespace geo {
 
@@ -36,11 +37,6 @@ std::string_view trim(std::string_view text) {
   return text;
 }
 
-bool equalIgnoringCase(std::string_view a, std::string_view b) {
-  auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
-                                            [&](char x, char y) { return lower(x) == lower(y); });
-}
 
 // A bare name: not "AUTH:CODE" or a URN, a PROJ string, WKT or PROJJSON.
 bool isBareName(std::string_view definition) {
@@ -134,7 +130,7 @@ struct Transformation::Impl {
     const std::string_view found = name ? name : "";
     // PROJ takes a loose match for a bare name ("foo" is Amersfoort): a
     // typing mistake must not pass for a system.
-    if (isBareName(definition) && !equalIgnoringCase(found, definition)) {
+    if (isBareName(definition) && !text::equalsIgnoringAsciiCase(found, definition)) {
       throw text::Error("Unknown reference system " + quoted(definition) +
                          " (the nearest name PROJ knows is " + quoted(found) + ")");
     }

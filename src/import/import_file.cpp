@@ -6,6 +6,7 @@
 
 #include "import/readers_internal.h"
 #include "text/error.h"
+#include "text/ascii.h"
 
 namespace import {
 
@@ -127,11 +128,7 @@ std::string lowerExtension(std::string_view path) {
   const std::size_t slash = path.find_last_of("\\/:");
   const std::string_view name = slash == std::string_view::npos ? path : path.substr(slash + 1);
   const std::size_t dot = name.rfind('.');
-  std::string extension(dot == std::string_view::npos ? std::string_view() : name.substr(dot + 1));
-  for (char& c : extension) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-  return extension;
+  return text::asciiLowered(dot == std::string_view::npos ? std::string_view() : name.substr(dot + 1));
 }
 
 void cannotOpen(const std::string& path, int error) {

@@ -8,6 +8,7 @@
 #include "kml/row_values.h"
 #include "table/row_source.h"
 #include "text/line_list.h"
+#include "text/ascii.h"
 
 namespace kml {
 
@@ -20,13 +21,6 @@ constexpr std::string_view kReserved[] = {
     "end",   "altitudemode", "tessellate",  "extrude",    "visibility", "draworder", "icon",
 };
 
-std::string folded(std::string_view text) {
-  std::string result(text);
-  for (char& c : result) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-  return result;
-}
 
 std::string readable(std::string_view header) {
   std::string name;
@@ -80,7 +74,7 @@ std::vector<std::string> balloonFieldNames(const table::RowSource& rows) {
       name = "Colonna " + std::to_string(column + 1);
     }
     std::string unique = name;
-    for (int n = 2; !taken.insert(folded(unique)).second; ++n) unique = name + " (" + std::to_string(n) + ")";
+    for (int n = 2; !taken.insert(text::asciiLowered(unique)).second; ++n) unique = name + " (" + std::to_string(n) + ")";
     names.push_back(std::move(unique));
   }
   return names;

@@ -1,4 +1,5 @@
 #include "kml/colour_words.h"
+#include "text/ascii.h"
 
 namespace kml {
 
@@ -63,10 +64,7 @@ std::optional<NamedColour> readColour(std::string_view text) {
   }
   if (text.size() > 9) return std::nullopt;
   char lower[9];
-  for (std::size_t k = 0; k < text.size(); ++k) {
-    const char c = text[k];
-    lower[k] = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-  }
+  for (std::size_t k = 0; k < text.size(); ++k) lower[k] = text::asciiLower(text[k]);
   const std::string_view word(lower, text.size());
   for (const Word& entry : kWords) {
     if (entry.word != word) continue;

@@ -5,6 +5,7 @@
 #include "table/commands.h"
 #include "table/field_split.h"
 #include "table/row_source.h"
+#include "text/ascii.h"
 
 namespace kml {
 
@@ -28,15 +29,6 @@ std::string_view trimmed(std::string_view header) {
   return header;
 }
 
-bool equalIgnoringAsciiCase(std::string_view text, std::string_view lower) {
-  if (text.size() != lower.size()) return false;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    char c = text[i];
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    if (c != lower[i]) return false;
-  }
-  return true;
-}
 
 template <typename HeaderAt>
 std::optional<int> findIn(int count, HeaderAt headerAt, Role role, bool projected) {
@@ -46,7 +38,7 @@ std::optional<int> findIn(int count, HeaderAt headerAt, Role role, bool projecte
       const std::string_view header = headerAt(c);
       // "E" over column 4 is the letter a new table gave it, not "Est".
       if (name.size() == 1 && header == table::letterName(c)) continue;
-      if (equalIgnoringAsciiCase(trimmed(header), name)) return c;
+      if (text::equalsIgnoringAsciiCase(trimmed(header), name)) return c;
     }
   }
   return std::nullopt;
@@ -79,7 +71,7 @@ std::span<const std::string_view> projectedRoleNames(Role role) {
 bool namesRole(std::string_view header, Role role) {
   header = trimmed(header);
   for (std::string_view name : roleNames(role)) {
-    if (equalIgnoringAsciiCase(header, name)) return true;
+    if (text::equalsIgnoringAsciiCase(header, name)) return true;
   }
   return false;
 }

@@ -25,6 +25,7 @@
 
 #if PINTARA_WITH_ZIP
 #include "zip/archive_writer.h"
+#include "text/ascii.h"
 #endif
 
 namespace kml {
@@ -75,9 +76,7 @@ class ZipArchive : public Archive {
 
 Container containerOf(std::string_view path) {
   if (path.size() < 4) return Container::Kml;
-  std::string suffix(path.substr(path.size() - 4));
-  for (char& c : suffix) c = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-  return suffix == ".kmz" ? Container::Kmz : Container::Kml;
+  return text::equalsIgnoringAsciiCase(path.substr(path.size() - 4), ".kmz") ? Container::Kmz : Container::Kml;
 }
 
 bool kmzAvailable() {
