@@ -40,7 +40,9 @@ TEST(BigFiles, A200MegabyteSingleLine) {
   });
   EXPECT_EQ(word.out, "no error");
   report("one 200 MB word", word, kSize);
-  EXPECT_LT(word.peakKiB / kMiB, 4 * 200 + 100);
+  if (!kAddressSanitizer) {
+    EXPECT_LT(word.peakKiB / kMiB, 4 * 200 + 100);
+  }
 
   // A hundred million columns: refused after the first 16385 fields, without
   // splitting the rest of the line.
@@ -53,7 +55,9 @@ TEST(BigFiles, A200MegabyteSingleLine) {
   auto wide = hardening::inChild([&] { table::readTableFile(folder / "fields.txt"); });
   EXPECT_EQ(wide.out, "Too many columns (16385): a table holds at most 16384");
   report("a 200 MB line of 100,000,000 fields", wide, kSize);
-  EXPECT_LT(wide.peakKiB / kMiB, 3 * 200 + 100);
+  if (!kAddressSanitizer) {
+    EXPECT_LT(wide.peakKiB / kMiB, 3 * 200 + 100);
+  }
 }
 
 TEST(BigFiles, TenMillionRows) {
