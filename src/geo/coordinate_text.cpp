@@ -1,5 +1,4 @@
 #include "geo/coordinate_text.h"
-#include "text/ascii.h"
 
 #include <array>
 #include <charconv>
@@ -7,6 +6,8 @@
 #include <cstdint>
 #include <cstring>
 #include <system_error>
+
+#include "text/ascii.h"
 
 namespace geo {
 

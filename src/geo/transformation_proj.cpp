@@ -8,8 +8,8 @@
 #include <optional>
 #include <vector>
 
-#include "text/error.h"
 #include "text/ascii.h"
+#include "text/error.h"
 
 namespace geo {
 

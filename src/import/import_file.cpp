@@ -5,8 +5,8 @@
 #include <cstring>
 
 #include "import/readers_internal.h"
-#include "text/error.h"
 #include "text/ascii.h"
+#include "text/error.h"
 
 namespace import {
 

@@ -7,8 +7,8 @@
 #include "kml/line_internal.h"
 #include "kml/row_values.h"
 #include "table/row_source.h"
-#include "text/line_list.h"
 #include "text/ascii.h"
+#include "text/line_list.h"
 
 namespace kml {
 

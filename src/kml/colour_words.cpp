@@ -1,4 +1,5 @@
 #include "kml/colour_words.h"
+
 #include "text/ascii.h"
 
 namespace kml {

@@ -19,13 +19,13 @@
 #include "kml/row_values.h"
 #include "table/progress.h"
 #include "table/row_source.h"
+#include "text/ascii.h"
 #include "text/byte_sink.h"
 #include "text/error.h"
 #include "text/line_list.h"
 
 #if PINTARA_WITH_ZIP
 #include "zip/archive_writer.h"
-#include "text/ascii.h"
 #endif
 
 namespace kml {
