@@ -55,23 +55,14 @@
 #include "ui/rapporto_coordinate.h"
 #include "ui/sezione_coordinate.h"
 #include "ui/table_model.h"
+#include "ui/text_colours.h"
 
 TMenuGEN* MenuGEN = nullptr;
 
 namespace {
 
 const QColor kBackground(0x1A, 0x1A, 0x1A);
-constexpr const char* kYellow = "#FFFF00";
-constexpr const char* kYellowGreen = "#9ACD32";
-constexpr const char* kOrange = "#FFA500";
-constexpr const char* kCornflowerBlue = "#6495ED";
-constexpr const char* kWhite = "#FFFFFF";
-
-void setTextColour(QWidget* widget, const char* colour) {
-  QPalette palette = widget->palette();
-  palette.setColor(QPalette::WindowText, QColor(QLatin1String(colour)));
-  widget->setPalette(palette);
-}
+using namespace text_colours;
 
 QString fromStd(const std::string& text) { return QString::fromStdString(text); }
 

@@ -11,6 +11,7 @@
 #include "geo/reference_system.h"
 #include "ui/language.h"
 #include "ui/prompts.h"
+#include "ui/text_colours.h"
 
 namespace {
 
@@ -32,11 +33,6 @@ QString fromView(std::string_view text) {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-void setTextColour(QWidget* widget, const char* colour) {
-  QPalette palette = widget->palette();
-  palette.setColor(QPalette::WindowText, QColor(QLatin1String(colour)));
-  widget->setPalette(palette);
-}
 
 }  // namespace
 
@@ -50,7 +46,7 @@ SezioneCoordinate::SezioneCoordinate(Prompts& prompts, Command command, QWidget*
   QFont font = SistemaRiferimento_LAB->font();
   font.setBold(true);
   SistemaRiferimento_LAB->setFont(font);
-  setTextColour(SistemaRiferimento_LAB, "#FFFFFF");
+  text_colours::setTextColour(SistemaRiferimento_LAB, text_colours::kWhite);
 
   SistemaRiferimento_LST = new QComboBox(this);
   SistemaRiferimento_LST->setObjectName(QStringLiteral("SistemaRiferimento_LST"));
@@ -73,7 +69,7 @@ SezioneCoordinate::SezioneCoordinate(Prompts& prompts, Command command, QWidget*
 
   SaltaRigheNonValide_CHK = new QCheckBox(this);
   SaltaRigheNonValide_CHK->setObjectName(QLatin1String(kSalta.control));
-  setTextColour(SaltaRigheNonValide_CHK, "#9ACD32");
+  text_colours::setTextColour(SaltaRigheNonValide_CHK, text_colours::kYellowGreen);
 
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);

@@ -9,20 +9,11 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "ui/text_colours.h"
+
 namespace {
 
-constexpr const char* kWhite = "#FFFFFF";
-constexpr const char* kYellow = "#FFFF00";
-constexpr const char* kYellowGreen = "#9ACD32";
-constexpr const char* kOrange = "#FFA500";
-constexpr const char* kCornflowerBlue = "#6495ED";
-constexpr const char* kGrey = "#B0B0B0";
-
-void setTextColour(QWidget* widget, const char* colour) {
-  QPalette palette = widget->palette();
-  palette.setColor(QPalette::WindowText, QColor(QLatin1String(colour)));
-  widget->setPalette(palette);
-}
+using namespace text_colours;
 
 template <typename T>
 T* control(QWidget* parent, const char* name, const char* text, const char* colour) {

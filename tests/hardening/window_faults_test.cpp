@@ -13,12 +13,11 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <fstream>
 #include <functional>
 #include <memory>
-#include <sstream>
 #include <utility>
 
+#include "support/file_bytes.h"
 #include "table/table.h"
 #include "text/error.h"
 #include "ui/MenuGE.h"
@@ -27,18 +26,6 @@
 #include "ui/recording_prompts.h"
 
 namespace {
-
-std::string readBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
-}
-
-void writeBytes(const std::string& path, const std::string& bytes) {
-  std::ofstream out(path, std::ios::binary);
-  out << bytes;
-}
 
 // Prompts whose open dialog runs a step after the user has chosen, as
 // another program deleting the file would.
@@ -118,7 +105,7 @@ class TestWindowFaults : public QObject {
   }
 
   void openStartTable() {
-    writeBytes(path("inizio.txt"), kStartTable);
+    putBytes(path("inizio.txt"), kStartTable);
     prompts_->openAnswers.push_back(path("inizio.txt"));
     click("Apri_Dati_IMG");
     QVERIFY(prompts_->errors.empty());
@@ -175,7 +162,7 @@ void TestWindowFaults::failedOpensLeaveTheWindowAsItWas() {
   if (bytes.isEmpty()) {
     file = path("non esiste/ostile.txt");
   } else {
-    writeBytes(file, bytes.toStdString());
+    putBytes(file, bytes.toStdString());
   }
   if (deleteAfterDialog) prompts_->afterOpenDialog = [file] { ::unlink(file.c_str()); };
   prompts_->openAnswers.push_back(file);
@@ -189,7 +176,7 @@ void TestWindowFaults::failedOpensLeaveTheWindowAsItWas() {
 void TestWindowFaults::aBinaryImageOpensAsASoundTable() {
   openStartTable();
   const std::string png("\x89PNG\r\n\x1A\n\0\0\0\rIHDR\0\0\0\x01\0\0\0\x01\x08\x06\0\0\0", 29);
-  writeBytes(path("foto.png"), png);
+  putBytes(path("foto.png"), png);
   prompts_->openAnswers.push_back(path("foto.png"));
   click("Apri_Dati_IMG");
   QVERIFY(prompts_->errors.empty());
@@ -202,7 +189,7 @@ void TestWindowFaults::aBinaryImageOpensAsASoundTable() {
   prompts_->saveKmlAnswers.push_back(path("foto.kml"));
   click("ElaboraDati_IMG");
   QVERIFY(prompts_->errors.empty());
-  QVERIFY(readBytes(path("foto.kml")).rfind("<?xml", 0) == 0);
+  QVERIFY(fileBytes(path("foto.kml")).rfind("<?xml", 0) == 0);
 }
 
 void TestWindowFaults::aFullDiskLeavesThePreviousFiles() {
@@ -211,8 +198,8 @@ void TestWindowFaults::aFullDiskLeavesThePreviousFiles() {
   child<QLineEdit>("Numero_righe_TXT")->setText("3");
   for (int k = 0; k < 2000; ++k) window_->AggiungiRiga_MENClick();
   const QStringList before = state();
-  writeBytes(path("tabella.txt"), "previous table\r\n");
-  writeBytes(path("punti.kml"), "previous kml");
+  putBytes(path("tabella.txt"), "previous table\r\n");
+  putBytes(path("punti.kml"), "previous kml");
   {
     FileSizeLimit full(4096);
     prompts_->saveTableAnswers.push_back(path("tabella.txt"));
@@ -221,8 +208,8 @@ void TestWindowFaults::aFullDiskLeavesThePreviousFiles() {
     click("ElaboraDati_IMG");
   }
   QCOMPARE(prompts_->errors, (std::vector<std::string>{"Stream write error.", "Stream write error."}));
-  QCOMPARE(readBytes(path("tabella.txt")), std::string("previous table\r\n"));
-  QCOMPARE(readBytes(path("punti.kml")), std::string("previous kml"));
+  QCOMPARE(fileBytes(path("tabella.txt")), std::string("previous table\r\n"));
+  QCOMPARE(fileBytes(path("punti.kml")), std::string("previous kml"));
   QCOMPARE(QDir(dir_->path()).entryList(QDir::Files | QDir::Hidden | QDir::System),
            (QStringList{"inizio.txt", "punti.kml", "tabella.txt"}));
   QCOMPARE(state(), before);
@@ -234,14 +221,14 @@ void TestWindowFaults::aFullDiskLeavesThePreviousFiles() {
   prompts_->saveKmlAnswers.push_back(path("punti.kml"));
   click("ElaboraDati_IMG");
   QVERIFY(prompts_->errors.empty());
-  QVERIFY(readBytes(path("tabella.txt")).rfind("Nome\tLat\tLon\r\nP1\t45,1\t9,2\r\n", 0) == 0);
-  QVERIFY(readBytes(path("punti.kml")).rfind("<?xml", 0) == 0);
+  QVERIFY(fileBytes(path("tabella.txt")).rfind("Nome\tLat\tLon\r\nP1\t45,1\t9,2\r\n", 0) == 0);
+  QVERIFY(fileBytes(path("punti.kml")).rfind("<?xml", 0) == 0);
 }
 
 void TestWindowFaults::aReadOnlyTargetIsRefused() {
   openStartTable();
   for (const char* name : {"bloccata.txt", "bloccato.kml"}) {
-    writeBytes(path(name), "previous");
+    putBytes(path(name), "previous");
     QCOMPARE(::chmod(path(name).c_str(), 0444), 0);
   }
   prompts_->saveTableAnswers.push_back(path("bloccata.txt"));
@@ -251,14 +238,14 @@ void TestWindowFaults::aReadOnlyTargetIsRefused() {
   QCOMPARE(prompts_->errors,
            (std::vector<std::string>{"Cannot create file \"" + path("bloccata.txt") + "\". Permission denied.",
                                      "Cannot create file \"" + path("bloccato.kml") + "\". Permission denied."}));
-  QCOMPARE(readBytes(path("bloccata.txt")), std::string("previous"));
-  QCOMPARE(readBytes(path("bloccato.kml")), std::string("previous"));
+  QCOMPARE(fileBytes(path("bloccata.txt")), std::string("previous"));
+  QCOMPARE(fileBytes(path("bloccato.kml")), std::string("previous"));
 }
 
 void TestWindowFaults::pathsWithBlanksAndNonAsciiCharacters() {
   QVERIFY(QDir(dir_->path()).mkdir(QStringLiteral("Rilievi 2024 – Località")));
   const std::string table = path("Rilievi 2024 – Località/Via Roma 中 ü.txt");
-  writeBytes(table, kStartTable);
+  putBytes(table, kStartTable);
   prompts_->openAnswers.push_back(table);
   click("Apri_Dati_IMG");
   QVERIFY(prompts_->errors.empty());
@@ -269,8 +256,8 @@ void TestWindowFaults::pathsWithBlanksAndNonAsciiCharacters() {
   prompts_->saveKmlAnswers.push_back(path("Rilievi 2024 – Località/Via Roma 中 ü.kml"));
   click("ElaboraDati_IMG");
   QVERIFY(prompts_->errors.empty());
-  QCOMPARE(readBytes(path("Rilievi 2024 – Località/copia è.txt")), kStartTable);
-  QVERIFY(readBytes(path("Rilievi 2024 – Località/Via Roma 中 ü.kml")).find("<name>Via Roma 中 ü</name>") !=
+  QCOMPARE(fileBytes(path("Rilievi 2024 – Località/copia è.txt")), kStartTable);
+  QVERIFY(fileBytes(path("Rilievi 2024 – Località/Via Roma 中 ü.kml")).find("<name>Via Roma 中 ü</name>") !=
           std::string::npos);
 }
 

@@ -21,16 +21,15 @@
 #include <QTimer>
 #include <QUrl>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <memory>
-#include <sstream>
 
 #include "table/table.h"
 #include "table/table_file.h"
 #include "ui/MenuGE.h"
 #include "ui/controls.h"
 #include "ui/import_preview.h"
+#include "ui/qt_file_bytes.h"
 #include "ui/qt_prompts.h"
 #include "ui/recording_prompts.h"
 #include "ui/window_under_test.h"
@@ -39,11 +38,6 @@
 #endif
 
 namespace {
-
-void writeBytes(const std::string& path, const std::string& bytes) {
-  std::ofstream out(path, std::ios::binary);
-  out << bytes;
-}
 
 // A table as the user sees it: '|' between cells, '/' between rows.
 QString shown(const table::Table& t) {
@@ -118,7 +112,7 @@ class TestImportazione : public QObject, private WindowUnderTest {
  private:
   std::string file(const char* name, const std::string& bytes = {}) {
     std::string path = dir_->filePath(QLatin1String(name)).toStdString();
-    if (!bytes.empty()) writeBytes(path, bytes);
+    if (!bytes.empty()) putBytes(path, bytes);
     return path;
   }
   template <typename T>
@@ -337,13 +331,6 @@ using X = XlsxBook;
 
 namespace {
 
-std::string readBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
-}
-
 // Notes on the first sheet, the survey on the second.
 void writeBook(const std::string& path) {
   XlsxBook book;
@@ -440,7 +427,7 @@ void TestImportazione::aSheetSavedAsTextReopensAsTheSameTable() {
   const std::string saved = file("misure.txt");
   prompts_->saveTableAnswers.push_back(saved);
   clickImage(*window_, "Salva_Dati_IMG");
-  QVERIFY(readBytes(saved).rfind("Punto\tLat\tLon\tQuota\tData\tOra\tNota\r\n", 0) == 0);
+  QVERIFY(fileBytes(saved).rfind("Punto\tLat\tLon\tQuota\tData\tOra\tNota\r\n", 0) == 0);
   open(saved);
   QCOMPARE(prompts_->errors, std::vector<std::string>{});
   QVERIFY(prompts_->previewed.empty());
@@ -485,8 +472,8 @@ void TestImportazione::gpsFilesOpenAtOnceWithTheirPoints() {
 void TestImportazione::filesThatCannotBeReadShowWhyAndKeepTheTable() {
   const std::string truncated = file("troncato.xlsx");
   writeBook(truncated);
-  const std::string whole = readBytes(truncated);
-  writeBytes(truncated, whole.substr(0, whole.size() / 2));
+  const std::string whole = fileBytes(truncated);
+  putBytes(truncated, whole.substr(0, whole.size() / 2));
   const std::string wide = file("largo.xlsx");
   {
     XlsxBook book;

@@ -30,10 +30,8 @@
 #include <QTimer>
 #include <QUrl>
 #include <cstdio>
-#include <fstream>
 #include <map>
 #include <random>
-#include <sstream>
 
 #include "kml/role_names.h"
 #include "kml/run.h"
@@ -47,23 +45,12 @@
 #include "ui/import_preview.h"
 #include "ui/language.h"
 #include "ui/message_text.h"
+#include "ui/qt_file_bytes.h"
 #include "ui/qt_prompts.h"
 #include "ui/recording_prompts.h"
 #include "ui/undo_history.h"
 
 namespace {
-
-std::string readBytes(const QString& path) {
-  std::ifstream in(path.toStdString(), std::ios::binary);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
-}
-
-void writeBytes(const QString& path, const std::string& bytes) {
-  std::ofstream out(path.toStdString(), std::ios::binary);
-  out << bytes;
-}
 
 // A TAB-separated table file: header line, then `rows` lines of two cells.
 std::string tableText(int rows) {
@@ -208,7 +195,7 @@ class TestMenuGEN : public QObject {
   QString tempFile(const char* name) { return dir_->filePath(QLatin1String(name)); }
   QString writeTable(const char* name, const std::string& text) {
     QString path = tempFile(name);
-    writeBytes(path, text);
+    putBytes(path, text);
     return path;
   }
   QStringList items(const char* list) {
@@ -735,7 +722,7 @@ void TestMenuGEN::cellsAreEditedInPlace() {
   prompts_->saveTableAnswers.push_back(tempFile("edit.txt").toStdString());
   click("Salva_Dati_IMG");
   QCOMPARE(window_->tabella().cell(1, 1), std::string_view("45,1"));
-  QCOMPARE(readBytes(tempFile("edit.txt")), std::string("A\tB\r\n\t\r\n\t45,1\r\n"));
+  QCOMPARE(fileBytes(tempFile("edit.txt")), std::string("A\tB\r\n\t\r\n\t45,1\r\n"));
   // Tab moves to the next cell.
   selectCell(0, 0);
   QTest::keyClick(grid, Qt::Key_Tab);
@@ -762,7 +749,7 @@ void TestMenuGEN::draggedColumnMovesInTheTable() {
   // Every later command sees the new order.
   prompts_->saveTableAnswers.push_back(tempFile("moved.txt").toStdString());
   click("Salva_Dati_IMG");
-  QCOMPARE(readBytes(tempFile("moved.txt")), std::string("B\tC\tA\r\nb1\tc1\ta1\r\nb2\tc2\ta2\r\n"));
+  QCOMPARE(fileBytes(tempFile("moved.txt")), std::string("B\tC\tA\r\nb1\tc1\ta1\r\nb2\tc2\ta2\r\n"));
   // The role lists are refilled only by the three commands that do it.
   QCOMPARE(items("Latitudine_LST"), (QStringList{"A", "B", "C"}));
   header->moveSection(2, 0);
@@ -1052,7 +1039,7 @@ void TestMenuGEN::saveWritesTheTable() {
   prompts_->saveTableAnswers.push_back(tempFile("salvato.txt").toStdString());
   click("Salva_Dati_IMG");
   QVERIFY(prompts_->errors.empty() && prompts_->infos.empty());
-  QCOMPARE(readBytes(tempFile("salvato.txt")), std::string("A\tB\r\n1\t2\r\n"));
+  QCOMPARE(fileBytes(tempFile("salvato.txt")), std::string("A\tB\r\n1\t2\r\n"));
   QCOMPARE(window_->progresso().maximum(), 1);
   QCOMPARE(window_->progresso().value(), 1);
 }
@@ -1121,7 +1108,7 @@ void TestMenuGEN::kmlRunWritesTheCoreDocument() {
     QCOMPARE(prompts_->proposedKmlNames, (std::vector<std::string>{"rilievo"}));
     QCOMPARE(prompts_->infos, (std::vector<std::string>{"Dati elaborati"}));
     std::string expected = kml::buildDocument(window_->tabella(), c.options, selection);
-    QVERIFY2(readBytes(out) == expected, c.name);
+    QVERIFY2(fileBytes(out) == expected, c.name);
     QCOMPARE(window_->progresso().maximum(), 11);
     QCOMPARE(window_->progresso().value(), 11);
   }
@@ -1181,8 +1168,8 @@ void TestMenuGEN::kmlRunAfterLanguageSwitchWritesTheSameFile() {
   click("Lingua_IMG");
   prompts_->saveKmlAnswers.push_back(tempFile("dopo.kml").toStdString());
   click("ElaboraDati_IMG");
-  QVERIFY(!readBytes(tempFile("prima.kml")).empty());
-  QCOMPARE(readBytes(tempFile("dopo.kml")), readBytes(tempFile("prima.kml")));
+  QVERIFY(!fileBytes(tempFile("prima.kml")).empty());
+  QCOMPARE(fileBytes(tempFile("dopo.kml")), fileBytes(tempFile("prima.kml")));
   QCOMPARE(prompts_->infos, (std::vector<std::string>{"Dati elaborati", "Dati elaborati"}));
 }
 
@@ -1235,7 +1222,7 @@ void TestMenuGEN::videoGuideOpensOurOwnPage() {
 void TestMenuGEN::guideIsFoundInBuildAndInstallTrees() {
   QString built = guidePath(QStringLiteral(PINTARA_PROGRAM_DIR));
   QVERIFY2(QFile::exists(built), qPrintable(built));
-  QString page = QString::fromStdString(readBytes(built));
+  QString page = QString::fromStdString(fileBytes(built));
   for (const char* picture : {"passo1_apri.png", "passo2_opzioni.png", "passo3_elabora.png", "passo4_risultato.svg"}) {
     QVERIFY(page.contains(QLatin1String(picture)));
     QVERIFY2(QFile::exists(QFileInfo(built).dir().filePath(QLatin1String(picture))), picture);
@@ -1244,7 +1231,7 @@ void TestMenuGEN::guideIsFoundInBuildAndInstallTrees() {
 
   QDir root(dir_->path());
   QVERIFY(root.mkpath(QStringLiteral("bin")) && root.mkpath(QStringLiteral("share/pintara/guide")));
-  writeBytes(root.filePath(QStringLiteral("share/pintara/guide/index.html")), "<html></html>");
+  putBytes(root.filePath(QStringLiteral("share/pintara/guide/index.html")), "<html></html>");
   QCOMPARE(guidePath(root.filePath(QStringLiteral("bin"))),
            QDir::cleanPath(root.filePath(QStringLiteral("share/pintara/guide/index.html"))));
 }
@@ -1313,7 +1300,7 @@ void TestMenuGEN::kmlRunTakesItsOptionsAtTheStart() {
   click("ElaboraDati_IMG");
   QVERIFY(child<QRadioButton>("Punti_Uniti_CHK")->isChecked());
   QCOMPARE(prompts_->proposedKmlNames, (std::vector<std::string>{"punti"}));
-  QVERIFY(readBytes(tempFile("opzioni.kml")) == kml::buildDocument(window_->tabella(), atStart, selection));
+  QVERIFY(fileBytes(tempFile("opzioni.kml")) == kml::buildDocument(window_->tabella(), atStart, selection));
 }
 
 void TestMenuGEN::errorTextFollowsTheFullStopRule_data() {
@@ -1652,7 +1639,7 @@ void TestMenuGEN::guardedCommandsAskBeforeLosingEdits() {
   QCOMPARE(wentOn(), goesOn);
   bool saved = answer == int(SaveChoice::Save);
   QCOMPARE(QFile::exists(target), saved);
-  if (saved) QCOMPARE(readBytes(target), std::string("Punto\tNome\r\nmio\tuno\r\n"));
+  if (saved) QCOMPARE(fileBytes(target), std::string("Punto\tNome\r\nmio\tuno\r\n"));
   if (answer == 3) QCOMPARE(prompts_->infos, (std::vector<std::string>{"Devi indicare il nome di un file"}));
   QCOMPARE(prompts_->errors.size(), std::size_t(answer == 4 ? 1 : 0));
   if (!goesOn) {
@@ -2352,7 +2339,7 @@ void TestMenuGEN::shortcutsDuringALongCommandRunAfterIt() {
   click("Apri_Dati_IMG");
   QVERIFY(running);
   // In the order pressed, once the open had ended: saved, then undone.
-  QCOMPARE(readBytes(tempFile("copia.txt")), tableText(400));
+  QCOMPARE(fileBytes(tempFile("copia.txt")), tableText(400));
   QCOMPARE(window_->tabella().columnCount(), 0);
   QVERIFY(prompts_->errors.empty());
 }

@@ -10,31 +10,18 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTreeWidget>
-#include <fstream>
-#include <sstream>
 
 #include "geo/catalogue.h"
 #include "kml/run.h"
 #include "table/table_file.h"
 #include "ui/MenuGE.h"
 #include "ui/controls.h"
+#include "ui/qt_file_bytes.h"
 #include "ui/rapporto_coordinate.h"
 #include "ui/recording_prompts.h"
 #include "ui/window_under_test.h"
 
 namespace {
-
-std::string readBytes(const QString& path) {
-  std::ifstream in(path.toStdString(), std::ios::binary);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
-}
-
-void writeBytes(const QString& path, const std::string& bytes) {
-  std::ofstream out(path.toStdString(), std::ios::binary);
-  out << bytes;
-}
 
 // Row 4 of the grid is the file's blank line 5, a row of empty cells.
 const char* kBadSurvey =
@@ -91,7 +78,7 @@ class TestSezioneCoordinate : public QObject, private WindowUnderTest {
   QString tempFile(const char* name) { return dir_->filePath(QLatin1String(name)); }
   void open(const char* name, const std::string& bytes) {
     const QString path = tempFile(name);
-    writeBytes(path, bytes);
+    putBytes(path, bytes);
     prompts_->openAnswers.push_back(path.toStdString());
     clickImage(*window_, "Apri_Dati_IMG");
     prompts_->clear();
@@ -100,7 +87,7 @@ class TestSezioneCoordinate : public QObject, private WindowUnderTest {
   std::string process() {
     prompts_->saveKmlAnswers.push_back(tempFile("out.kml").toStdString());
     clickImage(*window_, "ElaboraDati_IMG");
-    return readBytes(tempFile("out.kml"));
+    return fileBytes(tempFile("out.kml"));
   }
   void choose(const QString& system) {
     auto* list = child<QComboBox>("SistemaRiferimento_LST");
@@ -316,7 +303,7 @@ void TestSezioneCoordinate::theListIsSavedAsText() {
       "\r\n";
   for (int i = 1; i <= 1000; ++i) expected += "Riga " + std::to_string(i) + ": Lat \"x\": non è un numero\r\n";
   expected += "... e altri 5 problemi\r\n";
-  QVERIFY(readBytes(saved) == expected);
+  QVERIFY(fileBytes(saved) == expected);
 
   // A file that cannot be made: the error box, as for any file.
   prompts_->saveReportAnswers.push_back(tempFile("nessuna/cartella/problemi.txt").toStdString());

@@ -15,27 +15,19 @@
 #include <QTimer>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <memory>
 #include <optional>
-#include <sstream>
 
 #include "kml/run.h"
 #include "table/table_file.h"
 #include "ui/MenuGE.h"
 #include "ui/controls.h"
+#include "ui/qt_file_bytes.h"
 #include "ui/qt_prompts.h"
 #include "ui/recording_prompts.h"
 #include "ui/window_under_test.h"
 
 namespace {
-
-std::string readBytes(const QString& path) {
-  std::ifstream in(path.toStdString(), std::ios::binary);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
-}
 
 // Rows of a survey: number, position, height, name, kind.
 std::string tableText(int rows) {
@@ -91,7 +83,7 @@ class TestSezioneKML : public QObject, private WindowUnderTest {
   }
   QString open(const char* name, int rows) {
     const QString path = dir_->filePath(QLatin1String(name));
-    std::ofstream(path.toStdString(), std::ios::binary) << tableText(rows);
+    putBytes(path, tableText(rows));
     prompts_->openAnswers.push_back(path.toStdString());
     click("Apri_Dati_IMG");
     return path;
@@ -189,7 +181,7 @@ void TestSezioneKML::optionsReachTheRun() {
   roles.category = "Tipo";
   const table::OpenedTable opened = table::readTableFile(table.toStdString());
   const std::string expected = kml::buildDocument(opened.table, options, roles);
-  QCOMPARE(readBytes(written), expected);
+  QCOMPARE(fileBytes(written), expected);
   QVERIFY(expected.find("<name>città &amp; &lt;c&gt;</name>") != std::string::npos);
 }
 
@@ -200,10 +192,10 @@ void TestSezioneKML::aKmzNameWritesTheSameDocumentInAnArchive() {
   const QString kml = run("rilievo.kml");
   const QString kmz = run("rilievo.kmz");
   QVERIFY(prompts_->errors.empty());
-  QCOMPARE(readBytes(kmz).substr(0, 4), std::string("PK\x03\x04", 4));
+  QCOMPARE(fileBytes(kmz).substr(0, 4), std::string("PK\x03\x04", 4));
   const auto document = unzipped(kmz, "doc.kml");
   if (!document) QSKIP("unzip is not installed");
-  QCOMPARE(*document, readBytes(kml));
+  QCOMPARE(*document, fileBytes(kml));
 }
 
 void TestSezioneKML::regionsAreOfferedForLargeSurveysOfSinglePoints() {
