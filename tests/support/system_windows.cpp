@@ -10,6 +10,7 @@
 
 #include <cstdlib>
 #include <random>
+#include <string>
 #include <thread>
 
 #include "support/utf8_path.h"
@@ -121,8 +122,16 @@ ProgramRun runProgram(const std::string& program, const std::vector<std::string>
   startup.hStdOutput = outWrite;
   startup.hStdError = errWrite;
   PROCESS_INFORMATION process{};
-  const bool started = ::CreateProcessW(application.c_str(), commandLine.data(), nullptr, nullptr, TRUE,
-                                        CREATE_NO_WINDOW, nullptr, nullptr, &startup, &process);
+  // Wine now and then fails to start a child that starts the next time (seen
+  // once in a CI run among thousands of starts); a real fault fails them all.
+  bool started = false;
+  DWORD error = ERROR_SUCCESS;
+  for (int attempt = 0; attempt < 3 && !started; ++attempt) {
+    if (attempt > 0) ::Sleep(100);
+    started = ::CreateProcessW(application.c_str(), commandLine.data(), nullptr, nullptr, TRUE, CREATE_NO_WINDOW,
+                               nullptr, nullptr, &startup, &process);
+    if (!started) error = ::GetLastError();
+  }
   ::CloseHandle(outWrite);
   ::CloseHandle(errWrite);
   ::CloseHandle(nothing);
@@ -137,7 +146,7 @@ ProgramRun runProgram(const std::string& program, const std::vector<std::string>
     ::CloseHandle(process.hThread);
     ::CloseHandle(process.hProcess);
   } else {
-    run.err = "cannot start " + program;
+    run.err = "cannot start " + program + " (error " + std::to_string(error) + ")";
   }
   ::CloseHandle(outRead);
   ::CloseHandle(errRead);
