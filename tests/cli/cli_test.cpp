@@ -4,7 +4,6 @@
 #include <cstdlib>
 #include <algorithm>
 #include <filesystem>
-#include <optional>
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -15,6 +14,7 @@
 #include "kml/run.h"
 #include "support/file_bytes.h"
 #include "support/system.h"
+#include "support/unzipped.h"
 #include "table/table_file.h"
 #include "text/error.h"
 #ifdef PINTARA_WITH_GDAL
@@ -287,19 +287,6 @@ TEST_F(CliTest, UsageErrorsExitTwoWithOneLine) {
   EXPECT_FALSE(fs::exists(dir_ / "t.kmz"));
 }
 
-// The document inside an archive, as unzip gives it; nullopt without unzip.
-[[maybe_unused]] std::optional<std::string> unzipped(const fs::path& archive, const std::string& name) {
-  if (std::system("command -v unzip >/dev/null 2>&1") != 0) return std::nullopt;
-  FILE* pipe = popen(("unzip -p '" + archive.string() + "' " + name).c_str(), "r");
-  if (pipe == nullptr) return std::nullopt;
-  std::string bytes;
-  char buffer[1 << 16];
-  std::size_t got;
-  while ((got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) bytes.append(buffer, got);
-  pclose(pipe);
-  return bytes;
-}
-
 TEST_F(CliTest, AKmzNameWritesAnArchiveOfTheSameDocument) {
   fs::path table = file("rilievo.txt", kSurvey);
   const std::vector<std::string> options = {"-q", "--balloon", "--folders", "Colore", "--desc", "Nome"};
@@ -312,7 +299,7 @@ TEST_F(CliTest, AKmzNameWritesAnArchiveOfTheSameDocument) {
 #if PINTARA_WITH_ZIP
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(slurp(dir_ / "rilievo.KMZ").substr(0, 2), "PK");
-  const auto document = unzipped(dir_ / "rilievo.KMZ", "doc.kml");
+  const auto document = unzipped((dir_ / "rilievo.KMZ").string(), "doc.kml");
   if (!document) GTEST_SKIP() << "unzip is not installed";
   EXPECT_EQ(*document, slurp(dir_ / "rilievo.kml"));
 #else
@@ -328,7 +315,7 @@ TEST_F(CliTest, RegionsWriteAKmzNamedAfterTheTable) {
 #if PINTARA_WITH_ZIP
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_FALSE(fs::exists(dir_ / "Via Roma.kml"));
-  const auto document = unzipped(dir_ / "Via Roma.kmz", "zone/1.kml");
+  const auto document = unzipped((dir_ / "Via Roma.kmz").string(), "zone/1.kml");
   if (!document) GTEST_SKIP() << "unzip is not installed";
   EXPECT_NE(document->find("<coordinates>9.6,45.6,0</coordinates>"), std::string::npos) << *document;
 #else

@@ -13,12 +13,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
-#include <cstdio>
-#include <cstdlib>
 #include <memory>
-#include <optional>
 
 #include "kml/run.h"
+#include "support/unzipped.h"
 #include "table/table_file.h"
 #include "ui/MenuGE.h"
 #include "ui/controls.h"
@@ -37,19 +35,6 @@ std::string tableText(int rows) {
             std::to_string(100 + r % 7) + "\tP" + std::to_string(r) + "\t" + (r % 3 ? "pozzo" : "città & <c>") + "\r\n";
   }
   return text;
-}
-
-// What unzip finds in an archive; nullopt without unzip.
-std::optional<std::string> unzipped(const QString& archive, const char* name) {
-  if (std::system("command -v unzip >/dev/null 2>&1") != 0) return std::nullopt;
-  FILE* pipe = popen(("unzip -p '" + archive.toStdString() + "' " + name).c_str(), "r");
-  if (pipe == nullptr) return std::nullopt;
-  std::string bytes;
-  char buffer[1 << 16];
-  std::size_t got;
-  while ((got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) bytes.append(buffer, got);
-  pclose(pipe);
-  return bytes;
 }
 
 }  // namespace
@@ -193,7 +178,7 @@ void TestSezioneKML::aKmzNameWritesTheSameDocumentInAnArchive() {
   const QString kmz = run("rilievo.kmz");
   QVERIFY(prompts_->errors.empty());
   QCOMPARE(fileBytes(kmz).substr(0, 4), std::string("PK\x03\x04", 4));
-  const auto document = unzipped(kmz, "doc.kml");
+  const auto document = unzipped(kmz.toStdString(), "doc.kml");
   if (!document) QSKIP("unzip is not installed");
   QCOMPARE(*document, fileBytes(kml));
 }
@@ -226,7 +211,7 @@ void TestSezioneKML::regionsProposeAKmzAndRefuseAKmlName() {
   QVERIFY(!QFile::exists(kml));
   const QString kmz = run("grande.kmz");
   QCOMPARE(prompts_->errors.size(), std::size_t{1});
-  const auto root = unzipped(kmz, "doc.kml");
+  const auto root = unzipped(kmz.toStdString(), "doc.kml");
   if (!root) QSKIP("unzip is not installed");
   QVERIFY(root->find("<href>zone/1.kml</href>") != std::string::npos);
 }
