@@ -13,6 +13,10 @@ int add(const char* name, Function function);
 // Peak resident memory of this process so far, in bytes.
 long long peakMemory();
 
+// User plus system time of this process: the machine is shared, so wall time
+// alone says little about the code.
+double cpuSeconds();
+
 class Stopwatch {
  public:
   double seconds() const {

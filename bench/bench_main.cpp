@@ -31,6 +31,13 @@ long long peakMemory() {
   return static_cast<long long>(usage.ru_maxrss) * 1024;
 }
 
+double cpuSeconds() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec / 1e6; };
+  return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
 }  // namespace bench
 
 // Usage: bench [NAME-FILTER]

@@ -5,7 +5,6 @@
 // of interleaved runs, wall time and CPU time, each run writing a new file
 // through the writing thread.
 #include <stdlib.h>
-#include <sys/resource.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -32,12 +31,7 @@ namespace {
 constexpr int kRows = 1'000'000;
 constexpr int kRounds = 7;
 
-double cpuSeconds() {
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec / 1e6; };
-  return seconds(usage.ru_utime) + seconds(usage.ru_stime);
-}
+using bench::cpuSeconds;
 
 // Points over northern Italy (6.5°E to 11.5°E, 44°N to 47°N) with six
 // decimals and a decimal comma, as the KML benchmark writes them, and the

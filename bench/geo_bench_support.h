@@ -1,7 +1,6 @@
 #pragma once
 
 #include <stdlib.h>
-#include <sys/resource.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -10,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "bench.h"
 #include "geo/coordinate_text.h"
 #include "geo/reference_system.h"
 #include "geo/row_check.h"
@@ -22,14 +22,7 @@
 
 namespace geo_bench {
 
-// User plus system time of this process: the machine is shared, so wall time
-// alone says little about the code.
-inline double cpuSeconds() {
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec / 1e6; };
-  return seconds(usage.ru_utime) + seconds(usage.ru_stime);
-}
+using bench::cpuSeconds;
 
 // A survey-like table: a point number and two coordinate columns whose
 // texts the caller makes, with a decimal comma.

@@ -1,5 +1,4 @@
 #include <stdlib.h>
-#include <sys/resource.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -14,14 +13,7 @@
 
 namespace {
 
-// User plus system time of this process: the machine is shared, so wall time
-// alone says little about the code.
-double cpuSeconds() {
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec / 1e6; };
-  return seconds(usage.ru_utime) + seconds(usage.ru_stime);
-}
+using bench::cpuSeconds;
 
 // Survey-like rows: a point number, latitude and longitude with a decimal
 // comma (the default number format), numbers jumping every 1000 rows.

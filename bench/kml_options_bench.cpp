@@ -4,7 +4,6 @@
 // run, the regionated KMZ against the plain KMZ. Medians of interleaved runs,
 // so that the load of a shared machine falls on all of them alike.
 #include <stdlib.h>
-#include <sys/resource.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -23,12 +22,7 @@ namespace {
 constexpr int kRows = 1'000'000;
 constexpr int kRounds = 5;
 
-double cpuSeconds() {
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec / 1e6; };
-  return seconds(usage.ru_utime) + seconds(usage.ru_stime);
-}
+using bench::cpuSeconds;
 
 // A survey: point numbers, positions spread over a few kilometres with a
 // decimal comma, heights, names, codes, kinds and notes.
