@@ -83,6 +83,12 @@ class TestSezioneCoordinate : public QObject, private WindowUnderTest {
     clickImage(*window_, "Apri_Dati_IMG");
     prompts_->clear();
   }
+  // A table with its Lat and Lon columns chosen as the roles.
+  void openSurvey(const char* name, const std::string& bytes) {
+    open(name, bytes);
+    child<QComboBox>("Latitudine_LST")->setCurrentText(QStringLiteral("Lat"));
+    child<QComboBox>("Longitudine_LST")->setCurrentText(QStringLiteral("Lon"));
+  }
   // "Elabora Dati" saving to out.kml; returns the document written.
   std::string process() {
     prompts_->saveKmlAnswers.push_back(tempFile("out.kml").toStdString());
@@ -210,9 +216,7 @@ void TestSezioneCoordinate::otherCodesAreAskedForAndRefusedCodesNamed() {
 }
 
 void TestSezioneCoordinate::aRunWithoutProblemsShowsNothingMore() {
-  open("buono.txt", kGoodSurvey);
-  child<QComboBox>("Latitudine_LST")->setCurrentText(QStringLiteral("Lat"));
-  child<QComboBox>("Longitudine_LST")->setCurrentText(QStringLiteral("Lon"));
+  openSurvey("buono.txt", kGoodSurvey);
   const std::string document = process();
   QCOMPARE(prompts_->infos, (std::vector<std::string>{"Dati elaborati"}));
   QVERIFY(prompts_->reports.empty());
@@ -223,9 +227,7 @@ void TestSezioneCoordinate::aRunWithoutProblemsShowsNothingMore() {
 }
 
 void TestSezioneCoordinate::theReportFollowsDatiElaborati() {
-  open("rilievo.txt", kBadSurvey);
-  child<QComboBox>("Latitudine_LST")->setCurrentText(QStringLiteral("Lat"));
-  child<QComboBox>("Longitudine_LST")->setCurrentText(QStringLiteral("Lon"));
+  openSurvey("rilievo.txt", kBadSurvey);
 
   // Cancelled: nothing written, nothing to report.
   clickImage(*window_, "ElaboraDati_IMG");
@@ -256,9 +258,7 @@ void TestSezioneCoordinate::theReportFollowsDatiElaborati() {
 }
 
 void TestSezioneCoordinate::choosingAProblemSelectsItsCell() {
-  open("rilievo.txt", kBadSurvey);
-  child<QComboBox>("Latitudine_LST")->setCurrentText(QStringLiteral("Lat"));
-  child<QComboBox>("Longitudine_LST")->setCurrentText(QStringLiteral("Lon"));
+  openSurvey("rilievo.txt", kBadSurvey);
   process();
   RapportoCoordinate* dialog = report();
   QVERIFY(dialog != nullptr);
@@ -313,9 +313,7 @@ void TestSezioneCoordinate::theListIsSavedAsText() {
 }
 
 void TestSezioneCoordinate::theOptionsReachTheRun() {
-  open("rilievo.txt", kBadSurvey);
-  child<QComboBox>("Latitudine_LST")->setCurrentText(QStringLiteral("Lat"));
-  child<QComboBox>("Longitudine_LST")->setCurrentText(QStringLiteral("Lon"));
+  openSurvey("rilievo.txt", kBadSurvey);
   child<QCheckBox>("SaltaRigheNonValide_CHK")->setChecked(true);
   const std::string skipped = process();
   kml::Options options;
@@ -363,16 +361,12 @@ void TestSezioneCoordinate::theReportFollowsTheLanguage() {
 }
 
 void TestSezioneCoordinate::aReportGoesWhenTheNextRunHasNothingToSay() {
-  open("rilievo.txt", kBadSurvey);
-  child<QComboBox>("Latitudine_LST")->setCurrentText(QStringLiteral("Lat"));
-  child<QComboBox>("Longitudine_LST")->setCurrentText(QStringLiteral("Lon"));
+  openSurvey("rilievo.txt", kBadSurvey);
   process();
   RapportoCoordinate* dialog = report();
   QVERIFY(dialog != nullptr);
   dialog->show();
-  open("buono.txt", kGoodSurvey);
-  child<QComboBox>("Latitudine_LST")->setCurrentText(QStringLiteral("Lat"));
-  child<QComboBox>("Longitudine_LST")->setCurrentText(QStringLiteral("Lon"));
+  openSurvey("buono.txt", kGoodSurvey);
   process();
   QVERIFY(prompts_->reports.empty());
   QVERIFY(dialog->isHidden());
