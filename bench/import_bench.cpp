@@ -5,8 +5,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <cpl_vsi.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -17,6 +15,7 @@
 #include <vector>
 
 #include "bench.h"
+#include "book_writer.h"
 #include "import/import_file.h"
 
 namespace {
@@ -28,84 +27,37 @@ std::string tempPath(const char* name) {
   return (std::filesystem::temp_directory_path() / ("pintara-bench-" + std::to_string(getpid()) + "-" + name)).string();
 }
 
-void put(VSILFILE* file, const std::string& text) { VSIFWriteL(text.data(), 1, text.size(), file); }
-
-void putPart(const std::string& zip, const char* part, const std::string& text) {
-  VSILFILE* file = VSIFOpenL(("/vsizip/{" + zip + "}/" + part).c_str(), "wb");
-  put(file, text);
-  VSIFCloseL(file);
-}
-
 // A survey as Excel saves it: eight columns of numbers, dates and texts, the
 // texts in the shared string table, about 30 MB of sheet XML.
 void writeSurveyBook(const std::string& path) {
-  VSILFILE* zip = VSIFOpenL(("/vsizip/{" + path + "}").c_str(), "wb");
-  putPart(path, "[Content_Types].xml",
-          "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
-          "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">"
-          "<Default Extension=\"rels\" ContentType=\"application/vnd.openxmlformats-package.relationships+xml\"/>"
-          "<Default Extension=\"xml\" ContentType=\"application/xml\"/>"
-          "<Override PartName=\"/xl/workbook.xml\" "
-          "ContentType=\"application/vnd.openxmlformats-officedocument.spreadsheetml.sheet.main+xml\"/>"
-          "<Override PartName=\"/xl/worksheets/sheet1.xml\" "
-          "ContentType=\"application/vnd.openxmlformats-officedocument.spreadsheetml.worksheet+xml\"/></Types>");
-  putPart(path, "_rels/.rels",
-          "<?xml version=\"1.0\" encoding=\"UTF-8\"?><Relationships "
-          "xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\"><Relationship Id=\"rId1\" "
-          "Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument\" "
-          "Target=\"xl/workbook.xml\"/></Relationships>");
-  putPart(path, "xl/workbook.xml",
-          "<?xml version=\"1.0\" encoding=\"UTF-8\"?><workbook "
-          "xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\" "
-          "xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\"><sheets>"
-          "<sheet name=\"Rilievo\" sheetId=\"1\" r:id=\"rId1\"/></sheets></workbook>");
-  putPart(path, "xl/_rels/workbook.xml.rels",
-          "<?xml version=\"1.0\" encoding=\"UTF-8\"?><Relationships "
-          "xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
-          "<Relationship Id=\"rId1\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/worksheet\" "
-          "Target=\"worksheets/sheet1.xml\"/><Relationship Id=\"rId2\" "
-          "Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/styles\" Target=\"styles.xml\"/>"
-          "<Relationship Id=\"rId3\" "
-          "Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/sharedStrings\" "
-          "Target=\"sharedStrings.xml\"/></Relationships>");
-  putPart(path, "xl/styles.xml",
-          "<?xml version=\"1.0\" encoding=\"UTF-8\"?><styleSheet "
-          "xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"><cellXfs count=\"2\">"
-          "<xf numFmtId=\"0\"/><xf numFmtId=\"14\" applyNumberFormat=\"1\"/></cellXfs></styleSheet>");
-
-  // Shared strings: the eight headers, the two colours, then a name per row.
-  const char* const headers[] = {"Punto", "Nome", "Lat", "Lon", "Quota", "Data", "Colore", "Nota"};
-  std::string strings = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><sst "
-                        "xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\">";
-  for (const char* header : headers) strings += std::string("<si><t>") + header + "</t></si>";
-  strings += "<si><t>verde</t></si><si><t>rosso</t></si>";
-  for (int r = 0; r < kRows; ++r) strings += "<si><t>Picchetto " + std::to_string(r + 1) + "</t></si>";
-  putPart(path, "xl/sharedStrings.xml", strings + "</sst>");
-
-  VSILFILE* sheet = VSIFOpenL(("/vsizip/{" + path + "}/xl/worksheets/sheet1.xml").c_str(), "wb");
-  std::string xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><worksheet "
-                    "xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"><sheetData><row r=\"1\">";
-  for (int c = 0; c < 8; ++c) xml += "<c t=\"s\"><v>" + std::to_string(c) + "</v></c>";
-  xml += "</row>";
-  char line[512];
-  for (long long r = 0; r < kRows; ++r) {
-    const long long n = r + 2;
-    std::snprintf(line, sizeof line,
-                  "<row r=\"%lld\"><c r=\"A%lld\"><v>%lld</v></c><c r=\"B%lld\" t=\"s\"><v>%lld</v></c>"
-                  "<c r=\"C%lld\"><v>45.%06lld</v></c><c r=\"D%lld\"><v>9.%06lld</v></c>"
-                  "<c r=\"E%lld\"><v>%lld.%lld</v></c><c r=\"F%lld\" s=\"1\"><v>%lld</v></c>"
-                  "<c r=\"G%lld\" t=\"s\"><v>%lld</v></c><c r=\"H%lld\" t=\"inlineStr\"><is><t>rilievo %lld</t></is></c></row>",
-                  n, n, r + 1, n, 10 + r, n, r * 7919 % 1000000, n, r * 104729 % 1000000, n, 100 + r % 900, r % 10,
-                  n, 45000 + r % 1000, n, 8 + r % 2, n, r % 97);
-    xml += line;
-    if (xml.size() > (1 << 20)) {
-      put(sheet, xml);
-      xml.clear();
-    }
+  using X = import_test::XlsxBook;
+  X book;
+  std::string rows;
+  std::vector<std::string> cells;
+  for (const char* header : {"Punto", "Nome", "Lat", "Lon", "Quota", "Data", "Colore", "Nota"}) {
+    cells.push_back(book.text(header));
   }
-  put(sheet, xml + "</sheetData></worksheet>");
-  VSIFCloseL(sheet);
-  VSIFCloseL(zip);
+  rows += X::row(1, cells);
+  const std::string colours[] = {book.text("verde"), book.text("rosso")};
+  auto sixDigits = [](long long value) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%06lld", value);
+    return std::string(text);
+  };
+  for (long long r = 0; r < kRows; ++r) {
+    const std::string n = std::to_string(r + 2);
+    cells = {X::at("A" + n, X::number(std::to_string(r + 1))),
+             X::at("B" + n, book.text("Picchetto " + std::to_string(r + 1))),
+             X::at("C" + n, X::number("45." + sixDigits(r * 7919 % 1000000))),
+             X::at("D" + n, X::number("9." + sixDigits(r * 104729 % 1000000))),
+             X::at("E" + n, X::number(std::to_string(100 + r % 900) + "." + std::to_string(r % 10))),
+             X::at("F" + n, X::date(std::to_string(45000 + r % 1000))),
+             X::at("G" + n, colours[r % 2]),
+             X::at("H" + n, X::inlineText("rilievo " + std::to_string(r % 97)))};
+    rows += X::row(static_cast<int>(r + 2), cells);
+  }
+  book.addSheet("Rilievo", std::move(rows));
+  book.write(path);
 }
 
 struct Run {
