@@ -42,7 +42,6 @@
 #include "text/byte_sink.h"
 #include "text/error.h"
 #include "ui/Informazion.h"
-#include "ui/clipboard_text.h"
 #include "ui/guide.h"
 #include "ui/icons.h"
 #include "ui/image_button.h"
@@ -111,9 +110,9 @@ std::size_t statoBytes(const QStringList& headers, const QString& caption, const
 
 // One undoable command: its table change and the window around it before
 // and after, of which `parti` tells what the command changed.
-class TMenuGEN::Passo : public UndoStep {
+class TMenuGEN::Passo : public edit::UndoStep {
  public:
-  Passo(TMenuGEN& window, std::unique_ptr<TableChange> change, Stato before, Stato after, int parti)
+  Passo(TMenuGEN& window, std::unique_ptr<edit::TableChange> change, Stato before, Stato after, int parti)
       : window_(window), change_(std::move(change)), before_(std::move(before)), after_(std::move(after)),
         parti_(parti) {}
 
@@ -127,7 +126,7 @@ class TMenuGEN::Passo : public UndoStep {
 
  private:
   TMenuGEN& window_;
-  std::unique_ptr<TableChange> change_;
+  std::unique_ptr<edit::TableChange> change_;
   Stato before_;
   Stato after_;
   int parti_;
@@ -774,7 +773,7 @@ void TMenuGEN::Nuovi_Dati_IMGClick() {
   RiempiListaColonne();
   righeSaltate_ = 0;
   scriviStato();
-  registra(std::make_unique<TableSwap>(std::move(fresh)), std::move(before), kListe | kStato | kTabellaNuova);
+  registra(std::make_unique<edit::TableSwap>(std::move(fresh)), std::move(before), kListe | kStato | kTabellaNuova);
   // A new table holds nothing to lose yet.
   segnaNuova();
 }
@@ -782,7 +781,7 @@ void TMenuGEN::Nuovi_Dati_IMGClick() {
 void TMenuGEN::AggiungiRiga_MENClick() {
   table::Counters counters = contatori();
   Stato before = stato(kContatori);
-  auto patch = std::make_unique<CellPatch>(table_);
+  auto patch = std::make_unique<edit::CellPatch>(table_);
   int rows = table_.rowCount();
   // The row stays added when the counter then fails to convert.
   OnExit record([&] {
@@ -804,7 +803,7 @@ void TMenuGEN::EliminaRiga_MENClick() {
   table::Counters counters = contatori();
   Stato before = stato(kContatori);
   int rows = table_.rowCount();
-  auto change = std::make_unique<RowRemoval>(table_, row);
+  auto change = std::make_unique<edit::RowRemoval>(table_, row);
   OnExit record([&] {
     if (table_.rowCount() != rows) registra(std::move(change), std::move(before), kContatori);
   });
@@ -818,7 +817,7 @@ void TMenuGEN::EliminaRiga_MENClick() {
 void TMenuGEN::AggiungiColonna_MEMClick() {
   table::Counters counters = contatori();
   Stato before = stato(kContatori | kListe);
-  auto patch = std::make_unique<CellPatch>(table_);
+  auto patch = std::make_unique<edit::CellPatch>(table_);
   patch->grow(table_.rowCount(), {table::letterName(table_.columnCount())});
   {
     OnExit writeBack([&] { scriviContatori(counters); });
@@ -887,7 +886,7 @@ void TMenuGEN::apriTabella(const std::string& path) {
   righeSaltate_ = opened.preambleLines;
   scriviStato();
   if (punto) scegliFormato(true);
-  registra(std::make_unique<TableSwap>(std::move(opened.table)), std::move(before), parti);
+  registra(std::make_unique<edit::TableSwap>(std::move(opened.table)), std::move(before), parti);
   segnaNuova();
   ricordaAperto(path);
 }
@@ -1087,13 +1086,13 @@ void TMenuGEN::ripristina(const Stato& s, int parti) {
   if (parti & kFormato) scegliFormato(s.point);
 }
 
-void TMenuGEN::registra(std::unique_ptr<TableChange> change, Stato before, int parti) {
+void TMenuGEN::registra(std::unique_ptr<edit::TableChange> change, Stato before, int parti) {
   Stato after = stato(parti);
   cronologia_.push(std::make_unique<Passo>(*this, std::move(change), std::move(before), std::move(after), parti));
   aggiornaTitolo();
 }
 
-void TMenuGEN::applica(TableChange& change, bool avanti, const Stato& s, int parti) {
+void TMenuGEN::applica(edit::TableChange& change, bool avanti, const Stato& s, int parti) {
   tabellaNuova_ = (parti & kTabellaNuova) != 0;
   cellaDopo_ = s.cella;
   {
@@ -1108,7 +1107,7 @@ void TMenuGEN::applica(TableChange& change, bool avanti, const Stato& s, int par
 }
 
 void TMenuGEN::scriviCella(int column, int row, const std::string& text) {
-  auto patch = std::make_unique<CellPatch>(table_);
+  auto patch = std::make_unique<edit::CellPatch>(table_);
   patch->write(table_, column, row, text);
   if (patch->empty()) return;
   Stato before = stato(0);
@@ -1118,26 +1117,36 @@ void TMenuGEN::scriviCella(int column, int row, const std::string& text) {
 
 void TMenuGEN::spostaColonna(int from, int to) {
   Stato before = stato(0);
-  if (model_->dragColumn(from, to)) registra(std::make_unique<ColumnMove>(from, to), std::move(before), 0);
+  if (model_->dragColumn(from, to)) registra(std::make_unique<edit::ColumnMove>(from, to), std::move(before), 0);
 }
 
-void TMenuGEN::modificaCelle(std::unique_ptr<CellPatch> patch, Cella dopo, int parti) {
-  if (patch->empty()) return;
-  if (patch->bytes() > cronologia_.budget()) {
-    prompts_->info(kTroppoGrande);
-    return;
+void TMenuGEN::modificaCelle(edit::BlockEdit modifica) {
+  switch (modifica.outcome) {
+    case edit::EditOutcome::Done:
+      break;
+    case edit::EditOutcome::Unchanged:
+      return;
+    case edit::EditOutcome::NoCellChosen:
+      prompts_->info(kSelezionaCella);
+      return;
+    case edit::EditOutcome::TooBigToUndo:
+      prompts_->info(kTroppoGrande);
+      return;
   }
+  const int parti = (modifica.growsRows || modifica.growsColumns ? kContatori : 0) |
+                    (modifica.growsColumns ? kListe : 0);
   Stato before = stato(parti);
-  cellaDopo_ = dopo;
+  const edit::Selection& dopo = modifica.after;
+  cellaDopo_ = Cella{dopo.row, dopo.column, dopo.block.top, dopo.block.left, dopo.block.bottom, dopo.block.right};
   {
     TableModel::Reset reset(*model_);
-    patch->redo(table_);
+    modifica.patch->redo(table_);
   }
   if (parti & kContatori) {
     scriviContatori({std::to_string(table_.rowCount()), std::to_string(table_.columnCount())});
   }
   if (parti & kListe) RiempiListaColonne();
-  registra(std::move(patch), std::move(before), parti);
+  registra(std::move(modifica.patch), std::move(before), parti);
 }
 
 void TMenuGEN::Annulla_ACTClick() {
@@ -1150,25 +1159,21 @@ void TMenuGEN::Ripeti_ACTClick() {
 
 void TMenuGEN::Copia_ACTClick() { copiaCelle(); }
 
+std::optional<edit::Selection> TMenuGEN::selezione() const {
+  const Cella cella = cellaCorrente();
+  if (cella.row < 0) return std::nullopt;
+  return edit::Selection{cella.row, cella.column, {cella.top, cella.left, cella.bottom, cella.right}};
+}
+
 bool TMenuGEN::copiaCelle() {
-  Cella cella = cellaCorrente();
-  if (cella.row < 0) return false;
-  bool one = cella.top == cella.bottom && cella.left == cella.right;
-  std::string text;
-  for (int r = cella.top; r <= cella.bottom; ++r) {
-    for (int c = cella.left; c <= cella.right; ++c) {
-      if (c > cella.left) text += '\t';
-      appendClipboardCell(text, table_.cell(c, r));
-    }
-    // Spreadsheets end every line of a block; a single cell goes alone, to
-    // paste into a text field as it is.
-    if (!one) text += '\n';
-    if (text.size() > kMassimoCopia) {
-      prompts_->info(kTroppoDaCopiare);
-      return false;
-    }
+  const std::optional<edit::Selection> scelta = selezione();
+  if (!scelta) return false;
+  const std::optional<std::string> text = edit::copyText(table_, scelta->block, kMassimoCopia);
+  if (!text) {
+    prompts_->info(kTroppoDaCopiare);
+    return false;
   }
-  QGuiApplication::clipboard()->setText(fromStd(text));
+  QGuiApplication::clipboard()->setText(fromStd(*text));
   return true;
 }
 
@@ -1177,19 +1182,9 @@ void TMenuGEN::Taglia_ACTClick() {
 }
 
 void TMenuGEN::CancellaCelle_ACTClick() {
-  Cella cella = cellaCorrente();
-  if (cella.row < 0) return;
-  auto patch = std::make_unique<CellPatch>(table_);
-  for (int r = cella.top; r <= cella.bottom; ++r) {
-    for (int c = cella.left; c <= cella.right; ++c) {
-      if (!table_.cell(c, r).empty()) patch->write(table_, c, r, {});
-    }
-    if (patch->bytes() > cronologia_.budget()) {
-      prompts_->info(kTroppoGrande);
-      return;
-    }
+  if (const std::optional<edit::Selection> scelta = selezione()) {
+    modificaCelle(edit::planClear(table_, *scelta, cronologia_.budget()));
   }
-  modificaCelle(std::move(patch), cella, 0);
 }
 
 void TMenuGEN::Incolla_ACTClick() {
@@ -1212,84 +1207,7 @@ void TMenuGEN::Incolla_ACTClick() {
     }
     text = held.toStdString();
   }
-  ClipboardBlock block = readClipboardBlock(std::move(text));
-
-  Cella cella = cellaCorrente();
-  if (cella.row < 0) {
-    // With nowhere chosen, only a table without cells takes a paste: at its start.
-    if (table_.rowCount() > 0 && table_.columnCount() > 0) {
-      prompts_->info(kSelezionaCella);
-      return;
-    }
-    cella = Cella{0, 0, 0, 0, 0, 0};
-  }
-  auto patch = std::make_unique<CellPatch>(table_);
-  auto tooBig = [&] {
-    if (patch->bytes() <= cronologia_.budget()) return false;
-    prompts_->info(kTroppoGrande);
-    return true;
-  };
-
-  // One cell into a selected block fills the block, as spreadsheets do.
-  if (block.rows == 1 && block.columns == 1 && (cella.bottom > cella.top || cella.right > cella.left)) {
-    std::size_t size = block.fields.empty() ? 0 : block.fields[0].size;
-    std::size_t at = block.fields.empty() ? 0 : block.fields[0].at;
-    patch->newTexts().assign(block.texts, at, size);
-    for (int r = cella.top; r <= cella.bottom; ++r) {
-      for (int c = cella.left; c <= cella.right; ++c) patch->writeHeld(table_, c, r, 0, size);
-      if ((r - cella.top) % 4096 == 0 && tooBig()) return;
-    }
-    if (tooBig()) return;
-    modificaCelle(std::move(patch), cella, 0);
-    return;
-  }
-
-  // The block lands with its first cell on the selection's first cell; the
-  // table grows to take it, new columns named as "Aggiungi Colonna" names them.
-  const int top = cella.top;
-  const int left = cella.left;
-  const int oldRows = table_.rowCount();
-  const int oldColumns = table_.columnCount();
-  const std::int64_t bottom = std::int64_t{top} + block.rows - 1;
-  const std::int64_t right = std::int64_t{left} + block.columns - 1;
-  if (right >= table::kMaxColumns) {
-    throw table::tooManyColumns(right + 1);
-  }
-  if (bottom >= std::numeric_limits<int>::max()) {
-    throw table::tooManyRows(bottom + 1);
-  }
-  std::vector<std::string> headers;
-  for (int c = oldColumns; c <= right; ++c) headers.push_back(table::letterName(c));
-  patch->grow(std::max(oldRows, static_cast<int>(bottom) + 1), std::move(headers));
-  patch->newTexts() = std::move(block.texts);
-  for (int b = 0; b < block.rows; ++b) {
-    const int r = top + b;
-    std::size_t f = block.rowStarts[static_cast<std::size_t>(b)];
-    const std::size_t end = block.rowStarts[static_cast<std::size_t>(b) + 1];
-    // Inside the old table every cell of the block is written, the empty
-    // ones of short lines too: the block lands whole.
-    if (r < oldRows) {
-      for (int c = left; c < oldColumns && c <= right; ++c) {
-        if (f < end && block.fields[f].column == c - left) {
-          patch->writeHeld(table_, c, r, block.fields[f].at, block.fields[f].size);
-          ++f;
-        } else {
-          patch->writeHeld(table_, c, r, 0, 0);
-        }
-      }
-    }
-    for (; f < end; ++f) {
-      const ClipboardBlock::Field& field = block.fields[f];
-      patch->writeHeld(table_, left + field.column, r, field.at, field.size);
-    }
-    if (b % 4096 == 0 && tooBig()) return;
-  }
-  if (tooBig()) return;
-  int parti = 0;
-  if (bottom >= oldRows || right >= oldColumns) parti |= kContatori;
-  if (right >= oldColumns) parti |= kListe;
-  modificaCelle(std::move(patch), Cella{top, left, top, left, static_cast<int>(bottom), static_cast<int>(right)},
-                parti);
+  modificaCelle(edit::planPaste(table_, std::move(text), selezione(), cronologia_.budget()));
 }
 
 bool TMenuGEN::salvaSeServe() {

@@ -16,8 +16,10 @@
 #include "table/commands.h"
 #include "table/table.h"
 #include "table/table_file.h"
+#include "edit/block_edits.h"
+#include "edit/table_change.h"
+#include "edit/undo_history.h"
 #include "ui/bar_progress.h"
-#include "ui/undo_history.h"
 
 class QAction;
 class QButtonGroup;
@@ -79,7 +81,7 @@ class TMenuGEN : public QWidget {
   // Edits not yet saved: the caption shows an asterisk, and closing, "Nuovi
   // dati" and "Apri dati" ask first.
   bool modificata() const { return !cronologia_.isClean(); }
-  const UndoHistory& cronologia() const { return cronologia_; }
+  const edit::UndoHistory& cronologia() const { return cronologia_; }
   const QStringList& fileRecenti() const { return recenti_; }
 
   // The undo history's memory: steps past it are forgotten, oldest first.
@@ -187,11 +189,12 @@ class TMenuGEN : public QWidget {
 
   Stato stato(int parti) const;
   void ripristina(const Stato& stato, int parti);
-  void registra(std::unique_ptr<TableChange> change, Stato before, int parti);
-  void applica(TableChange& change, bool avanti, const Stato& stato, int parti);
+  void registra(std::unique_ptr<edit::TableChange> change, Stato before, int parti);
+  void applica(edit::TableChange& change, bool avanti, const Stato& stato, int parti);
   void scriviCella(int column, int row, const std::string& text);
   void spostaColonna(int from, int to);
-  void modificaCelle(std::unique_ptr<CellPatch> patch, Cella dopo, int parti);
+  void modificaCelle(edit::BlockEdit modifica);
+  std::optional<edit::Selection> selezione() const;
   bool copiaCelle();
 
   bool salvaSeServe();
@@ -216,7 +219,7 @@ class TMenuGEN : public QWidget {
   bool closeRequested_ = false;
   std::deque<std::function<void()>> pendingCommands_;
 
-  UndoHistory cronologia_{kMemoriaAnnulla};
+  edit::UndoHistory cronologia_{kMemoriaAnnulla};
   QString caption_;
   bool inglese_ = false;
   QStringList recenti_;

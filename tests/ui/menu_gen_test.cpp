@@ -48,7 +48,6 @@
 #include "ui/qt_file_bytes.h"
 #include "ui/qt_prompts.h"
 #include "ui/recording_prompts.h"
-#include "ui/undo_history.h"
 
 namespace {
 
@@ -152,7 +151,7 @@ class TestMenuGEN : public QObject {
   void captionShowsAnAsteriskWhileEditsAreUnsaved();
   void undoAndRedoPutEveryCommandBack_data();
   void undoAndRedoPutEveryCommandBack();
-  void undoHistoryStaysWithinItsMemory();
+  void windowStepsCostWhatTheyKeep();
   void pasteShapes_data();
   void pasteShapes();
   void copyGivesWhatSpreadsheetsPaste();
@@ -1795,76 +1794,8 @@ void TestMenuGEN::undoAndRedoPutEveryCommandBack() {
   QCOMPARE(windowState(), after);
 }
 
-namespace {
-
-// A step of a known size that tells when it is undone or redone.
-class SizedStep : public UndoStep {
- public:
-  SizedStep(std::size_t size, std::vector<std::string>& log, std::string name)
-      : size_(size), log_(log), name_(std::move(name)) {}
-  void undo() override { log_.push_back("undo " + name_); }
-  void redo() override { log_.push_back("redo " + name_); }
-  std::size_t bytes() const override { return size_; }
-
- private:
-  std::size_t size_;
-  std::vector<std::string>& log_;
-  std::string name_;
-};
-
-}  // namespace
-
-void TestMenuGEN::undoHistoryStaysWithinItsMemory() {
-  std::vector<std::string> log;
-  UndoHistory history(100);
-  auto push = [&](std::size_t size, const char* name) { history.push(std::make_unique<SizedStep>(size, log, name)); };
-  QVERIFY(history.isClean());
-  push(40, "a");
-  push(40, "b");
-  QVERIFY(!history.isClean());
-  push(40, "c");  // 120 bytes: "a" is forgotten
-  QCOMPARE(history.bytes(), std::size_t{80});
-  QCOMPARE(history.size(), std::size_t{2});
-  QCOMPARE(history.position(), std::uint64_t{3});
-  QVERIFY(history.undo() && history.undo());
-  QVERIFY(!history.undo());
-  QCOMPARE(log, (std::vector<std::string>{"undo c", "undo b"}));
-  QVERIFY(history.redo());
-  history.markSaved();
-  QVERIFY(history.isClean());
-  // A new step after an undo forgets the undone ones.
-  push(10, "d");
-  QVERIFY(!history.canRedo());
-  QCOMPARE(history.bytes(), std::size_t{50});
-  QVERIFY(history.undo());
-  QVERIFY(history.isClean());
-  // The saved state was among the steps now forgotten: no way back to it.
-  QVERIFY(history.undo());
-  push(5, "e");
-  QVERIFY(!history.isClean());
-  while (history.undo()) {
-  }
-  QVERIFY(!history.isClean());
-  // A table read or made anew is clean beside the earlier clean state; a
-  // save leaves only itself clean.
-  history.markFresh();
-  push(1, "opened");
-  history.markFresh();
-  QVERIFY(history.undo());
-  QVERIFY(history.isClean());
-  QVERIFY(history.redo());
-  push(1, "edit");
-  history.markSaved();
-  QVERIFY(history.undo() && history.undo());
-  QVERIFY(!history.isClean());
-  // A step bigger than the whole budget cannot be kept, nor anything before it.
-  while (history.redo()) {
-  }
-  push(500, "huge");
-  QCOMPARE(history.size(), std::size_t{0});
-  QCOMPARE(history.bytes(), std::size_t{0});
-  QVERIFY(!history.canUndo());
-
+// What the window keeps in its history; the history itself is tested in the core.
+void TestMenuGEN::windowStepsCostWhatTheyKeep() {
   // The window's history: a replaced table is kept whole, moved, counted in
   // its bytes; the cells of a big paste cost their texts and a small record each.
   setCounters("1", "1");

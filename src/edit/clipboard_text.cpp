@@ -1,6 +1,8 @@
-#include "ui/clipboard_text.h"
+#include "edit/clipboard_text.h"
 
 #include <algorithm>
+
+namespace edit {
 
 namespace {
 
@@ -91,3 +93,5 @@ void appendClipboardCell(std::string& out, std::string_view cell) {
   }
   out += '"';
 }
+
+}  // namespace edit

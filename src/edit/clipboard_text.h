@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+namespace edit {
+
 // Cells as spreadsheets put them on the clipboard: one line per row, a TAB
 // between the texts of a row. A text that holds a TAB or a line break, or
 // begins with a double quote, is put in double quotes with its own quotes
@@ -34,3 +36,5 @@ ClipboardBlock readClipboardBlock(std::string text);
 
 // Appends a cell's text, quoted where it has to be.
 void appendClipboardCell(std::string& out, std::string_view cell);
+
+}  // namespace edit
