@@ -7,6 +7,7 @@
 #include "geo/hints.h"
 #include "geo/reference_system.h"
 #include "import/import_file.h"
+#include "import/open_table.h"
 #include "kml/role_names.h"
 #include "kml/roles.h"
 #include "kml/run.h"
@@ -93,41 +94,30 @@ Outcome convert(const Arguments& arguments, const std::string& tablePath, table:
   outcome.output = outputOf(arguments, tablePath);
   checkNotItsOwnOutput(tablePath, outcome.output);
   const kml::Container container = outcome.output == "-" ? kml::Container::Kml : kml::containerOf(outcome.output);
-  if (container == kml::Container::Kmz && !kml::kmzAvailable()) {
-    throw text::Error("KMZ is not available in this build: write a .kml file");
-  }
+  if (container == kml::Container::Kmz && !kml::kmzAvailable()) throw kml::kmzNotAvailable();
 
-  std::unique_ptr<table::RowSource> rows;
-  table::OpenedTable opened;
-  if (import::fileKindOf(tablePath) == import::FileKind::Other) {
-    if (arguments.sheet) {
-      throw text::Error("Cannot read file \"" + tablePath + "\". It is a text table, which has no sheets to choose from");
-    }
-    const table::ReadChoice choice{arguments.headerLine};
-    if (kml::needsEveryRow(arguments.options)) {
-      // Folders and regions take the rows out of their order.
-      opened = table::readTableFile(tablePath, progress, choice);
-      outcome.preambleLines = opened.preambleLines;
-      rows = std::make_unique<table::TableRows>(opened.table);
-    } else {
-      // The file is read as it goes by, never whole: memory stays a few
-      // batches whatever the number of rows.
-      auto fileRows = std::make_unique<table::FileRows>(tablePath, progress, choice);
-      outcome.preambleLines = fileRows->reader().preambleLines();
-      rows = std::move(fileRows);
-    }
-  } else {
-    if (arguments.headerLine > 0) {
-      const bool sheet = import::fileKindOf(tablePath) == import::FileKind::Spreadsheet;
-      throw text::Error("Cannot read file \"" + tablePath + "\". " +
-                        (sheet ? "It is a spreadsheet, whose headers are the first row of the sheet that holds anything"
-                               : "It is a GPS or GIS file, whose columns Pintara names") +
-                        ": --header-line is for text tables");
-    }
-    opened = import::openFile(tablePath, arguments.sheet ? import::SheetChoice::fromText(*arguments.sheet)
-                                                         : import::SheetChoice{}, progress);
-    rows = std::make_unique<table::TableRows>(opened.table);
+  const import::FileKind fileKind = import::fileKindOf(tablePath);
+  if (fileKind == import::FileKind::Other && arguments.sheet) {
+    throw text::Error("Cannot read file \"" + tablePath + "\". It is a text table, which has no sheets to choose from");
   }
+  if (fileKind != import::FileKind::Other && arguments.headerLine > 0) {
+    throw text::Error("Cannot read file \"" + tablePath + "\". " +
+                      (fileKind == import::FileKind::Spreadsheet
+                           ? "It is a spreadsheet, whose headers are the first row of the sheet that holds anything"
+                           : "It is a GPS or GIS file, whose columns Pintara names") +
+                      ": --header-line is for text tables");
+  }
+  import::OpenRequest request;
+  request.sheet = arguments.sheet;
+  request.headerLine = arguments.headerLine;
+  // Read as it goes by, never whole, memory staying a few batches whatever
+  // the number of rows; but folders and regions take the rows out of their
+  // order.
+  request.streamed = !kml::needsEveryRow(arguments.options);
+  // Without a preview the open always gives a file.
+  import::OpenedFile file = std::move(*import::openTable(tablePath, request, progress));
+  outcome.preambleLines = file.preambleLines();
+  std::unique_ptr<table::RowSource> rows = file.rows();
   kml::Options options = arguments.options;
   options.layerName = arguments.layer ? *arguments.layer : table::layerNameOf(tablePath);
   kml::Run run(*rows, options, selectRoles(*rows, arguments, kind), std::move(system));

@@ -87,6 +87,8 @@ bool kmzAvailable() {
 #endif
 }
 
+text::Error kmzNotAvailable() { return text::Error("KMZ is not available in this build: write a .kml file"); }
+
 Run::Run(table::RowSource& rows, Options options, const RoleSelection& selection)
     : Run(rows, options, selection, std::make_unique<geo::ReferenceSystem>(options.referenceSystem)) {}
 
@@ -197,7 +199,7 @@ void Run::write(text::ByteSink& sink, table::Progress* progress, Container conta
 #else
   (void)sink;
   (void)progress;
-  throw text::Error("KMZ is not available in this build: write a .kml file");
+  throw kmzNotAvailable();
 #endif
 }
 

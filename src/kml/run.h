@@ -9,6 +9,7 @@
 #include "kml/options.h"
 #include "kml/report.h"
 #include "kml/roles.h"
+#include "text/error.h"
 
 namespace geo {
 class ReferenceSystem;
@@ -37,6 +38,8 @@ Container containerOf(std::string_view path);
 
 // Whether this build writes KMZ archives (the zip option of the build).
 bool kmzAvailable();
+// The failure a KMZ asked of a build without them throws.
+text::Error kmzNotAvailable();
 
 // One KML run, the same for the window and the command line: the roles are
 // resolved and the reference system made when it is made, check() finds

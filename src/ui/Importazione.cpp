@@ -44,7 +44,7 @@ QString fromStd(const std::string& text) { return QString::fromStdString(text); 
 
 }  // namespace
 
-TImportazione::TImportazione(ImportPreview& preview, bool inglese, QWidget* parent)
+TImportazione::TImportazione(import::ImportPreview& preview, bool inglese, QWidget* parent)
     : QDialog(parent), preview_(preview), inglese_(inglese) {
   setObjectName(QLatin1String(kImportazioneTitolo.control));
   setWindowTitle(QString::fromUtf8(captionText(kImportazioneTitolo, inglese)) + QStringLiteral(" - ") +
@@ -149,7 +149,7 @@ void TImportazione::Annulla_BTNClick() { reject(); }
 // Once the user has changed anything, every choice is named: the file is
 // read as the controls show it, guesses no more.
 void TImportazione::Scelta_Change() {
-  ImportChoice choice;
+  import::ImportChoice choice;
   if (preview_.isBook()) {
     choice.sheet = Foglio_LST->currentIndex();
   } else {
@@ -182,7 +182,7 @@ void TImportazione::mostra() {
   }
 
   const std::vector<std::string>& headers = preview_.headers();
-  const std::vector<ImportPreview::Line>& lines = preview_.lines();
+  const std::vector<import::ImportPreview::Line>& lines = preview_.lines();
   const int columns = static_cast<int>(headers.size());
   Anteprima_TXT->clear();
   Anteprima_TXT->clearSpans();
@@ -193,7 +193,7 @@ void TImportazione::mostra() {
   Anteprima_TXT->setHorizontalHeaderLabels(headerTexts);
   QStringList numbers;
   for (int r = 0; r < Anteprima_TXT->rowCount(); ++r) {
-    const ImportPreview::Line& line = lines[static_cast<std::size_t>(r)];
+    const import::ImportPreview::Line& line = lines[static_cast<std::size_t>(r)];
     numbers.append(QString::number(line.number));
     if (line.skipped) {
       // A line before the header is no row: shown whole, across the columns.

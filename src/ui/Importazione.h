@@ -2,7 +2,7 @@
 
 #include <QDialog>
 
-#include "ui/import_preview.h"
+#include "import/import_preview.h"
 
 class QComboBox;
 class QLabel;
@@ -19,7 +19,7 @@ class TImportazione : public QDialog {
   Q_OBJECT
 
  public:
-  TImportazione(ImportPreview& preview, bool inglese, QWidget* parent = nullptr);
+  TImportazione(import::ImportPreview& preview, bool inglese, QWidget* parent = nullptr);
 
   void OK_BTNClick();
   void Annulla_BTNClick();
@@ -30,7 +30,7 @@ class TImportazione : public QDialog {
   QComboBox* lista(const char* name);
   QLabel* etichetta(const char* name);
 
-  ImportPreview& preview_;
+  import::ImportPreview& preview_;
   bool inglese_;
 
   QLabel* Separatore_LAB;

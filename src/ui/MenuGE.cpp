@@ -34,6 +34,7 @@
 #include <limits>
 
 #include "import/import_file.h"
+#include "import/open_table.h"
 #include "kml/colours.h"
 #include "kml/role_names.h"
 #include "kml/run.h"
@@ -45,7 +46,6 @@
 #include "ui/guide.h"
 #include "ui/icons.h"
 #include "ui/image_button.h"
-#include "ui/import_preview.h"
 #include "ui/language.h"
 #include "ui/mappa.h"
 #include "ui/message_text.h"
@@ -655,7 +655,7 @@ void TMenuGEN::command(const std::function<void()>& handler) {
     try {
       handler();
     } catch (const std::exception& failure) {
-      prompts_->error(text::errorBoxText(innermostMessage(failure)));
+      prompts_->error(text::errorBoxText(text::innermostMessage(failure)));
     }
   }
   while (!pendingCommands_.empty()) {
@@ -843,34 +843,18 @@ void TMenuGEN::apriFile(const std::string& path) {
   apriTabella(path);
 }
 
-std::optional<table::OpenedTable> TMenuGEN::leggiTabella(const std::string& path) {
-  const import::FileKind kind = import::fileKindOf(path);
-  if (kind == import::FileKind::GpsGis) return import::openFile(path, {}, &progress_);
-  std::optional<ImportPreview> preview;
-  if (kind == import::FileKind::Spreadsheet) {
-    std::vector<std::string> sheets = import::sheetNames(path);
-    if (sheets.size() <= 1) return import::openFile(path, {}, &progress_);
-    preview.emplace(path, std::move(sheets), &progress_);
-  } else {
-    table::TableReader reader(path);
-    // The tables of TAB or ';' open as they always have, at once.
-    if (reader.preambleLines() == 0 && reader.delimiter() != table::Delimiter::Comma) {
-      return table::readTableFile(reader, path, &progress_);
-    }
-    preview.emplace(path);
-  }
-  preview->show({});
-  if (!prompts_->importPreview(*preview, inglese_)) return std::nullopt;
-  return preview->open(&progress_);
+std::optional<import::OpenedFile> TMenuGEN::leggiTabella(const std::string& path) {
+  import::OpenRequest request;
+  request.preview = [this](import::ImportPreview& preview) { return prompts_->importPreview(preview, inglese_); };
+  return import::openTable(path, request, &progress_);
 }
 
 void TMenuGEN::apriTabella(const std::string& path) {
-  std::optional<table::OpenedTable> read = leggiTabella(path);
+  std::optional<import::OpenedFile> read = leggiTabella(path);
   if (!read) return;
-  table::OpenedTable& opened = *read;
+  table::OpenedTable& opened = *read->whole;
   // A comma file's numbers, a sheet's and a GPS file's have a point.
-  const bool punto =
-      import::fileKindOf(path) != import::FileKind::Other || opened.delimiter == table::Delimiter::Comma;
+  const bool punto = read->kind != import::FileKind::Other || opened.delimiter == table::Delimiter::Comma;
   const int parti = kContatori | kListe | kTitolo | kTabellaNuova | kStato | (punto ? kFormato : 0);
   Stato before = stato(parti);
   {

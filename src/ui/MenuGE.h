@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 
+#include "import/open_table.h"
 #include "kml/options.h"
 #include "kml/report.h"
 #include "kml/roles.h"
@@ -117,7 +118,7 @@ class TMenuGEN : public QWidget {
   // Reads a file as the open command does: a plain TAB or ';' table, a GPS
   // file or a book of one sheet at once, anything else after the import
   // preview; nothing when the preview is cancelled.
-  std::optional<table::OpenedTable> leggiTabella(const std::string& path);
+  std::optional<import::OpenedFile> leggiTabella(const std::string& path);
 
   // Puts a section of further options in the column on the right of the
   // grid, shown (and the window widened) from the first section on.

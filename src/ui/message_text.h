@@ -1,12 +1,7 @@
 #pragma once
 
-#include <exception>
 #include <string>
 #include <string_view>
-
-// The message of the innermost cause of a nested failure, or the failure's
-// own message when the innermost one is empty.
-std::string innermostMessage(const std::exception& failure);
 
 // The title of the information box, derived from the program file: its name
 // without folder, cut at the first '.', lower case after the first character.

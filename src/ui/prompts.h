@@ -3,7 +3,9 @@
 #include <optional>
 #include <string>
 
+namespace import {
 class ImportPreview;
+}
 
 // The answers to the question asked before unsaved edits would be lost.
 enum class SaveChoice { Save, DontSave, Cancel };
@@ -42,5 +44,5 @@ class Prompts {
   // it (the preview then shows the new one) and accepts with "OK" (true) or
   // gives up with "Annulla", Escape or closing (false). Its captions in
   // English when asked.
-  virtual bool importPreview(ImportPreview& preview, bool english) = 0;
+  virtual bool importPreview(import::ImportPreview& preview, bool english) = 0;
 };

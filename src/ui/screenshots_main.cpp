@@ -56,9 +56,9 @@ class ConsolePrompts : public Prompts {
   std::optional<std::string> saveReportFileName() override { return std::nullopt; }
   std::optional<std::string> askText(const std::string&, const std::string&) override { return std::nullopt; }
   void showReport(QDialog&) override {}
-  bool importPreview(ImportPreview& preview, bool) override { return showPreview ? showPreview(preview) : true; }
+  bool importPreview(import::ImportPreview& preview, bool) override { return showPreview ? showPreview(preview) : true; }
 
-  std::function<bool(ImportPreview&)> showPreview;
+  std::function<bool(import::ImportPreview&)> showPreview;
   int errors = 0;
 };
 
@@ -224,7 +224,7 @@ int main(int argc, char* argv[]) {
     if (argc > 6) {
       // The preview as the user meets it, then the table it opens.
       QString name;
-      prompts.showPreview = [&](ImportPreview& preview) {
+      prompts.showPreview = [&](import::ImportPreview& preview) {
         TImportazione dialog(preview, false, &window);
         dialog.show();
         if (preview.isBook()) {

@@ -28,7 +28,7 @@
 #include "table/table_file.h"
 #include "ui/MenuGE.h"
 #include "ui/controls.h"
-#include "ui/import_preview.h"
+#include "import/import_preview.h"
 #include "ui/qt_file_bytes.h"
 #include "ui/qt_prompts.h"
 #include "ui/recording_prompts.h"
@@ -140,7 +140,7 @@ void TestImportazione::showsTheLinesAsTheyWillSplit() {
   for (int k = 1; k <= 25; ++k) {
     bytes += "\"P" + std::to_string(k) + ", pozzo\",45." + std::to_string(k) + ",9.1,\"riga\r\ndue\"\r\n";
   }
-  ImportPreview preview(file("lungo.csv", bytes));
+  import::ImportPreview preview(file("lungo.csv", bytes));
   preview.show({});
   TImportazione dialog(preview, false);
   QCOMPARE(dialog.objectName(), QStringLiteral("Importazione"));
@@ -158,12 +158,12 @@ void TestImportazione::showsTheLinesAsTheyWillSplit() {
   // The skipped lines whole and across the columns, then 20 rows as they split.
   auto* grid = child<QTableWidget>(dialog, "Anteprima_TXT");
   QCOMPARE(grid->columnCount(), 4);
-  QCOMPARE(grid->rowCount(), 2 + ImportPreview::kRows);
+  QCOMPARE(grid->rowCount(), 2 + import::ImportPreview::kRows);
   QCOMPARE(grid->columnSpan(0, 0), 4);
   QVERIFY(grid->item(1, 0)->font().italic());
   QString expected = QStringLiteral("Nome|Lat|Lon|Nota/(Comune di Roma)/(Estrazione del 2024-05-06)");
   QStringList numbers{"1", "2"};
-  for (int k = 1; k <= ImportPreview::kRows; ++k) {
+  for (int k = 1; k <= import::ImportPreview::kRows; ++k) {
     expected += QStringLiteral("/P%1, pozzo|45.%1|9.1|riga\ndue").arg(k);
     numbers << QString::number(2 + 2 * k);  // each row over two lines of the file
   }
@@ -208,7 +208,7 @@ void TestImportazione::eachChangeReadsTheFileAgain() {
   QFETCH(int, value);
   QFETCH(QString, grid);
   QFETCH(QString, message);
-  ImportPreview preview(file("rilievo.txt", kTitled));
+  import::ImportPreview preview(file("rilievo.txt", kTitled));
   preview.show({});
   TImportazione dialog(preview, false);
   if (auto* list = dialog.findChild<QComboBox*>(control); list != nullptr) list->setCurrentIndex(value);
@@ -237,7 +237,7 @@ void TestImportazione::eachChangeReadsTheFileAgain() {
 void TestImportazione::aChoiceThatCannotBeReadDisablesOK() {
   std::string latin = kTitled;
   latin.replace(latin.find("\xC3\xA0"), 2, "\xE0");
-  ImportPreview preview(file("latino.txt", latin));
+  import::ImportPreview preview(file("latino.txt", latin));
   preview.show({});
   TImportazione dialog(preview, false);
   auto* encoding = child<QComboBox>(dialog, "Codifica_LST");
@@ -267,7 +267,7 @@ void TestImportazione::aChoiceThatCannotBeReadDisablesOK() {
 }
 
 void TestImportazione::captionsFollowTheWindowsLanguage() {
-  ImportPreview preview(file("rilievo.txt", kTitled));
+  import::ImportPreview preview(file("rilievo.txt", kTitled));
   preview.show({});
   for (bool english : {false, true}) {
     TImportazione dialog(preview, english);
@@ -293,7 +293,7 @@ void TestImportazione::captionsFollowTheWindowsLanguage() {
 // in it, Annulla and Escape give up.
 void TestImportazione::theRealDialogAnswersOKAndAnnulla() {
   QtPrompts prompts(*window_);
-  ImportPreview preview(file("rilievo.txt", kTitled));
+  import::ImportPreview preview(file("rilievo.txt", kTitled));
   preview.show({});
   struct Case {
     const char* name;
@@ -348,12 +348,12 @@ void TestImportazione::aBookOfSeveralSheetsAsksWhichOne() {
   writeBook(path);
   std::vector<std::string> sheets;
   QString firstSheet;
-  prompts_->previewAnswers.push_back([&](ImportPreview& preview) {
+  prompts_->previewAnswers.push_back([&](import::ImportPreview& preview) {
     sheets = preview.sheets();
     QStringList headers;
     for (const std::string& header : preview.headers()) headers << QString::fromStdString(header);
     firstSheet = headers.join(QLatin1Char('|'));
-    ImportChoice second;
+    import::ImportChoice second;
     second.sheet = 1;
     preview.show(second);
     return preview.isBook() && preview.error().empty();
@@ -383,7 +383,7 @@ void TestImportazione::aBookOfSeveralSheetsAsksWhichOne() {
 void TestImportazione::theSheetListShowsEachSheet() {
   const std::string path = file("libro.xlsx");
   writeBook(path);
-  ImportPreview preview(path, {"Appunti", "Rilievo"}, nullptr);
+  import::ImportPreview preview(path, {"Appunti", "Rilievo"}, nullptr);
   preview.show({});
   TImportazione dialog(preview, false);
   auto* sheets = child<QComboBox>(dialog, "Foglio_LST");
@@ -513,7 +513,7 @@ void TestImportazione::filesThatCannotBeReadShowWhyAndKeepTheTable() {
        cannotRead(file("vuoto.gpx"), "It holds no points.")},
       {shapefile, cannotRead(shapefile, "Its attribute table \"punti.dbf\" is missing")},
   };
-  prompts_->previewAnswers.push_back([](ImportPreview&) { return true; });
+  prompts_->previewAnswers.push_back([](import::ImportPreview&) { return true; });
   open(file("prima.csv", "Rilievo\r\nNome,Lat,Lon\r\nP1,45.1,9.1\r\n"));
   QCOMPARE(prompts_->errors, std::vector<std::string>{});
   child<QRadioButton>(*window_, "NumeroConVirgola_CHK")->setChecked(true);

@@ -42,7 +42,7 @@
 #include "ui/controls.h"
 #include "ui/guide.h"
 #include "ui/image_button.h"
-#include "ui/import_preview.h"
+#include "import/import_preview.h"
 #include "ui/language.h"
 #include "ui/message_text.h"
 #include "ui/qt_file_bytes.h"
@@ -135,9 +135,7 @@ class TestMenuGEN : public QObject {
   void longCommandKeepsOtherCommandsAndCloseWaiting();
   void kmlRunTakesItsOptionsAtTheStart();
 
-  void errorTextFollowsTheFullStopRule_data();
-  void errorTextFollowsTheFullStopRule();
-  void errorTextTakesTheInnermostMessage();
+  void aFailingCommandShowsItsInnermostMessage();
   void applicationTitleComesFromTheProgramFile_data();
   void applicationTitleComesFromTheProgramFile();
   void realPromptsShowTheirBoxes();
@@ -863,7 +861,7 @@ void TestMenuGEN::plainTablesOpenWithoutThePreview() {
   QFETCH(QString, bytes);
   QFETCH(bool, previewed);
   QString path = writeTable("tabella.txt", bytes.toStdString());
-  prompts_->previewAnswers.push_back([](ImportPreview&) { return true; });
+  prompts_->previewAnswers.push_back([](import::ImportPreview&) { return true; });
   prompts_->openAnswers.push_back(path.toStdString());
   click("Apri_Dati_IMG");
   QVERIFY(prompts_->errors.empty());
@@ -894,9 +892,9 @@ void TestMenuGEN::commaFilesOpenThroughThePreview() {
     table::Delimiter delimiter = table::Delimiter::Tab;
     text::Decoding decoding = text::Decoding::Guess;
     std::vector<std::string> headers;
-    std::vector<ImportPreview::Line> lines;
+    std::vector<import::ImportPreview::Line> lines;
   } seen;
-  prompts_->previewAnswers.push_back([&](ImportPreview& preview) {
+  prompts_->previewAnswers.push_back([&](import::ImportPreview& preview) {
     seen = {preview.isBook(), preview.error(), preview.headerLine(), preview.delimiter(), preview.decoding(),
             preview.headers(), preview.lines()};
     return true;
@@ -911,7 +909,7 @@ void TestMenuGEN::commaFilesOpenThroughThePreview() {
   QCOMPARE(seen.headerLine, 2);
   QCOMPARE(seen.delimiter, table::Delimiter::Comma);
   QCOMPARE(seen.decoding, text::Decoding::Utf8);
-  const std::vector<ImportPreview::Line>& lines = seen.lines;
+  const std::vector<import::ImportPreview::Line>& lines = seen.lines;
   QCOMPARE(seen.headers, (std::vector<std::string>{"Nome", "Lat", "Lon", "Nota"}));
   QCOMPARE(lines.size(), std::size_t{3});
   QVERIFY(lines[0].skipped);
@@ -933,7 +931,7 @@ void TestMenuGEN::commaFilesOpenThroughThePreview() {
   QSettings settings(tempFile("pintara.ini"), QSettings::IniFormat);
   RecordingPrompts prompts;
   TMenuGEN remembering(&prompts, &settings);
-  prompts.previewAnswers.push_back([](ImportPreview&) { return true; });
+  prompts.previewAnswers.push_back([](import::ImportPreview&) { return true; });
   prompts.openAnswers.push_back(path.toStdString());
   clickImage(remembering, "Apri_Dati_IMG");
   QVERIFY(::child<QRadioButton>(remembering, "NumeroConPunto_CHK")->isChecked());
@@ -945,9 +943,9 @@ void TestMenuGEN::thePreviewsLastChoiceIsWhatOpens() {
   QString path = writeTable("titolo.csv", "Titolo, con virgola\r\nNome,Lat,Lon\r\nP1,45.1,9.1\r\n");
   std::vector<std::string> guessed;
   std::vector<std::string> shown;
-  prompts_->previewAnswers.push_back([&](ImportPreview& preview) {
+  prompts_->previewAnswers.push_back([&](import::ImportPreview& preview) {
     guessed = preview.headers();
-    ImportChoice choice;
+    import::ImportChoice choice;
     choice.read.headerLine = 2;
     choice.read.delimiter = table::Delimiter::Comma;
     preview.show(choice);
@@ -983,14 +981,14 @@ void TestMenuGEN::statusTellsTheLinesSkippedInBothLanguages() {
   auto* status = child<QLabel>("Stato_LAB");
   QVERIFY(status->isHidden());
   QCOMPARE(child<QWidget>("barra")->geometry(), QRect(0, 563, 846 + 240, 20));
-  prompts_->previewAnswers.push_back([](ImportPreview&) { return true; });
+  prompts_->previewAnswers.push_back([](import::ImportPreview&) { return true; });
   openTable("tre.txt", "Comune di Roma\r\nUfficio tecnico\r\nEstrazione del 2024-05-06\r\nNome;Lat;Lon\r\nP1;45,1;9,2\r\n");
   QVERIFY(status->isVisible());
   QCOMPARE(status->text(), QStringLiteral("Saltate 3 righe prima dell'intestazione"));
   QTRY_VERIFY(child<QWidget>("barra")->x() >= status->width());
   click("Lingua_IMG");
   QCOMPARE(status->text(), QStringLiteral("3 lines before the header skipped"));
-  prompts_->previewAnswers.push_back([](ImportPreview&) { return true; });
+  prompts_->previewAnswers.push_back([](import::ImportPreview&) { return true; });
   prompts_->openAnswers.push_back(writeTable("uno.csv", "Rilievo\r\nNome,Lat,Lon\r\nP1,45.1,9.1\r\n").toStdString());
   click("Apri_Dati_IMG");
   QCOMPARE(status->text(), QStringLiteral("1 line before the header skipped"));
@@ -1001,7 +999,7 @@ void TestMenuGEN::statusTellsTheLinesSkippedInBothLanguages() {
   openTable("piano.txt", tableText(2));
   QVERIFY(status->isHidden());
   QTRY_COMPARE(child<QWidget>("barra")->geometry(), QRect(0, 563, 846 + 240, 20));
-  prompts_->previewAnswers.push_back([](ImportPreview&) { return true; });
+  prompts_->previewAnswers.push_back([](import::ImportPreview&) { return true; });
   openTable("di nuovo.csv", "Rilievo\r\nNome,Lat,Lon\r\nP1,45.1,9.1\r\n");
   QVERIFY(status->isVisible());
   click("Nuovi_Dati_IMG");
@@ -1011,7 +1009,7 @@ void TestMenuGEN::statusTellsTheLinesSkippedInBothLanguages() {
 void TestMenuGEN::undoOfAnOpenPutsStatusAndNumberFormatBack() {
   openTable("prima.txt", tableText(2));
   const QStringList before = windowState();
-  prompts_->previewAnswers.push_back([](ImportPreview&) { return true; });
+  prompts_->previewAnswers.push_back([](import::ImportPreview&) { return true; });
   openTable("punti.csv", "Rilievo\r\nNome,Lat,Lon\r\nP1,45.1,9.1\r\n");
   const QStringList after = windowState();
   auto* status = child<QLabel>("Stato_LAB");
@@ -1302,50 +1300,8 @@ void TestMenuGEN::kmlRunTakesItsOptionsAtTheStart() {
   QVERIFY(fileBytes(tempFile("opzioni.kml")) == kml::buildDocument(window_->tabella(), atStart, selection));
 }
 
-void TestMenuGEN::errorTextFollowsTheFullStopRule_data() {
-  QTest::addColumn<QString>("message");
-  QTest::addColumn<QString>("shown");
-  QTest::newRow("letter") << "abc" << "abc.";
-  QTest::newRow("digit") << "Row index, -1, out of bounds (5" << "Row index, -1, out of bounds (5.";
-  QTest::newRow("colon") << "Errore:" << "Errore:.";
-  QTest::newRow("question") << "Perché?" << "Perché?.";
-  QTest::newRow("full stop") << "Fine." << "Fine.";
-  QTest::newRow("bang") << "Fine!" << "Fine!";
-  QTest::newRow("comma") << "a," << "a,";
-  QTest::newRow("bracket") << "List index out of bounds (0)" << "List index out of bounds (0)";
-  QTest::newRow("blank") << "a " << "a ";
-  QTest::newRow("empty") << "" << "";
-  QTest::newRow("slash") << "a/" << "a/.";
-}
-
-void TestMenuGEN::errorTextFollowsTheFullStopRule() {
-  QFETCH(QString, message);
-  QFETCH(QString, shown);
-  QCOMPARE(QString::fromStdString(text::errorBoxText(message.toStdString())), shown);
-}
-
-void TestMenuGEN::errorTextTakesTheInnermostMessage() {
-  auto chain = [](const char* outer, const char* middle, const char* inner) -> std::string {
-    try {
-      try {
-        try {
-          throw std::runtime_error(inner);
-        } catch (...) {
-          std::throw_with_nested(std::runtime_error(middle));
-        }
-      } catch (...) {
-        std::throw_with_nested(std::runtime_error(outer));
-      }
-    } catch (const std::exception& e) {
-      return innermostMessage(e);
-    }
-    return {};
-  };
-  QCOMPARE(chain("outer", "middle", "inner"), std::string("inner"));
-  QCOMPARE(chain("outer", "middle", ""), std::string("outer"));
-  QCOMPARE(innermostMessage(std::runtime_error("alone")), std::string("alone"));
-
-  // Through the window: a failing command shows its innermost message.
+// The message rules themselves are tested in the core.
+void TestMenuGEN::aFailingCommandShowsItsInnermostMessage() {
   window_->command([] {
     try {
       throw std::runtime_error("causa");

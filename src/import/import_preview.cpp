@@ -1,4 +1,4 @@
-#include "ui/import_preview.h"
+#include "import/import_preview.h"
 
 #include <algorithm>
 #include <exception>
@@ -6,8 +6,10 @@
 
 #include "import/import_file.h"
 #include "table/progress.h"
+#include "text/error.h"
 #include "text/text_file.h"
-#include "ui/message_text.h"
+
+namespace import {
 
 ImportPreview::ImportPreview(std::string path) : path_(std::move(path)) {}
 
@@ -29,7 +31,7 @@ void ImportPreview::show(const ImportChoice& choice) {
   } catch (const std::exception& failure) {
     headers_.clear();
     lines_.clear();
-    error_ = innermostMessage(failure);
+    error_ = text::innermostMessage(failure);
   }
 }
 
@@ -59,7 +61,7 @@ void ImportPreview::showSheet(const ImportChoice& choice) {
   if (sheetIndex_ != choice.sheet || !sheet_) {
     sheet_.reset();
     sheetIndex_ = -1;
-    sheet_ = import::openFile(path_, import::SheetChoice::numbered(choice.sheet + 1), progress_);
+    sheet_ = openFile(path_, SheetChoice::numbered(choice.sheet + 1), progress_);
     sheetIndex_ = choice.sheet;
   }
   const table::Table& sheet = sheet_->table;
@@ -83,5 +85,7 @@ table::OpenedTable ImportPreview::open(table::Progress* progress) {
     }
     return opened;
   }
-  return import::openFile(path_, import::SheetChoice::numbered(choice_.sheet + 1), progress);
+  return openFile(path_, SheetChoice::numbered(choice_.sheet + 1), progress);
 }
+
+}  // namespace import

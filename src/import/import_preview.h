@@ -12,6 +12,8 @@ namespace table {
 class Progress;
 }
 
+namespace import {
+
 // How the import preview reads a file: a text table's header line,
 // delimiter and encoding, or a book's sheet.
 struct ImportChoice {
@@ -23,7 +25,7 @@ struct ImportChoice {
 // preview shown before a file that is not a plain TAB or ';' table opens (a
 // comma file, lines before the header, a book of several sheets): it reads
 // them with the same reader the open uses, and the open then reads the file
-// as the preview showed it last. No Qt here: the dialog is a view of it.
+// as the preview showed it last. The preview window is a view of it.
 class ImportPreview {
  public:
   // At most so many rows after the header, and as many skipped lines.
@@ -91,3 +93,5 @@ class ImportPreview {
   std::optional<table::OpenedTable> sheet_;  // the sheet read last
   int sheetIndex_ = -1;
 };
+
+}  // namespace import
