@@ -144,7 +144,7 @@ int main(int argc, char* argv[]) {
     std::vector<kml::Cluster> gruppi;
     Resoconto last;
     const Vista whole = Vista::adatta(disegno->punti.bounds(), image.size());
-    Aspetto aspetto{rows / 2, false};
+    Aspetto aspetto{rows / 2, text::Language::Italian};
 
     report("whole survey in sight", frames(11, [&](int) { last = disegnaMappa(image, disegno.get(), whole, aspetto, gruppi); }),
            last);

@@ -44,7 +44,7 @@ class ScriptedPrompts : public Prompts {
   std::optional<std::string> saveReportFileName() override { return std::nullopt; }
   std::optional<std::string> askText(const std::string&, const std::string&) override { return std::nullopt; }
   void showReport(QDialog&) override {}
-  bool importPreview(import::ImportPreview&, bool) override { return true; }
+  bool importPreview(import::ImportPreview&, text::Language) override { return true; }
 
  private:
   std::string table_;

@@ -142,7 +142,7 @@ Outcome convert(const Arguments& arguments, const std::string& tablePath, table:
 }
 
 std::string reportText(const std::string& table, const Outcome& outcome) {
-  constexpr geo::Language kEnglish = geo::Language::English;
+  constexpr text::Language kEnglish = text::Language::English;
   const kml::Report& report = outcome.report;
   std::string text;
   const auto& problems = report.problems();

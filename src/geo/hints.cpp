@@ -22,8 +22,8 @@ Grid likeliestGrid(const std::array<long long, 4>& asGiven, const std::array<lon
   return best;
 }
 
-std::string gridName(Grid grid, Language language) {
-  const bool it = language == Language::Italian;
+std::string gridName(Grid grid, text::Language language) {
+  const bool it = language == text::Language::Italian;
   switch (grid) {
     case Grid::Utm:
       return it ? "un sistema UTM (per esempio RDN2008 / UTM 32N o 33N, secondo il fuso)"
@@ -74,8 +74,8 @@ std::vector<Hint> HintCollector::hints() const {
   return found;
 }
 
-std::string hintText(const Hint& hint, Language language) {
-  const bool it = language == Language::Italian;
+std::string hintText(const Hint& hint, text::Language language) {
+  const bool it = language == text::Language::Italian;
   switch (hint.kind) {
     case HintKind::ColumnsSwapped:
       return it ? "La maggior parte delle latitudini è fuori da -90..90 mentre le longitudini no: "

@@ -6,6 +6,7 @@
 
 #include "geo/catalogue.h"
 #include "geo/reason.h"
+#include "text/language.h"
 
 namespace geo {
 
@@ -72,6 +73,6 @@ class HintCollector {
 };
 
 // The hint in plain words, one sentence with its full stop.
-std::string hintText(const Hint& hint, Language language);
+std::string hintText(const Hint& hint, text::Language language);
 
 }  // namespace geo

@@ -64,9 +64,9 @@ Texts texts(Reason reason) {
 
 }  // namespace
 
-std::string_view reasonText(Reason reason, Language language) {
+std::string_view reasonText(Reason reason, text::Language language) {
   const Texts t = texts(reason);
-  return language == Language::Italian ? t.italian : t.english;
+  return language == text::Language::Italian ? t.italian : t.english;
 }
 
 }  // namespace geo

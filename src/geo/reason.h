@@ -2,9 +2,9 @@
 
 #include <string_view>
 
-namespace geo {
+#include "text/language.h"
 
-enum class Language { Italian, English };
+namespace geo {
 
 // Why a coordinate cell, or the point two cells make, cannot be placed.
 enum class Reason {
@@ -31,6 +31,6 @@ enum class Reason {
 
 // The reason in plain words, lower case and without a full stop, to follow
 // the cell it is about: `Lat "45,2x": not a number`.
-std::string_view reasonText(Reason reason, Language language);
+std::string_view reasonText(Reason reason, text::Language language);
 
 }  // namespace geo

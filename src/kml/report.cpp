@@ -73,7 +73,7 @@ std::string shownText(std::string_view text) {
   return shown;
 }
 
-std::string problemText(const Report& report, const RowProblem& problem, geo::Language language) {
+std::string problemText(const Report& report, const RowProblem& problem, text::Language language) {
   std::string text;
   if (problem.cell == geo::Cell::Point) {
     text = report.header(geo::Cell::First) + " " + quoted(problem.text) + ", " + report.header(geo::Cell::Second) +
@@ -89,8 +89,8 @@ std::string cellsText(const RowProblem& problem) {
   return problem.text + "; " + problem.secondText;
 }
 
-std::string summaryText(const Report& report, geo::Language language) {
-  const bool italian = language == geo::Language::Italian;
+std::string summaryText(const Report& report, text::Language language) {
+  const bool italian = language == text::Language::Italian;
   const long long written = report.rowsWritten();
   const long long bad = report.rowsWithProblems();
   std::string text = count(written);
@@ -116,8 +116,8 @@ std::string summaryText(const Report& report, geo::Language language) {
          (bad == 1 ? "it stands)." : "they stand).");
 }
 
-std::string moreProblemsText(long long more, geo::Language language) {
-  if (language == geo::Language::Italian) {
+std::string moreProblemsText(long long more, text::Language language) {
+  if (language == text::Language::Italian) {
     return more == 1 ? "e un altro problema" : "e altri " + count(more) + " problemi";
   }
   return "and " + count(more) + (more == 1 ? " more problem" : " more problems");

@@ -10,6 +10,7 @@
 #include "geo/reason.h"
 #include "geo/row_check.h"
 #include "kml/options.h"
+#include "text/language.h"
 
 namespace kml {
 
@@ -88,16 +89,16 @@ std::string shownText(std::string_view text);
 
 // The problem after its place: `Lat "45,2x": not a number`, or for a point
 // `Nord "100000000", Est "500000": far outside ...`.
-std::string problemText(const Report& report, const RowProblem& problem, geo::Language language);
+std::string problemText(const Report& report, const RowProblem& problem, text::Language language);
 
 // The cell's text, or both cells' for a point ("4800000; 500000").
 std::string cellsText(const RowProblem& problem);
 
 // "120 rows written, 3 of them with coordinates that cannot be placed
 // (written as they stand)." and the like, with its full stop.
-std::string summaryText(const Report& report, geo::Language language);
+std::string summaryText(const Report& report, text::Language language);
 
 // "and 37 more problems", for the problems a list leaves out.
-std::string moreProblemsText(long long count, geo::Language language);
+std::string moreProblemsText(long long count, text::Language language);
 
 }  // namespace kml

@@ -44,10 +44,10 @@ QString fromStd(const std::string& text) { return QString::fromStdString(text); 
 
 }  // namespace
 
-TImportazione::TImportazione(import::ImportPreview& preview, bool inglese, QWidget* parent)
-    : QDialog(parent), preview_(preview), inglese_(inglese) {
+TImportazione::TImportazione(import::ImportPreview& preview, text::Language lingua, QWidget* parent)
+    : QDialog(parent), preview_(preview), lingua_(lingua) {
   setObjectName(QLatin1String(kImportazioneTitolo.control));
-  setWindowTitle(QString::fromUtf8(captionText(kImportazioneTitolo, inglese)) + QStringLiteral(" - ") +
+  setWindowTitle(QString::fromUtf8(captionText(kImportazioneTitolo, lingua)) + QStringLiteral(" - ") +
                  QFileInfo(fromStd(preview.path())).fileName());
   setWindowIcon(pintaraIcon("pintara"));
   setModal(true);
@@ -56,7 +56,7 @@ TImportazione::TImportazione(import::ImportPreview& preview, bool inglese, QWidg
   Separatore_LAB = etichetta("Separatore_LAB");
   Separatore_LST = lista("Separatore_LST");
   for (const Caption& separatore : kSeparatori) {
-    Separatore_LST->addItem(QString::fromUtf8(captionText(separatore, inglese)));
+    Separatore_LST->addItem(QString::fromUtf8(captionText(separatore, lingua)));
   }
   RigaIntestazione_LAB = etichetta("RigaIntestazione_LAB");
   RigaIntestazione_TXT = new QSpinBox(this);
@@ -88,7 +88,7 @@ TImportazione::TImportazione(import::ImportPreview& preview, bool inglese, QWidg
   Annulla_BTN->setObjectName(QStringLiteral("Annulla_BTN"));
   for (const Caption& caption : kImportazioneCaptions) {
     QWidget* control = findChild<QWidget*>(QLatin1String(caption.control));
-    QString text = QString::fromUtf8(captionText(caption, inglese));
+    QString text = QString::fromUtf8(captionText(caption, lingua));
     if (auto* label = qobject_cast<QLabel*>(control)) label->setText(text);
     if (auto* button = qobject_cast<QPushButton*>(control)) button->setText(text);
   }
@@ -223,7 +223,7 @@ void TImportazione::mostra() {
     Messaggio_LAB->setText(fromStd(text::errorBoxText(preview_.error())));
     messagePalette.setColor(QPalette::WindowText, QColor(0xC0, 0x00, 0x00));
   } else {
-    Messaggio_LAB->setText(fromStd(skippedLinesText(preview_.skippedLines(), inglese_)));
+    Messaggio_LAB->setText(fromStd(skippedLinesText(preview_.skippedLines(), lingua_)));
     messagePalette.setColor(QPalette::WindowText, palette().color(QPalette::WindowText));
   }
   Messaggio_LAB->setPalette(messagePalette);

@@ -3,6 +3,7 @@
 #include <QDialog>
 
 #include "import/import_preview.h"
+#include "text/language.h"
 
 class QComboBox;
 class QLabel;
@@ -19,7 +20,7 @@ class TImportazione : public QDialog {
   Q_OBJECT
 
  public:
-  TImportazione(import::ImportPreview& preview, bool inglese, QWidget* parent = nullptr);
+  TImportazione(import::ImportPreview& preview, text::Language lingua, QWidget* parent = nullptr);
 
   void OK_BTNClick();
   void Annulla_BTNClick();
@@ -31,7 +32,7 @@ class TImportazione : public QDialog {
   QLabel* etichetta(const char* name);
 
   import::ImportPreview& preview_;
-  bool inglese_;
+  text::Language lingua_;
 
   QLabel* Separatore_LAB;
   QComboBox* Separatore_LST;

@@ -245,7 +245,7 @@ TMenuGEN::TMenuGEN(Prompts* prompts, QSettings* settings, QWidget* parent)
   aggiungiSezione(Coordinate_SEZ);
   OpzioniKML_LAY = new SezioneKML(*model_, *Punti_Uniti_CHK);
   aggiungiSezione(OpzioniKML_LAY);
-  applicaLingua(false);
+  applicaLingua(text::Language::Italian);
 
   bool placed = false;
   if (settings_ != nullptr) {
@@ -253,7 +253,9 @@ TMenuGEN::TMenuGEN(Prompts* prompts, QSettings* settings, QWidget* parent)
     if (settings_->value(QStringLiteral("formatoNumeri")).toString() == QLatin1String("punto")) {
       NumeroConPunto_CHK->setChecked(true);
     }
-    if (settings_->value(QStringLiteral("lingua")).toString() == QLatin1String("en")) applicaLingua(true);
+    if (settings_->value(QStringLiteral("lingua")).toString() == QLatin1String("en")) {
+      applicaLingua(text::Language::English);
+    }
     QByteArray geometry = settings_->value(QStringLiteral("finestra/geometria")).toByteArray();
     placed = !geometry.isEmpty() && restoreGeometry(geometry);
   }
@@ -845,7 +847,7 @@ void TMenuGEN::apriFile(const std::string& path) {
 
 std::optional<import::OpenedFile> TMenuGEN::leggiTabella(const std::string& path) {
   import::OpenRequest request;
-  request.preview = [this](import::ImportPreview& preview) { return prompts_->importPreview(preview, inglese_); };
+  request.preview = [this](import::ImportPreview& preview) { return prompts_->importPreview(preview, lingua_); };
   return import::openTable(path, request, &progress_);
 }
 
@@ -932,14 +934,13 @@ void TMenuGEN::selezionaCella(int row, int column) {
 
 // In a projected system the two coordinate drop-downs pick Nord and Est.
 void TMenuGEN::intestazioniRuoli() {
-  const bool inglese = Coordinate_SEZ->lingua() == geo::Language::English;
   const bool proiettato = Coordinate_SEZ->tipo() == geo::SystemKind::Projected;
   auto heading = [&](const Caption& projected) {
     const Caption* caption = &projected;
     for (const Caption& usual : kEnglishCaptions) {
       if (!proiettato && std::string_view(usual.control) == projected.control) caption = &usual;
     }
-    setCaption(caption->control, inglese ? caption->english : caption->italian);
+    setCaption(caption->control, captionText(*caption, lingua_));
   };
   heading(kNordCaption);
   heading(kEstCaption);
@@ -960,21 +961,23 @@ void TMenuGEN::setCaption(const char* control, const char* text) {
   }
 }
 
-void TMenuGEN::applicaLingua(bool inglese) {
-  inglese_ = inglese;
-  Mappa_LAY->setInglese(inglese);
-  Divisore_LAY->setInglese(inglese);
-  Coordinate_SEZ->setLingua(inglese ? geo::Language::English : geo::Language::Italian);
-  auto text = [inglese](const Caption& caption) { return inglese ? caption.english : caption.italian; };
+void TMenuGEN::applicaLingua(text::Language lingua) {
+  lingua_ = lingua;
+  Mappa_LAY->setLingua(lingua);
+  Divisore_LAY->setLingua(lingua);
+  Coordinate_SEZ->setLingua(lingua);
+  auto text = [lingua](const Caption& caption) { return captionText(caption, lingua); };
   for (const Caption& caption : kEnglishCaptions) setCaption(caption.control, text(caption));
   setCaption(kLinguaCaption.control, text(kLinguaCaption));
   // "Versione italiana" is wider than the caption's 90 units: the label
   // grows around its icon, kept inside the command bar.
-  auto* lingua = findChild<QLabel*>(QLatin1String(kLinguaCaption.control));
-  int width = inglese ? std::max(90, lingua->fontMetrics().horizontalAdvance(lingua->text()) + 6) : 90;
+  auto* caption = findChild<QLabel*>(QLatin1String(kLinguaCaption.control));
+  int width = lingua == text::Language::English
+                  ? std::max(90, caption->fontMetrics().horizontalAdvance(caption->text()) + 6)
+                  : 90;
   int barWidth = std::max(Comandi_LAY->width(), 846);  // not laid out yet while the window is built
   int x = std::min(775 + 21 - width / 2, barWidth - width);
-  lingua->setGeometry(x, lingua->y(), width, lingua->height());
+  caption->setGeometry(x, caption->y(), width, caption->height());
   for (const Caption& tip : kTooltips) {
     QString action = QLatin1String(tip.control);
     action.replace(QLatin1String("_IMG"), QLatin1String("_ACT"));
@@ -987,7 +990,7 @@ void TMenuGEN::applicaLingua(bool inglese) {
 }
 
 void TMenuGEN::scriviStato() {
-  Stato_LAB->setText(fromStd(skippedLinesText(righeSaltate_, inglese_)));
+  Stato_LAB->setText(fromStd(skippedLinesText(righeSaltate_, lingua_)));
   Stato_LAB->setVisible(righeSaltate_ > 0);
 }
 
@@ -998,9 +1001,10 @@ void TMenuGEN::scegliFormato(bool punto) {
 }
 
 void TMenuGEN::Lingua_IMGClick() {
-  applicaLingua(!inglese_);
+  applicaLingua(lingua_ == text::Language::Italian ? text::Language::English : text::Language::Italian);
   if (settings_ != nullptr) {
-    settings_->setValue(QStringLiteral("lingua"), inglese_ ? QStringLiteral("en") : QStringLiteral("it"));
+    settings_->setValue(QStringLiteral("lingua"),
+                        lingua_ == text::Language::English ? QStringLiteral("en") : QStringLiteral("it"));
   }
 }
 
@@ -1017,7 +1021,7 @@ void TMenuGEN::mostraRecenti(const QPoint& global) {
   MenuRecenti->clear();
   if (recenti_.isEmpty()) {
     QAction* none =
-        MenuRecenti->addAction(QString::fromUtf8(inglese_ ? kNessunRecente.english : kNessunRecente.italian));
+        MenuRecenti->addAction(QString::fromUtf8(captionText(kNessunRecente, lingua_)));
     none->setObjectName(QLatin1String(kNessunRecente.control));
     none->setEnabled(false);
   }

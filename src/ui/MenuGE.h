@@ -179,7 +179,7 @@ class TMenuGEN : public QWidget {
   kml::Options opzioni() const;
   kml::RoleSelection ruoli() const;
   void setCaption(const char* control, const char* text);
-  void applicaLingua(bool inglese);
+  void applicaLingua(text::Language lingua);
   void scriviStato();
   void scegliFormato(bool punto);
 
@@ -222,7 +222,7 @@ class TMenuGEN : public QWidget {
 
   edit::UndoHistory cronologia_{kMemoriaAnnulla};
   QString caption_;
-  bool inglese_ = false;
+  text::Language lingua_ = text::Language::Italian;
   QStringList recenti_;
   int righeSaltate_ = 0;           // by the last open, for the status
   bool formatoDaComando_ = false;  // the number format set by a command, not the user

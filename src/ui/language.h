@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "text/language.h"
+
 // One caption of the main window and its texts in both languages.
 struct Caption {
   const char* control;  // the control's object name
@@ -106,6 +108,6 @@ inline constexpr Caption kRigaSaltata{"Stato_LAB", "Saltata 1 riga prima dell'in
 inline constexpr Caption kRigheSaltate{"Stato_LAB", "Saltate %1 righe prima dell'intestazione",
                                        "%1 lines before the header skipped"};
 
-inline const char* captionText(const Caption& caption, bool english) {
-  return english ? caption.english : caption.italian;
+inline const char* captionText(const Caption& caption, text::Language language) {
+  return language == text::Language::English ? caption.english : caption.italian;
 }

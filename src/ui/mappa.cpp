@@ -92,12 +92,12 @@ void MappaVista::adattaTutto() {
   update();
 }
 
-void MappaVista::setInglese(bool inglese) {
-  inglese_ = inglese;
+void MappaVista::setLingua(text::Language lingua) {
+  lingua_ = lingua;
   update();
 }
 
-Aspetto MappaVista::aspetto() const { return {rigaCorrente_ ? rigaCorrente_() : -1, inglese_}; }
+Aspetto MappaVista::aspetto() const { return {rigaCorrente_ ? rigaCorrente_() : -1, lingua_}; }
 
 std::optional<QPointF> MappaVista::posizione(int row) const {
   if (disegno_ == nullptr) return std::nullopt;
@@ -294,9 +294,9 @@ void Mappa::seguiOpzioni(QWidget* controls) {
   }
 }
 
-void Mappa::setInglese(bool inglese) {
-  inglese_ = inglese;
-  vista_->setInglese(inglese);
+void Mappa::setLingua(text::Language lingua) {
+  lingua_ = lingua;
+  vista_->setLingua(lingua);
   scriviTesti();
   riempiProblemi();
 }
@@ -304,7 +304,7 @@ void Mappa::setInglese(bool inglese) {
 void Mappa::scriviTesti() {
   for (const Caption& caption : kMappaCaptions) {
     findChild<QPushButton*>(QLatin1String(caption.control))
-        ->setText(QString::fromUtf8(inglese_ ? caption.english : caption.italian));
+        ->setText(QString::fromUtf8(captionText(caption, lingua_)));
   }
   adatta_->setToolTip(testo("Tutti i punti in vista (Home)", "Every point in sight (Home)"));
 }
@@ -380,9 +380,8 @@ void Mappa::riempiProblemi() {
                           .arg(scene.problems.size())
                           .arg(scene.rowCount) +
                       calcolo);
-  const geo::Language language = inglese_ ? geo::Language::English : geo::Language::Italian;
   QStringList hints;
-  for (const geo::Hint& hint : scene.hints) hints << QString::fromStdString(geo::hintText(hint, language));
+  for (const geo::Hint& hint : scene.hints) hints << QString::fromStdString(geo::hintText(hint, lingua_));
   suggerimenti_->setText(hints.join(u'\n'));
   suggerimenti_->setVisible(!hints.isEmpty());
 
@@ -405,7 +404,7 @@ void Mappa::riempiProblemi() {
         const int column = what.cell == geo::Cell::First ? scene.roles.latitude : scene.roles.longitude;
         where = QStringLiteral("%1 \"%2\"").arg(header(column), cell(column, problem.row));
       }
-      const std::string_view reason = geo::reasonText(what.reason, language);
+      const std::string_view reason = geo::reasonText(what.reason, lingua_);
       parts << where + QStringLiteral(": ") + fromView(reason, 200);
     }
     auto* item = new QListWidgetItem(testo("Riga %1: ", "Row %1: ").arg(problem.row + 1) + parts.join(QStringLiteral("; ")));
@@ -452,7 +451,7 @@ void Mappa::salvaImmagine(const std::string& path) {
     Vista vista = vista_->vista();
     vista.dimensione = vista_->size();
     std::vector<kml::Cluster> gruppi;
-    disegnaMappa(painter, vista_->disegno(), vista, Aspetto{-1, inglese_}, gruppi);
+    disegnaMappa(painter, vista_->disegno(), vista, Aspetto{-1, lingua_}, gruppi);
     painter.end();
 #else
     throw text::Error("SVG images are not available in this build: save as PNG");
@@ -487,7 +486,7 @@ class ManigliaMappa : public QSplitterHandle {
     painter.translate(width() / 2.0, height() / 2.0);
     painter.rotate(-90);
     const bool open = divisore_->aperta();
-    const QString caption = testoMappa(open ? "Mappa ▾" : "Mappa ▴", open ? "Map ▾" : "Map ▴", divisore_->inglese());
+    const QString caption = testoMappa(open ? "Mappa ▾" : "Mappa ▴", open ? "Map ▾" : "Map ▴", divisore_->lingua());
     painter.drawText(QRectF(-height() / 2.0, -width() / 2.0, height(), width()), Qt::AlignCenter, caption);
   }
   void mousePressEvent(QMouseEvent* event) override {
@@ -556,7 +555,7 @@ void DivisoreMappa::apri(bool aperta) {
   if (QSplitterHandle* h = handle(1)) h->update();
 }
 
-void DivisoreMappa::setInglese(bool inglese) {
-  inglese_ = inglese;
+void DivisoreMappa::setLingua(text::Language lingua) {
+  lingua_ = lingua;
   if (QSplitterHandle* h = handle(1)) h->update();
 }

@@ -46,7 +46,7 @@ class MappaVista : public QWidget {
   void setVista(const Vista& vista);
   void adattaTutto();
   void setRigaCorrente(std::function<int()> rigaCorrente) { rigaCorrente_ = std::move(rigaCorrente); }
-  void setInglese(bool inglese);
+  void setLingua(text::Language lingua);
 
   // Where a row's point is drawn, when it is placed.
   std::optional<QPointF> posizione(int row) const;
@@ -76,7 +76,7 @@ class MappaVista : public QWidget {
   std::shared_ptr<const Disegno> disegno_;
   Vista vista_;
   bool vistaFatta_ = false;  // the view has fitted points once
-  bool inglese_ = false;
+  text::Language lingua_ = text::Language::Italian;
   std::function<int()> rigaCorrente_;
   QImage fotogramma_;
   std::vector<kml::Cluster> gruppi_;
@@ -106,7 +106,7 @@ class Mappa : public QWidget {
   void seguiTabella(QAbstractItemModel* model);
   // ... and of any button, list or text field among these controls.
   void seguiOpzioni(QWidget* controls);
-  void setInglese(bool inglese);
+  void setLingua(text::Language lingua);
 
   // The table was replaced by a new or opened one: its drawing shows whole.
   void tabellaNuova() { vista_->tabellaNuova(); }
@@ -142,13 +142,13 @@ class Mappa : public QWidget {
   void riempiProblemi();
   void scriviTesti();
   QString valoriRiga(int row) const;
-  QString testo(const char* italiano, const char* inglese) const { return testoMappa(italiano, inglese, inglese_); }
+  QString testo(const char* italiano, const char* inglese) const { return testoMappa(italiano, inglese, lingua_); }
   void tabellaCambiata(bool forma);
 
   const table::Table& table_;
   Prompts& prompts_;
   Impostazioni impostazioni_;
-  bool inglese_ = false;
+  text::Language lingua_ = text::Language::Italian;
 
   // What the last drawing was asked for, to skip asking again for the same.
   bool calcolata_ = false;
@@ -186,14 +186,14 @@ class DivisoreMappa : public QSplitter {
 
   bool aperta() const;
   void apri(bool aperta);
-  void setInglese(bool inglese);
-  bool inglese() const { return inglese_; }
+  void setLingua(text::Language lingua);
+  text::Language lingua() const { return lingua_; }
 
  protected:
   QSplitterHandle* createHandle() override;
 
  private:
-  bool inglese_ = false;
+  text::Language lingua_ = text::Language::Italian;
   int allargata_ = 0;  // how much opening the map widened the window
   int larghezza_ = 0;  // the map's width when it was last closed
 };

@@ -54,20 +54,20 @@ Passo passoTondo(double value) {
   return {std::pow(10.0, exponent), std::max(0, -exponent)};
 }
 
-QString numero(double value, int decimals, bool inglese) {
+QString numero(double value, int decimals, text::Language lingua) {
   if (std::abs(value) < 0.5 * std::pow(10.0, -decimals)) value = 0;  // never "-0,00"
   QString text = QString::number(value, 'f', decimals);
-  if (!inglese) text.replace(QLatin1Char('.'), QLatin1Char(','));
+  if (lingua == text::Language::Italian) text.replace(QLatin1Char('.'), QLatin1Char(','));
   return text;
 }
 
 // A round length: kilometres from 1000 m on, centimetres and millimetres
 // below a metre.
-QString metri(double metres, bool inglese) {
-  if (metres >= 1000) return numero(metres / 1000, 0, inglese) + QStringLiteral(" km");
-  if (metres >= 1) return numero(metres, 0, inglese) + QStringLiteral(" m");
-  if (metres >= 0.01) return numero(metres * 100, 0, inglese) + QStringLiteral(" cm");
-  return numero(metres * 1000, 0, inglese) + QStringLiteral(" mm");
+QString metri(double metres, text::Language lingua) {
+  if (metres >= 1000) return numero(metres / 1000, 0, lingua) + QStringLiteral(" km");
+  if (metres >= 1) return numero(metres, 0, lingua) + QStringLiteral(" m");
+  if (metres >= 0.01) return numero(metres * 100, 0, lingua) + QStringLiteral(" cm");
+  return numero(metres * 1000, 0, lingua) + QStringLiteral(" mm");
 }
 
 QPen pennaPercorso(kml::Rgb colour, int width) {
@@ -123,7 +123,7 @@ class Pittore {
   int raggio() const { return singoli() ? kRaggioPunto : kRaggioVertice; }
   QPointF punto(std::size_t i) const { return vista_.schermo(scena().longitudes[i], scena().latitudes[i]); }
   QString testo(const char* italiano, const char* inglese) const {
-    return testoMappa(italiano, inglese, aspetto_.inglese);
+    return testoMappa(italiano, inglese, aspetto_.lingua);
   }
 
   void reticolo(QPainter& painter);
@@ -420,14 +420,14 @@ void Pittore::assi(QPainter& painter) {
   const QFontMetricsF metrics(painter.font());
   for (double k = std::ceil(window.minX / passoLongitudine_.valore); k * passoLongitudine_.valore <= window.maxX; ++k) {
     const double x = vista_.schermo(k * passoLongitudine_.valore, 0).x();
-    const QString text = numero(k * passoLongitudine_.valore, passoLongitudine_.decimali, aspetto_.inglese) + u'°';
+    const QString text = numero(k * passoLongitudine_.valore, passoLongitudine_.decimali, aspetto_.lingua) + u'°';
     if (x + 3 + metrics.horizontalAdvance(text) > width) continue;
     testoConAlone(painter, QPointF(x + 3, height - 4), text, kTestoAssi);
   }
   for (double k = std::ceil(window.minY / passoLatitudine_.valore); k * passoLatitudine_.valore <= window.maxY; ++k) {
     const double y = vista_.schermo(0, k * passoLatitudine_.valore).y();
     if (y - metrics.ascent() < 0 || y > height - 2 * metrics.height()) continue;
-    const QString text = numero(k * passoLatitudine_.valore, passoLatitudine_.decimali, aspetto_.inglese) + u'°';
+    const QString text = numero(k * passoLatitudine_.valore, passoLatitudine_.decimali, aspetto_.lingua) + u'°';
     testoConAlone(painter, QPointF(4, y - 3), text, kTestoAssi);
   }
 }
@@ -447,7 +447,7 @@ void Pittore::scala(QPainter& painter) {
     painter.drawLine(QPointF(x, y - 5), QPointF(x, y + 1));
     painter.drawLine(QPointF(x + pixels, y - 5), QPointF(x + pixels, y + 1));
   }
-  testoConAlone(painter, QPointF(x + pixels + 6, y + metrics.ascent() / 2 - 1), metri(length.valore, aspetto_.inglese),
+  testoConAlone(painter, QPointF(x + pixels + 6, y + metrics.ascent() / 2 - 1), metri(length.valore, aspetto_.lingua),
                 kTesto);
 }
 
@@ -585,6 +585,6 @@ Resoconto disegnaMappa(QPainter& painter, const Disegno* disegno, const Vista& v
   return disegna<QImage>(painter, nullptr, disegno, vista, aspetto, gruppi);
 }
 
-QString testoMappa(const char* italiano, const char* inglese, bool inEnglish) {
-  return QString::fromUtf8(inEnglish ? inglese : italiano);
+QString testoMappa(const char* italiano, const char* inglese, text::Language lingua) {
+  return QString::fromUtf8(lingua == text::Language::English ? inglese : italiano);
 }

@@ -10,6 +10,7 @@
 
 #include "kml/level_of_detail.h"
 #include "kml/preview.h"
+#include "text/language.h"
 
 class QImage;
 class QPainter;
@@ -68,7 +69,7 @@ struct Vista {
 // How the map draws apart from the scene and the view.
 struct Aspetto {
   int rigaCorrente = -1;  // the grid's current row, highlighted
-  bool inglese = false;
+  text::Language lingua = text::Language::Italian;
 };
 
 // What the last frame drew, for tests and the benchmark.
@@ -89,4 +90,4 @@ Resoconto disegnaMappa(QPainter& painter, const Disegno* disegno, const Vista& v
                        std::vector<kml::Cluster>& gruppi);
 
 // The map's texts in the window's language.
-QString testoMappa(const char* italiano, const char* inglese, bool inEnglish);
+QString testoMappa(const char* italiano, const char* inglese, text::Language lingua);

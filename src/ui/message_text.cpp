@@ -15,10 +15,10 @@ std::string applicationTitle(std::string_view programPath) {
   return title;
 }
 
-std::string skippedLinesText(int lines, bool english) {
+std::string skippedLinesText(int lines, text::Language language) {
   if (lines <= 0) return "";
-  if (lines == 1) return captionText(kRigaSaltata, english);
-  std::string text = captionText(kRigheSaltate, english);
+  if (lines == 1) return captionText(kRigaSaltata, language);
+  std::string text = captionText(kRigheSaltate, language);
   text.replace(text.find("%1"), 2, std::to_string(lines));
   return text;
 }

@@ -3,6 +3,8 @@
 #include <optional>
 #include <string>
 
+#include "text/language.h"
+
 namespace import {
 class ImportPreview;
 }
@@ -43,6 +45,6 @@ class Prompts {
   // The import preview, shown at the preview's choice: the user may change
   // it (the preview then shows the new one) and accepts with "OK" (true) or
   // gives up with "Annulla", Escape or closing (false). Its captions in
-  // English when asked.
-  virtual bool importPreview(import::ImportPreview& preview, bool english) = 0;
+  // the language given.
+  virtual bool importPreview(import::ImportPreview& preview, text::Language language) = 0;
 };

@@ -175,7 +175,7 @@ void QtPrompts::showReport(QDialog& report) {
   report.activateWindow();
 }
 
-bool QtPrompts::importPreview(import::ImportPreview& preview, bool english) {
-  TImportazione dialog(preview, english, &owner_);
+bool QtPrompts::importPreview(import::ImportPreview& preview, text::Language language) {
+  TImportazione dialog(preview, language, &owner_);
   return dialog.exec() == QDialog::Accepted;
 }

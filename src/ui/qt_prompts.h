@@ -27,7 +27,7 @@ class QtPrompts : public Prompts {
   std::optional<std::string> saveReportFileName() override;
   std::optional<std::string> askText(const std::string& title, const std::string& question) override;
   void showReport(QDialog& report) override;
-  bool importPreview(import::ImportPreview& preview, bool english) override;
+  bool importPreview(import::ImportPreview& preview, text::Language language) override;
 
   QFileDialog& dialogoApri() { return *dialogoApri_; }
   QFileDialog& dialogoSalva() { return *dialogoSalva_; }

@@ -22,8 +22,8 @@ constexpr Caption kColonne[] = {
     {"", "Riga", "Row"}, {"", "Colonna", "Column"}, {"", "Testo", "Text"}, {"", "Problema", "Problem"}};
 constexpr Caption kNonElencati{"AltriProblemi_LAB", ", non elencati.", ", not listed."};
 
-QString inLanguage(const Caption& caption, geo::Language lingua) {
-  return QString::fromUtf8(lingua == geo::Language::Italian ? caption.italian : caption.english);
+QString inLanguage(const Caption& caption, text::Language lingua) {
+  return QString::fromUtf8(captionText(caption, lingua));
 }
 
 QString fromStd(const std::string& text) { return QString::fromStdString(text); }
@@ -89,7 +89,7 @@ RapportoCoordinate::RapportoCoordinate(Prompts& prompts, Command command, QWidge
   connect(Chiudi_BTN, &QPushButton::clicked, this, &QDialog::close);
 }
 
-void RapportoCoordinate::mostra(const kml::Report& report, geo::Language lingua) {
+void RapportoCoordinate::mostra(const kml::Report& report, text::Language lingua) {
   report_ = report;
   lingua_ = lingua;
   setWindowTitle(inLanguage(kTitolo, lingua));
@@ -132,7 +132,7 @@ text::LineList RapportoCoordinate::testo() const {
   lines.add(kml::summaryText(report_, lingua_));
   for (const geo::Hint& hint : report_.hints()) lines.add(geo::hintText(hint, lingua_));
   lines.add("");
-  const std::string place = lingua_ == geo::Language::Italian ? "Riga " : "Row ";
+  const std::string place = lingua_ == text::Language::Italian ? "Riga " : "Row ";
   for (const kml::RowProblem& problem : report_.problems()) {
     lines.add(place + std::to_string(problem.line) + ": " + kml::problemText(report_, problem, lingua_));
   }

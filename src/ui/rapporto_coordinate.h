@@ -4,8 +4,8 @@
 #include <functional>
 #include <string>
 
-#include "geo/reason.h"
 #include "kml/report.h"
+#include "text/language.h"
 
 class QLabel;
 class QPushButton;
@@ -30,7 +30,7 @@ class RapportoCoordinate : public QDialog {
   RapportoCoordinate(Prompts& prompts, Command command, QWidget* parent = nullptr);
 
   // Fills the report with what a run found, in the language given.
-  void mostra(const kml::Report& report, geo::Language lingua);
+  void mostra(const kml::Report& report, text::Language lingua);
 
   // The report as a text file holds it: the summary, the hints, then each
   // problem on a line of its own.
@@ -46,7 +46,7 @@ class RapportoCoordinate : public QDialog {
   Prompts& prompts_;
   Command command_;
   kml::Report report_;
-  geo::Language lingua_ = geo::Language::Italian;
+  text::Language lingua_ = text::Language::Italian;
 
   QLabel* Riepilogo_LAB = nullptr;
   QLabel* Suggerimenti_LAB = nullptr;

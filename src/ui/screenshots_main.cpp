@@ -56,7 +56,7 @@ class ConsolePrompts : public Prompts {
   std::optional<std::string> saveReportFileName() override { return std::nullopt; }
   std::optional<std::string> askText(const std::string&, const std::string&) override { return std::nullopt; }
   void showReport(QDialog&) override {}
-  bool importPreview(import::ImportPreview& preview, bool) override { return showPreview ? showPreview(preview) : true; }
+  bool importPreview(import::ImportPreview& preview, text::Language) override { return showPreview ? showPreview(preview) : true; }
 
   std::function<bool(import::ImportPreview&)> showPreview;
   int errors = 0;
@@ -225,7 +225,7 @@ int main(int argc, char* argv[]) {
       // The preview as the user meets it, then the table it opens.
       QString name;
       prompts.showPreview = [&](import::ImportPreview& preview) {
-        TImportazione dialog(preview, false, &window);
+        TImportazione dialog(preview, text::Language::Italian, &window);
         dialog.show();
         if (preview.isBook()) {
           ok &= grab({&window, &dialog}, output.filePath(QStringLiteral("preview-book-first-sheet.png")));

@@ -25,10 +25,6 @@ constexpr Caption kDomandaTitolo{"", "Sistema di riferimento", "Reference system
 constexpr Caption kDomanda{"", "Codice EPSG (per esempio 6707) o definizione accettata da PROJ:",
                            "EPSG code (for example 6707) or a definition PROJ accepts:"};
 
-const char* text(const Caption& caption, geo::Language lingua) {
-  return lingua == geo::Language::Italian ? caption.italian : caption.english;
-}
-
 QString fromView(std::string_view text) {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
@@ -96,15 +92,15 @@ kml::InvalidRows SezioneCoordinate::righeNonValide() const {
   return SaltaRigheNonValide_CHK->isChecked() ? kml::InvalidRows::Skip : kml::InvalidRows::Write;
 }
 
-void SezioneCoordinate::setLingua(geo::Language lingua) {
+void SezioneCoordinate::setLingua(text::Language lingua) {
   lingua_ = lingua;
   scriviTesti();
   emit sistemaCambiato();
 }
 
 void SezioneCoordinate::scriviTesti() {
-  SistemaRiferimento_LAB->setText(QString::fromUtf8(text(kTitolo, lingua_)));
-  SaltaRigheNonValide_CHK->setText(QString::fromUtf8(text(kSalta, lingua_)));
+  SistemaRiferimento_LAB->setText(QString::fromUtf8(captionText(kTitolo, lingua_)));
+  SaltaRigheNonValide_CHK->setText(QString::fromUtf8(captionText(kSalta, lingua_)));
   const auto offered = geo::offeredSystems();
   for (int item = 0; item < SistemaRiferimento_LST->count(); ++item) {
     const int index = SistemaRiferimento_LST->itemData(item, kOfferedRole).toInt();
@@ -136,7 +132,8 @@ void SezioneCoordinate::sistemaScelto(int index) {
 }
 
 void SezioneCoordinate::chiediCodice() {
-  const std::optional<std::string> typed = prompts_.askText(text(kDomandaTitolo, lingua_), text(kDomanda, lingua_));
+  const std::optional<std::string> typed =
+      prompts_.askText(captionText(kDomandaTitolo, lingua_), captionText(kDomanda, lingua_));
   if (!typed) return;
   const std::string definition = geo::definitionFromTyped(*typed);
   // Made once now, so that a code PROJ does not know shows its error before

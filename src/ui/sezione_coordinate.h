@@ -5,7 +5,7 @@
 #include <string>
 
 #include "geo/catalogue.h"
-#include "geo/reason.h"
+#include "text/language.h"
 #include "kml/options.h"
 
 class QCheckBox;
@@ -32,8 +32,8 @@ class SezioneCoordinate : public QWidget {
   geo::SystemKind tipo() const;
   kml::InvalidRows righeNonValide() const;
 
-  geo::Language lingua() const { return lingua_; }
-  void setLingua(geo::Language lingua);
+  text::Language lingua() const { return lingua_; }
+  void setLingua(text::Language lingua);
 
  signals:
   // Another system was chosen, or the language changed: headings follow.
@@ -48,7 +48,7 @@ class SezioneCoordinate : public QWidget {
 
   Prompts& prompts_;
   Command command_;
-  geo::Language lingua_ = geo::Language::Italian;
+  text::Language lingua_ = text::Language::Italian;
   int scelto_ = 0;  // the system chosen last, to go back to when a typed code is refused
 
   QLabel* SistemaRiferimento_LAB = nullptr;

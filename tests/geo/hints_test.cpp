@@ -13,7 +13,7 @@ namespace {
 
 using geo::Grid;
 using geo::HintKind;
-using geo::Language;
+using text::Language;
 using geo::SystemKind;
 
 struct Values {
@@ -96,17 +96,17 @@ TEST(HintCollectorTest, SaysWhatMostRowsSuggest) {
 }
 
 TEST(HintCollectorTest, NamesTheSystemItSuggestsInBothLanguages) {
-  EXPECT_EQ(geo::hintText({HintKind::MetresInGeographic, Grid::GaussBoagaOvest}, Language::Italian),
+  EXPECT_EQ(geo::hintText({HintKind::MetresInGeographic, Grid::GaussBoagaOvest}, text::Language::Italian),
             "I valori sembrano metri, non gradi: il sistema di riferimento è probabilmente "
             "\"Monte Mario / Gauss-Boaga fuso Ovest\".");
-  EXPECT_EQ(geo::hintText({HintKind::DegreesInProjected}, Language::English),
+  EXPECT_EQ(geo::hintText({HintKind::DegreesInProjected}, text::Language::English),
             "The values look like degrees, not metres: the reference system is probably "
             "\"WGS84, decimal degrees\".");
   std::set<std::string> texts;
   for (HintKind kind : {HintKind::ColumnsSwapped, HintKind::ColumnsSwappedInItaly,
                         HintKind::MetresInGeographic, HintKind::DegreesInProjected,
                         HintKind::NorthEastSwapped, HintKind::OtherGrid}) {
-    for (Language language : {Language::Italian, Language::English}) {
+    for (text::Language language : {text::Language::Italian, text::Language::English}) {
       const std::string text = geo::hintText({kind, Grid::Utm}, language);
       EXPECT_TRUE(text.ends_with(".")) << text;
       EXPECT_TRUE(texts.insert(text).second) << text;

@@ -142,7 +142,7 @@ void TestImportazione::showsTheLinesAsTheyWillSplit() {
   }
   import::ImportPreview preview(file("lungo.csv", bytes));
   preview.show({});
-  TImportazione dialog(preview, false);
+  TImportazione dialog(preview, text::Language::Italian);
   QCOMPARE(dialog.objectName(), QStringLiteral("Importazione"));
   QCOMPARE(dialog.windowTitle(), QStringLiteral("Importazione - lungo.csv"));
 
@@ -210,7 +210,7 @@ void TestImportazione::eachChangeReadsTheFileAgain() {
   QFETCH(QString, message);
   import::ImportPreview preview(file("rilievo.txt", kTitled));
   preview.show({});
-  TImportazione dialog(preview, false);
+  TImportazione dialog(preview, text::Language::Italian);
   if (auto* list = dialog.findChild<QComboBox*>(control); list != nullptr) list->setCurrentIndex(value);
   if (auto* line = dialog.findChild<QSpinBox*>(control); line != nullptr) line->setValue(value);
   auto* shownGrid = child<QTableWidget>(dialog, "Anteprima_TXT");
@@ -239,7 +239,7 @@ void TestImportazione::aChoiceThatCannotBeReadDisablesOK() {
   latin.replace(latin.find("\xC3\xA0"), 2, "\xE0");
   import::ImportPreview preview(file("latino.txt", latin));
   preview.show({});
-  TImportazione dialog(preview, false);
+  TImportazione dialog(preview, text::Language::Italian);
   auto* encoding = child<QComboBox>(dialog, "Codifica_LST");
   auto* ok = child<QPushButton>(dialog, "OK_BTN");
   auto* message = child<QLabel>(dialog, "Messaggio_LAB");
@@ -269,8 +269,8 @@ void TestImportazione::aChoiceThatCannotBeReadDisablesOK() {
 void TestImportazione::captionsFollowTheWindowsLanguage() {
   import::ImportPreview preview(file("rilievo.txt", kTitled));
   preview.show({});
-  for (bool english : {false, true}) {
-    TImportazione dialog(preview, english);
+  for (text::Language language : {text::Language::Italian, text::Language::English}) {
+    TImportazione dialog(preview, language);
     QStringList texts;
     for (const char* label : {"Separatore_LAB", "RigaIntestazione_LAB", "Codifica_LAB", "Foglio_LAB", "Messaggio_LAB"}) {
       texts << child<QLabel>(dialog, label)->text();
@@ -280,7 +280,7 @@ void TestImportazione::captionsFollowTheWindowsLanguage() {
     for (int i = 0; i < delimiters->count(); ++i) texts << delimiters->itemText(i);
     texts << dialog.windowTitle();
     QStringList expected =
-        english ? QStringList{"Delimiter", "Header line", "Encoding", "Sheet", "1 line before the header skipped",
+        language == text::Language::English ? QStringList{"Delimiter", "Header line", "Encoding", "Sheet", "1 line before the header skipped",
                               "OK", "Cancel", "Tab", "Semicolon", "Comma", "Blanks", "Import - rilievo.txt"}
                 : QStringList{"Separatore", "Riga d'intestazione", "Codifica", "Foglio",
                               "Saltata 1 riga prima dell'intestazione", "OK", "Annulla", "Tabulatura",
@@ -318,7 +318,7 @@ void TestImportazione::theRealDialogAnswersOKAndAnnulla() {
       seen = dialog != nullptr && dialog->objectName() == QStringLiteral("Importazione");
       if (dialog != nullptr) c.answer(*dialog);
     });
-    QCOMPARE(prompts.importPreview(preview, false), c.accepted);
+    QCOMPARE(prompts.importPreview(preview, text::Language::Italian), c.accepted);
     QVERIFY2(seen, c.name);
   }
   QCOMPARE(preview.choice().read.delimiter, std::optional<table::Delimiter>(table::Delimiter::Comma));
@@ -385,7 +385,7 @@ void TestImportazione::theSheetListShowsEachSheet() {
   writeBook(path);
   import::ImportPreview preview(path, {"Appunti", "Rilievo"}, nullptr);
   preview.show({});
-  TImportazione dialog(preview, false);
+  TImportazione dialog(preview, text::Language::Italian);
   auto* sheets = child<QComboBox>(dialog, "Foglio_LST");
   QVERIFY(sheets->isVisibleTo(&dialog));
   for (const char* control : {"Separatore_LST", "RigaIntestazione_TXT", "Codifica_LST"}) {

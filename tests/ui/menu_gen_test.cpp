@@ -992,7 +992,7 @@ void TestMenuGEN::statusTellsTheLinesSkippedInBothLanguages() {
   prompts_->openAnswers.push_back(writeTable("uno.csv", "Rilievo\r\nNome,Lat,Lon\r\nP1,45.1,9.1\r\n").toStdString());
   click("Apri_Dati_IMG");
   QCOMPARE(status->text(), QStringLiteral("1 line before the header skipped"));
-  QCOMPARE(prompts_->previewsInEnglish, std::vector<bool>{true});  // the preview speaks as the window does
+  QCOMPARE(prompts_->previewLanguages, std::vector<text::Language>{text::Language::English});  // the preview speaks as the window does
   click("Lingua_IMG");
   QCOMPARE(status->text(), QStringLiteral("Saltata 1 riga prima dell'intestazione"));
   // A table without such lines, or a new one, has nothing to say.

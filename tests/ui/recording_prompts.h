@@ -42,9 +42,9 @@ class RecordingPrompts : public Prompts {
 
   // Each preview is answered by the next scripted function, which may look
   // at it and change its choice as the user would; unscripted, "Annulla".
-  bool importPreview(import::ImportPreview& preview, bool english) override {
+  bool importPreview(import::ImportPreview& preview, text::Language language) override {
     previewed.push_back(preview.path());
-    previewsInEnglish.push_back(english);
+    previewLanguages.push_back(language);
     if (previewAnswers.empty()) return false;
     std::function<bool(import::ImportPreview&)> answer = std::move(previewAnswers.front());
     previewAnswers.pop_front();
@@ -60,7 +60,7 @@ class RecordingPrompts : public Prompts {
     reports.clear();
     infosBeforeReports.clear();
     previewed.clear();
-    previewsInEnglish.clear();
+    previewLanguages.clear();
   }
 
   std::vector<std::string> infos;
@@ -77,7 +77,7 @@ class RecordingPrompts : public Prompts {
   std::vector<QDialog*> reports;
   std::vector<std::size_t> infosBeforeReports;  // how many info boxes came before each report
   std::vector<std::string> previewed;  // the files previewed, in turn
-  std::vector<bool> previewsInEnglish;
+  std::vector<text::Language> previewLanguages;
   std::deque<std::function<bool(import::ImportPreview&)>> previewAnswers;
 
  private:
