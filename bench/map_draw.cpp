@@ -20,7 +20,7 @@
 #include "table/row_source.h"
 #include "table/table.h"
 #include "table/table_snapshot.h"
-#include "ui/mappa_disegno.h"
+#include "ui/map/mappa_disegno.h"
 
 namespace {
 

@@ -17,8 +17,8 @@
 #include <optional>
 #include <string>
 
-#include "ui/MenuGE.h"
-#include "ui/prompts.h"
+#include "ui/window/MenuGE.h"
+#include "ui/dialogs/prompts.h"
 
 namespace {
 

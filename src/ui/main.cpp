@@ -4,9 +4,9 @@
 #include <cstdlib>
 #include <exception>
 
-#include "ui/Informazion.h"
-#include "ui/MenuGE.h"
-#include "ui/icons.h"
+#include "ui/dialogs/Informazion.h"
+#include "ui/window/MenuGE.h"
+#include "ui/common/icons.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "import/import_preview.h"
-#include "ui/prompts.h"
+#include "ui/dialogs/prompts.h"
 
 // Prompts that answer from a script and remember what the window said.
 // A dialog or question with no scripted answer is cancelled; a report shown

@@ -1,4 +1,4 @@
-#include "ui/Importazione.h"
+#include "ui/dialogs/Importazione.h"
 
 #include <QComboBox>
 #include <QFileInfo>
@@ -13,9 +13,9 @@
 #include <algorithm>
 
 #include "text/error.h"
-#include "ui/icons.h"
-#include "ui/language.h"
-#include "ui/message_text.h"
+#include "ui/common/icons.h"
+#include "ui/window/captions.h"
+#include "ui/common/message_text.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
-#include "ui/message_text.h"
+#include "ui/common/message_text.h"
 
 #include <cctype>
 
-#include "ui/language.h"
+#include "ui/window/captions.h"
 
 std::string applicationTitle(std::string_view programPath) {
   std::size_t slash = programPath.find_last_of("/\\");

@@ -3,7 +3,7 @@
 #include <QFileDialog>
 #include <QString>
 
-#include "ui/prompts.h"
+#include "ui/dialogs/prompts.h"
 
 class QSettings;
 

@@ -1,4 +1,4 @@
-#include "ui/Informazion.h"
+#include "ui/dialogs/Informazion.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -7,9 +7,9 @@
 #include <QTimer>
 #include <QToolButton>
 
-#include "ui/MenuGE.h"
+#include "ui/window/MenuGE.h"
 #include "ui/controls.h"
-#include "ui/image_button.h"
+#include "ui/window/image_button.h"
 #include "ui/recording_prompts.h"
 
 class TestInformazioni : public QObject {

@@ -1,4 +1,4 @@
-#include "ui/sezione_coordinate.h"
+#include "ui/window/sezione_coordinate.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -9,9 +9,9 @@
 #include <QVBoxLayout>
 
 #include "geo/reference_system.h"
-#include "ui/language.h"
-#include "ui/prompts.h"
-#include "ui/text_colours.h"
+#include "ui/window/captions.h"
+#include "ui/dialogs/prompts.h"
+#include "ui/common/text_colours.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "kml/options.h"
 #include "kml/roles.h"
 #include "table/table_snapshot.h"
-#include "ui/mappa_disegno.h"
+#include "ui/map/mappa_disegno.h"
 
 class QAbstractItemModel;
 class QLabel;

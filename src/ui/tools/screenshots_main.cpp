@@ -27,13 +27,13 @@
 #include <random>
 #include <functional>
 
-#include "ui/Importazione.h"
-#include "ui/Informazion.h"
-#include "ui/MenuGE.h"
-#include "ui/image_button.h"
-#include "ui/mappa.h"
-#include "ui/prompts.h"
-#include "ui/qt_prompts.h"
+#include "ui/dialogs/Importazione.h"
+#include "ui/dialogs/Informazion.h"
+#include "ui/window/MenuGE.h"
+#include "ui/window/image_button.h"
+#include "ui/map/mappa.h"
+#include "ui/dialogs/prompts.h"
+#include "ui/dialogs/qt_prompts.h"
 
 namespace {
 

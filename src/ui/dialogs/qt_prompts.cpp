@@ -1,4 +1,4 @@
-#include "ui/qt_prompts.h"
+#include "ui/dialogs/qt_prompts.h"
 
 #include <QApplication>
 #include <QDir>
@@ -10,8 +10,8 @@
 
 #include "kml/run.h"
 #include "import/import_file.h"
-#include "ui/Importazione.h"
-#include "ui/message_text.h"
+#include "ui/dialogs/Importazione.h"
+#include "ui/common/message_text.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "ui/mappa.h"
+#include "ui/map/mappa.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -20,7 +20,7 @@
 
 #include "table/table.h"
 #include "text/error.h"
-#include "ui/MenuGE.h"
+#include "ui/window/MenuGE.h"
 #include "ui/controls.h"
 #include "ui/recording_prompts.h"
 #include "ui/window_under_test.h"

@@ -1,4 +1,4 @@
-#include "ui/MenuGE.h"
+#include "ui/window/MenuGE.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -38,15 +38,15 @@
 #include "table/table.h"
 #include "text/error.h"
 #include "text/text_file.h"
-#include "ui/Informazion.h"
+#include "ui/dialogs/Informazion.h"
 #include "ui/controls.h"
-#include "ui/guide.h"
-#include "ui/image_button.h"
+#include "ui/window/guide.h"
+#include "ui/window/image_button.h"
 #include "import/import_preview.h"
-#include "ui/language.h"
-#include "ui/message_text.h"
+#include "ui/window/captions.h"
+#include "ui/common/message_text.h"
 #include "ui/qt_file_bytes.h"
-#include "ui/qt_prompts.h"
+#include "ui/dialogs/qt_prompts.h"
 #include "ui/recording_prompts.h"
 
 namespace {

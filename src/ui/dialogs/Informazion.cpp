@@ -1,4 +1,4 @@
-#include "ui/Informazion.h"
+#include "ui/dialogs/Informazion.h"
 
 #include <QGuiApplication>
 #include <QLabel>
@@ -7,7 +7,7 @@
 #include <QStyle>
 #include <QToolButton>
 
-#include "ui/icons.h"
+#include "ui/common/icons.h"
 #include "version.h"
 
 TInformazioni* Informazioni = nullptr;

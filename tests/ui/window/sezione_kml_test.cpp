@@ -1,6 +1,6 @@
 // The section of further KML options in the main window, driven as a user
 // drives it.
-#include "ui/sezione_kml.h"
+#include "ui/window/sezione_kml.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -18,10 +18,10 @@
 #include "kml/run.h"
 #include "support/unzipped.h"
 #include "table/table_file.h"
-#include "ui/MenuGE.h"
+#include "ui/window/MenuGE.h"
 #include "ui/controls.h"
 #include "ui/qt_file_bytes.h"
-#include "ui/qt_prompts.h"
+#include "ui/dialogs/qt_prompts.h"
 #include "ui/recording_prompts.h"
 #include "ui/window_under_test.h"
 

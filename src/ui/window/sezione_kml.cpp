@@ -1,4 +1,4 @@
-#include "ui/sezione_kml.h"
+#include "ui/window/sezione_kml.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemModel>
@@ -9,7 +9,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include "ui/text_colours.h"
+#include "ui/common/text_colours.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "ui/guide.h"
+#include "ui/window/guide.h"
 
 #include <QCoreApplication>
 #include <QDir>

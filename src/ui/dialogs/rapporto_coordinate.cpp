@@ -1,4 +1,4 @@
-#include "ui/rapporto_coordinate.h"
+#include "ui/dialogs/rapporto_coordinate.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -10,8 +10,8 @@
 #include "geo/hints.h"
 #include "text/line_list.h"
 #include "text/text_file.h"
-#include "ui/language.h"
-#include "ui/prompts.h"
+#include "ui/window/captions.h"
+#include "ui/dialogs/prompts.h"
 
 namespace {
 

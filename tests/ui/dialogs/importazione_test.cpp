@@ -1,7 +1,7 @@
 // The import preview's window, and the main window opening the files of
 // other programs: comma files, lines before the header, books of several
 // sheets, GPS files, and the ones that cannot be read.
-#include "ui/Importazione.h"
+#include "ui/dialogs/Importazione.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -26,11 +26,11 @@
 
 #include "table/table.h"
 #include "table/table_file.h"
-#include "ui/MenuGE.h"
+#include "ui/window/MenuGE.h"
 #include "ui/controls.h"
 #include "import/import_preview.h"
 #include "ui/qt_file_bytes.h"
-#include "ui/qt_prompts.h"
+#include "ui/dialogs/qt_prompts.h"
 #include "ui/recording_prompts.h"
 #include "ui/window_under_test.h"
 #ifdef PINTARA_WITH_GDAL

@@ -1,4 +1,4 @@
-#include "ui/mappa_disegno.h"
+#include "ui/map/mappa_disegno.h"
 
 #include <QFontMetricsF>
 #include <QImage>

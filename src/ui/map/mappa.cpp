@@ -1,4 +1,4 @@
-#include "ui/mappa.h"
+#include "ui/map/mappa.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemModel>
@@ -33,9 +33,9 @@
 #include "table/table.h"
 #include "text/byte_sink.h"
 #include "text/error.h"
-#include "ui/language.h"
-#include "ui/mappa_lavoro.h"
-#include "ui/prompts.h"
+#include "ui/window/captions.h"
+#include "ui/map/mappa_lavoro.h"
+#include "ui/dialogs/prompts.h"
 
 namespace {
 

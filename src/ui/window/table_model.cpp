@@ -1,4 +1,4 @@
-#include "ui/table_model.h"
+#include "ui/window/table_model.h"
 
 #include "table/table.h"
 

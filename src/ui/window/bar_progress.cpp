@@ -1,4 +1,4 @@
-#include "ui/bar_progress.h"
+#include "ui/window/bar_progress.h"
 
 #include <QCoreApplication>
 #include <QProgressBar>

@@ -1,4 +1,4 @@
-#include "ui/image_button.h"
+#include "ui/window/image_button.h"
 
 #include <QImage>
 #include <QMouseEvent>

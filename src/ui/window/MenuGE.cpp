@@ -1,4 +1,4 @@
-#include "ui/MenuGE.h"
+#include "ui/window/MenuGE.h"
 
 #include <QAction>
 #include <QButtonGroup>
@@ -42,19 +42,19 @@
 #include "table/table_file.h"
 #include "text/byte_sink.h"
 #include "text/error.h"
-#include "ui/Informazion.h"
-#include "ui/guide.h"
-#include "ui/icons.h"
-#include "ui/image_button.h"
-#include "ui/language.h"
-#include "ui/mappa.h"
-#include "ui/message_text.h"
-#include "ui/qt_prompts.h"
-#include "ui/sezione_kml.h"
-#include "ui/rapporto_coordinate.h"
-#include "ui/sezione_coordinate.h"
-#include "ui/table_model.h"
-#include "ui/text_colours.h"
+#include "ui/dialogs/Informazion.h"
+#include "ui/window/guide.h"
+#include "ui/common/icons.h"
+#include "ui/window/image_button.h"
+#include "ui/window/captions.h"
+#include "ui/map/mappa.h"
+#include "ui/common/message_text.h"
+#include "ui/dialogs/qt_prompts.h"
+#include "ui/window/sezione_kml.h"
+#include "ui/dialogs/rapporto_coordinate.h"
+#include "ui/window/sezione_coordinate.h"
+#include "ui/window/table_model.h"
+#include "ui/common/text_colours.h"
 
 TMenuGEN* MenuGEN = nullptr;
 

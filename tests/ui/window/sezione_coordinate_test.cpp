@@ -1,4 +1,4 @@
-#include "ui/sezione_coordinate.h"
+#include "ui/window/sezione_coordinate.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -14,10 +14,10 @@
 #include "geo/catalogue.h"
 #include "kml/run.h"
 #include "table/table_file.h"
-#include "ui/MenuGE.h"
+#include "ui/window/MenuGE.h"
 #include "ui/controls.h"
 #include "ui/qt_file_bytes.h"
-#include "ui/rapporto_coordinate.h"
+#include "ui/dialogs/rapporto_coordinate.h"
 #include "ui/recording_prompts.h"
 #include "ui/window_under_test.h"
 

@@ -1,4 +1,4 @@
-#include "ui/mappa_lavoro.h"
+#include "ui/map/mappa_lavoro.h"
 
 #include <exception>
 

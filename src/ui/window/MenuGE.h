@@ -20,7 +20,7 @@
 #include "edit/block_edits.h"
 #include "edit/table_change.h"
 #include "edit/undo_history.h"
-#include "ui/bar_progress.h"
+#include "ui/window/bar_progress.h"
 
 class QAction;
 class QButtonGroup;
