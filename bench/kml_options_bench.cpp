@@ -1,4 +1,4 @@
-// The options beyond the first version's on 1,000,000 points of eight
+// The options beyond the default ones on 1,000,000 points of eight
 // columns, each against its reference in the same process: the balloon
 // against the plain run per output byte, the KMZ against the KML of the same
 // run, the regionated KMZ against the plain KMZ. Medians of interleaved runs,

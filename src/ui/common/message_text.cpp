@@ -2,7 +2,18 @@
 
 #include <cctype>
 
-#include "ui/window/captions.h"
+#include "ui/common/caption.h"
+
+namespace {
+
+// What the window's status and the preview say of the lines skipped before
+// the header; "%1" stands for their number.
+constexpr Caption kRigaSaltata{"Stato_LAB", "Saltata 1 riga prima dell'intestazione",
+                               "1 line before the header skipped"};
+constexpr Caption kRigheSaltate{"Stato_LAB", "Saltate %1 righe prima dell'intestazione",
+                                "%1 lines before the header skipped"};
+
+}  // namespace
 
 std::string applicationTitle(std::string_view programPath) {
   std::size_t slash = programPath.find_last_of("/\\");

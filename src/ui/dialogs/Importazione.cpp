@@ -14,10 +14,29 @@
 
 #include "text/error.h"
 #include "ui/common/icons.h"
-#include "ui/window/captions.h"
+#include "ui/common/caption.h"
 #include "ui/common/message_text.h"
 
 namespace {
+
+// The import preview's title and captions.
+constexpr Caption kImportazioneTitolo{"Importazione", "Importazione", "Import"};
+constexpr Caption kImportazioneCaptions[] = {
+    {"Separatore_LAB", "Separatore", "Delimiter"},
+    {"RigaIntestazione_LAB", "Riga d'intestazione", "Header line"},
+    {"Codifica_LAB", "Codifica", "Encoding"},
+    {"Foglio_LAB", "Foglio", "Sheet"},
+    {"OK_BTN", "OK", "OK"},
+    {"AnnullaImportazione_BTN", "Annulla", "Cancel"},
+};
+
+// The preview's delimiters, in the order of table::Delimiter.
+constexpr Caption kSeparatori[] = {
+    {"Tab", "Tabulatura", "Tab"},
+    {"Semicolon", "Punto e virgola", "Semicolon"},
+    {"Comma", "Virgola", "Comma"},
+    {"Whitespace", "Spazi", "Blanks"},
+};
 
 struct Codifica {
   text::Decoding decoding;
@@ -84,8 +103,8 @@ TImportazione::TImportazione(import::ImportPreview& preview, text::Language ling
   OK_BTN = new QPushButton(this);
   OK_BTN->setObjectName(QStringLiteral("OK_BTN"));
   OK_BTN->setDefault(true);
-  Annulla_BTN = new QPushButton(this);
-  Annulla_BTN->setObjectName(QStringLiteral("Annulla_BTN"));
+  AnnullaImportazione_BTN = new QPushButton(this);
+  AnnullaImportazione_BTN->setObjectName(QStringLiteral("AnnullaImportazione_BTN"));
   for (const Caption& caption : kImportazioneCaptions) {
     QWidget* control = findChild<QWidget*>(QLatin1String(caption.control));
     QString text = QString::fromUtf8(captionText(caption, lingua));
@@ -110,7 +129,7 @@ TImportazione::TImportazione(import::ImportPreview& preview, text::Language ling
   auto* buttons = new QHBoxLayout;
   buttons->addWidget(Messaggio_LAB, 1);
   buttons->addWidget(OK_BTN);
-  buttons->addWidget(Annulla_BTN);
+  buttons->addWidget(AnnullaImportazione_BTN);
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(choices);
   layout->addWidget(Anteprima_TXT, 1);
@@ -121,7 +140,7 @@ TImportazione::TImportazione(import::ImportPreview& preview, text::Language ling
   connect(Foglio_LST, &QComboBox::currentIndexChanged, this, &TImportazione::Scelta_Change);
   connect(RigaIntestazione_TXT, &QSpinBox::valueChanged, this, &TImportazione::Scelta_Change);
   connect(OK_BTN, &QPushButton::clicked, this, &TImportazione::OK_BTNClick);
-  connect(Annulla_BTN, &QPushButton::clicked, this, &TImportazione::Annulla_BTNClick);
+  connect(AnnullaImportazione_BTN, &QPushButton::clicked, this, &TImportazione::AnnullaImportazione_BTNClick);
 
   mostra();
   resize(780, 540);
@@ -144,7 +163,7 @@ void TImportazione::OK_BTNClick() {
   if (preview_.error().empty()) accept();
 }
 
-void TImportazione::Annulla_BTNClick() { reject(); }
+void TImportazione::AnnullaImportazione_BTNClick() { reject(); }
 
 // Once the user has changed anything, every choice is named: the file is
 // read as the controls show it, guesses no more.

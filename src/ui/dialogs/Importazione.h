@@ -23,7 +23,7 @@ class TImportazione : public QDialog {
   TImportazione(import::ImportPreview& preview, text::Language lingua, QWidget* parent = nullptr);
 
   void OK_BTNClick();
-  void Annulla_BTNClick();
+  void AnnullaImportazione_BTNClick();
 
  private:
   void Scelta_Change();
@@ -45,5 +45,5 @@ class TImportazione : public QDialog {
   QTableWidget* Anteprima_TXT;
   QLabel* Messaggio_LAB;
   QPushButton* OK_BTN;
-  QPushButton* Annulla_BTN;
+  QPushButton* AnnullaImportazione_BTN;
 };

@@ -79,27 +79,27 @@ void showBox(QMessageBox::Icon icon, const QString& title, const std::string& te
 QtPrompts::QtPrompts(QWidget& owner, QSettings* settings)
     : owner_(owner),
       settings_(settings),
-      dialogoApri_(makeDialog(owner, "DialogoApri", QFileDialog::AcceptOpen, openFilters(), QStringLiteral("txt"))),
-      dialogoSalva_(makeDialog(owner, "DialogoSalva", QFileDialog::AcceptSave, {kTableFilter}, QStringLiteral("txt"))),
-      dialogoKML_(makeDialog(owner, "DialogoKML", QFileDialog::AcceptSave, {kKmlFilter}, QStringLiteral("kml"))),
-      dialogoImmagine_(makeDialog(owner, "DialogoImmagine", QFileDialog::AcceptSave, imageFilters(),
+      openDialog_(makeDialog(owner, "DialogoApri", QFileDialog::AcceptOpen, openFilters(), QStringLiteral("txt"))),
+      saveDialog_(makeDialog(owner, "DialogoSalva", QFileDialog::AcceptSave, {kTableFilter}, QStringLiteral("txt"))),
+      kmlDialog_(makeDialog(owner, "DialogoKML", QFileDialog::AcceptSave, {kKmlFilter}, QStringLiteral("kml"))),
+      imageDialog_(makeDialog(owner, "DialogoImmagine", QFileDialog::AcceptSave, imageFilters(),
                                   QStringLiteral("png"))),
-      dialogoRapporto_(
+      reportDialog_(
           makeDialog(owner, "DialogoRapporto", QFileDialog::AcceptSave, {kReportFilter}, QStringLiteral("txt"))) {
-  dialogoKML_->setWindowTitle(QStringLiteral("Orvanti Pintara"));
+  kmlDialog_->setWindowTitle(QStringLiteral("Orvanti Pintara"));
   if (kml::kmzAvailable()) {
-    dialogoKML_->setNameFilters({kKmlFilter, kKmzFilter});
+    kmlDialog_->setNameFilters({kKmlFilter, kKmzFilter});
     // The name gets the extension of the type chosen, unless it has one.
-    QFileDialog* dialog = dialogoKML_;
+    QFileDialog* dialog = kmlDialog_;
     QObject::connect(dialog, &QFileDialog::filterSelected, dialog, [dialog](const QString& filter) {
       dialog->setDefaultSuffix(filter == kKmzFilter ? QStringLiteral("kmz") : QStringLiteral("kml"));
     });
   }
-  QObject::connect(dialogoImmagine_, &QFileDialog::filterSelected, dialogoImmagine_, [this](const QString& filter) {
-    dialogoImmagine_->setDefaultSuffix(filter == kPngFilter ? QStringLiteral("png") : QStringLiteral("svg"));
+  QObject::connect(imageDialog_, &QFileDialog::filterSelected, imageDialog_, [this](const QString& filter) {
+    imageDialog_->setDefaultSuffix(filter == kPngFilter ? QStringLiteral("png") : QStringLiteral("svg"));
   });
   if (settings_ == nullptr) return;
-  for (QFileDialog* dialog : {dialogoApri_, dialogoSalva_, dialogoKML_, dialogoImmagine_, dialogoRapporto_}) {
+  for (QFileDialog* dialog : {openDialog_, saveDialog_, kmlDialog_, imageDialog_, reportDialog_}) {
     QString folder = settings_->value(folderKey(*dialog)).toString();
     if (!folder.isEmpty() && QDir(folder).exists()) dialog->setDirectory(folder);
   }
@@ -134,30 +134,30 @@ std::optional<std::string> QtPrompts::ask(QFileDialog& dialog) {
   return chosen.toStdString();
 }
 
-std::optional<std::string> QtPrompts::openFileName() { return ask(*dialogoApri_); }
+std::optional<std::string> QtPrompts::openFileName() { return ask(*openDialog_); }
 
-std::optional<std::string> QtPrompts::saveTableFileName() { return ask(*dialogoSalva_); }
+std::optional<std::string> QtPrompts::saveTableFileName() { return ask(*saveDialog_); }
 
 std::optional<std::string> QtPrompts::saveImageFileName(const std::string& proposed) {
   // The proposed name the first time; then the name last accepted.
-  if (!dialogoImmagine_->property("proposto").toBool()) {
-    dialogoImmagine_->selectFile(QString::fromStdString(proposed));
-    dialogoImmagine_->setProperty("proposto", true);
+  if (!imageDialog_->property("proposto").toBool()) {
+    imageDialog_->selectFile(QString::fromStdString(proposed));
+    imageDialog_->setProperty("proposto", true);
   }
-  return ask(*dialogoImmagine_);
+  return ask(*imageDialog_);
 }
 
 std::optional<std::string> QtPrompts::saveKmlFileName(const std::string& proposed) {
   // A proposed archive selects its type; otherwise the type last chosen stays.
   if (kml::kmzAvailable() && kml::containerOf(proposed) == kml::Container::Kmz) {
-    dialogoKML_->selectNameFilter(kKmzFilter);
-    dialogoKML_->setDefaultSuffix(QStringLiteral("kmz"));
+    kmlDialog_->selectNameFilter(kKmzFilter);
+    kmlDialog_->setDefaultSuffix(QStringLiteral("kmz"));
   }
-  dialogoKML_->selectFile(QString::fromStdString(proposed));
-  return ask(*dialogoKML_);
+  kmlDialog_->selectFile(QString::fromStdString(proposed));
+  return ask(*kmlDialog_);
 }
 
-std::optional<std::string> QtPrompts::saveReportFileName() { return ask(*dialogoRapporto_); }
+std::optional<std::string> QtPrompts::saveReportFileName() { return ask(*reportDialog_); }
 
 std::optional<std::string> QtPrompts::askText(const std::string& title, const std::string& question) {
   QInputDialog dialog(&owner_);

@@ -29,20 +29,20 @@ class QtPrompts : public Prompts {
   void showReport(QDialog& report) override;
   bool importPreview(import::ImportPreview& preview, text::Language language) override;
 
-  QFileDialog& dialogoApri() { return *dialogoApri_; }
-  QFileDialog& dialogoSalva() { return *dialogoSalva_; }
-  QFileDialog& dialogoKML() { return *dialogoKML_; }
-  QFileDialog& dialogoImmagine() { return *dialogoImmagine_; }
-  QFileDialog& dialogoRapporto() { return *dialogoRapporto_; }
+  QFileDialog& openDialog() { return *openDialog_; }
+  QFileDialog& saveDialog() { return *saveDialog_; }
+  QFileDialog& kmlDialog() { return *kmlDialog_; }
+  QFileDialog& imageDialog() { return *imageDialog_; }
+  QFileDialog& reportDialog() { return *reportDialog_; }
 
  private:
   std::optional<std::string> ask(QFileDialog& dialog);
 
   QWidget& owner_;
   QSettings* settings_;
-  QFileDialog* dialogoApri_;
-  QFileDialog* dialogoSalva_;
-  QFileDialog* dialogoKML_;
-  QFileDialog* dialogoImmagine_;
-  QFileDialog* dialogoRapporto_;
+  QFileDialog* openDialog_;
+  QFileDialog* saveDialog_;
+  QFileDialog* kmlDialog_;
+  QFileDialog* imageDialog_;
+  QFileDialog* reportDialog_;
 };

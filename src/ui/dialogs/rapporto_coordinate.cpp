@@ -31,8 +31,8 @@ QString fromStd(const std::string& text) { return QString::fromStdString(text); 
 
 }  // namespace
 
-RapportoCoordinate::RapportoCoordinate(Prompts& prompts, Command command, QWidget* parent)
-    : QDialog(parent), prompts_(prompts), command_(std::move(command)) {
+RapportoCoordinate::RapportoCoordinate(Prompts& prompts, Comando comando, QWidget* parent)
+    : QDialog(parent), dialoghi_(prompts), comando_(std::move(comando)) {
   setObjectName(QLatin1String(kTitolo.control));
   setModal(false);
   setSizeGripEnabled(true);
@@ -81,16 +81,16 @@ RapportoCoordinate::RapportoCoordinate(Prompts& prompts, Command command, QWidge
 
   connect(Problemi_LST, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* chosen) {
     const int current = chosen != nullptr ? Problemi_LST->indexOfTopLevelItem(chosen) : -1;
-    if (current < 0 || current >= static_cast<int>(report_.problems().size())) return;
-    const kml::RowProblem& problem = report_.problems()[static_cast<std::size_t>(current)];
-    emit problemaScelto(problem.row, report_.column(problem));
+    if (current < 0 || current >= static_cast<int>(rapporto_.problems().size())) return;
+    const kml::RowProblem& problem = rapporto_.problems()[static_cast<std::size_t>(current)];
+    emit problemaScelto(problem.row, rapporto_.column(problem));
   });
-  connect(SalvaElenco_BTN, &QPushButton::clicked, this, [this] { command_([this] { salvaElenco(); }); });
+  connect(SalvaElenco_BTN, &QPushButton::clicked, this, [this] { comando_([this] { salvaElenco(); }); });
   connect(Chiudi_BTN, &QPushButton::clicked, this, &QDialog::close);
 }
 
 void RapportoCoordinate::mostra(const kml::Report& report, text::Language lingua) {
-  report_ = report;
+  rapporto_ = report;
   lingua_ = lingua;
   setWindowTitle(inLanguage(kTitolo, lingua));
   SalvaElenco_BTN->setText(inLanguage(kSalva, lingua));
@@ -129,20 +129,20 @@ void RapportoCoordinate::mostra(const kml::Report& report, text::Language lingua
 
 text::LineList RapportoCoordinate::testo() const {
   text::LineList lines;
-  lines.add(kml::summaryText(report_, lingua_));
-  for (const geo::Hint& hint : report_.hints()) lines.add(geo::hintText(hint, lingua_));
+  lines.add(kml::summaryText(rapporto_, lingua_));
+  for (const geo::Hint& hint : rapporto_.hints()) lines.add(geo::hintText(hint, lingua_));
   lines.add("");
   const std::string place = lingua_ == text::Language::Italian ? "Riga " : "Row ";
-  for (const kml::RowProblem& problem : report_.problems()) {
-    lines.add(place + std::to_string(problem.line) + ": " + kml::problemText(report_, problem, lingua_));
+  for (const kml::RowProblem& problem : rapporto_.problems()) {
+    lines.add(place + std::to_string(problem.line) + ": " + kml::problemText(rapporto_, problem, lingua_));
   }
-  const long long more = report_.problemCount() - static_cast<long long>(report_.problems().size());
+  const long long more = rapporto_.problemCount() - static_cast<long long>(rapporto_.problems().size());
   if (more > 0) lines.add("... " + kml::moreProblemsText(more, lingua_));
   return lines;
 }
 
 void RapportoCoordinate::salvaElenco() {
-  const std::optional<std::string> path = prompts_.saveReportFileName();
+  const std::optional<std::string> path = dialoghi_.saveReportFileName();
   if (!path) return;
   text::writeLines(*path, testo(), text::Encoding::Utf8);
 }

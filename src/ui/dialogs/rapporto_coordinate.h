@@ -25,9 +25,9 @@ class RapportoCoordinate : public QDialog {
   Q_OBJECT
 
  public:
-  using Command = std::function<void(const std::function<void()>&)>;
+  using Comando = std::function<void(const std::function<void()>&)>;
 
-  RapportoCoordinate(Prompts& prompts, Command command, QWidget* parent = nullptr);
+  RapportoCoordinate(Prompts& prompts, Comando comando, QWidget* parent = nullptr);
 
   // Fills the report with what a run found, in the language given.
   void mostra(const kml::Report& report, text::Language lingua);
@@ -43,9 +43,9 @@ class RapportoCoordinate : public QDialog {
  private:
   void salvaElenco();
 
-  Prompts& prompts_;
-  Command command_;
-  kml::Report report_;
+  Prompts& dialoghi_;
+  Comando comando_;
+  kml::Report rapporto_;
   text::Language lingua_ = text::Language::Italian;
 
   QLabel* Riepilogo_LAB = nullptr;

@@ -2,25 +2,18 @@
 
 #include <QAbstractButton>
 #include <QAbstractItemModel>
-#include <QAction>
 #include <QBuffer>
 #include <QComboBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
-#include <QScreen>
-#include <QSplitterHandle>
 #include <QTimer>
 #include <QToolTip>
 #include <QVBoxLayout>
-#include <QWheelEvent>
 #include <algorithm>
-#include <cmath>
 #include <string>
 
 #ifdef PINTARA_WITH_SVG
@@ -33,22 +26,22 @@
 #include "table/table.h"
 #include "text/byte_sink.h"
 #include "text/error.h"
-#include "ui/window/captions.h"
-#include "ui/map/mappa_lavoro.h"
+#include "ui/common/caption.h"
 #include "ui/dialogs/prompts.h"
+#include "ui/map/cantiere.h"
+#include "ui/map/sistema_della_mappa.h"
 
 namespace {
 
-// A click that moves less than this is a click, not a drag.
-constexpr int kTrascinamento = 3;
-// The markers within this many pixels of a click are the ones it hits.
-constexpr double kRaggioClic = 8;
+// The map's buttons; its other texts hold numbers and reasons.
+constexpr Caption kMappaCaptions[] = {
+    {"Adatta_BTN", "Mostra tutto", "Fit all"},
+    {"SalvaImmagine_BTN", "Salva immagine...", "Save image..."},
+};
 // The list under the map shows this many rows; the rest are counted.
 constexpr int kProblemiElencati = 1000;
 constexpr int kCelleNelSuggerimento = 12;
 constexpr qsizetype kTestoCella = 60;
-constexpr int kLarghezzaMappa = 480;
-constexpr int kManiglia = 16;
 const QColor kGiallo(0xFF, 0xFF, 0x00);
 
 QString fromView(std::string_view text, qsizetype most = kTestoCella) {
@@ -64,138 +57,10 @@ bool sameRoles(const kml::ColumnRoles& a, const kml::ColumnRoles& b) {
 
 }  // namespace
 
-MappaVista::MappaVista(QWidget* parent) : QWidget(parent) {
-  setFocusPolicy(Qt::ClickFocus);
-  setAttribute(Qt::WA_OpaquePaintEvent);
-  setMouseTracking(false);
-}
-
-void MappaVista::setDisegno(std::shared_ptr<const Disegno> disegno) {
-  const bool empty = disegno_ == nullptr || disegno_->scena.size() == 0;
-  const bool outOfSight = disegno->scena.size() > 0 && !disegno->punti.anyInside(vista_.finestra());
-  disegno_ = std::move(disegno);
-  if (!vistaFatta_ || empty || outOfSight) adattaTutto();
-  update();
-}
-
-void MappaVista::setVista(const Vista& vista) {
-  vista_ = vista;
-  vista_.dimensione = size();
-  vistaFatta_ = true;
-  update();
-}
-
-void MappaVista::adattaTutto() {
-  if (disegno_ == nullptr || disegno_->scena.size() == 0) return;
-  vista_ = Vista::adatta(disegno_->punti.bounds(), size());
-  vistaFatta_ = true;
-  update();
-}
-
-void MappaVista::setLingua(text::Language lingua) {
-  lingua_ = lingua;
-  update();
-}
-
-Aspetto MappaVista::aspetto() const { return {rigaCorrente_ ? rigaCorrente_() : -1, lingua_}; }
-
-std::optional<QPointF> MappaVista::posizione(int row) const {
-  if (disegno_ == nullptr) return std::nullopt;
-  const std::optional<std::size_t> point = disegno_->scena.pointOfRow(row);
-  if (!point) return std::nullopt;
-  return vista_.schermo(disegno_->scena.longitudes[*point], disegno_->scena.latitudes[*point]);
-}
-
-QImage MappaVista::immagine() {
-  QImage image(size(), QImage::Format_ARGB32_Premultiplied);
-  vista_.dimensione = size();
-  resoconto_ = disegnaMappa(image, disegno_.get(), vista_, aspetto(), gruppi_);
-  return image;
-}
-
-void MappaVista::paintEvent(QPaintEvent*) {
-  const qreal ratio = devicePixelRatioF();
-  const QSize pixels(static_cast<int>(std::ceil(width() * ratio)), static_cast<int>(std::ceil(height() * ratio)));
-  if (fotogramma_.size() != pixels) fotogramma_ = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
-  fotogramma_.setDevicePixelRatio(ratio);
-  vista_.dimensione = size();
-  resoconto_ = disegnaMappa(fotogramma_, disegno_.get(), vista_, aspetto(), gruppi_);
-  QPainter painter(this);
-  painter.drawImage(QPointF(0, 0), fotogramma_);
-}
-
-void MappaVista::resizeEvent(QResizeEvent*) {
-  vista_.dimensione = size();
-  if (!vistaFatta_) adattaTutto();
-}
-
-void MappaVista::wheelEvent(QWheelEvent* event) {
-  // A notch of the wheel (120) zooms by a fifth, about the cursor.
-  vista_.zoom(event->position(), std::pow(2.0, event->angleDelta().y() / 480.0));
-  vistaFatta_ = true;
-  update();
-  event->accept();
-}
-
-void MappaVista::mousePressEvent(QMouseEvent* event) {
-  if (event->button() != Qt::LeftButton) return;
-  premuto_ = ultimo_ = event->position().toPoint();
-  trascina_ = false;
-}
-
-void MappaVista::mouseMoveEvent(QMouseEvent* event) {
-  if (!(event->buttons() & Qt::LeftButton)) return;
-  const QPoint at = event->position().toPoint();
-  if (!trascina_ && (at - premuto_).manhattanLength() > kTrascinamento) {
-    trascina_ = true;
-    setCursor(Qt::ClosedHandCursor);
-  }
-  if (!trascina_) return;
-  vista_.sposta(at - ultimo_);
-  vistaFatta_ = true;
-  ultimo_ = at;
-  update();
-}
-
-void MappaVista::mouseReleaseEvent(QMouseEvent* event) {
-  if (event->button() != Qt::LeftButton) return;
-  if (!trascina_) scegli(event->position().toPoint(), event->globalPosition().toPoint());
-  trascina_ = false;
-  unsetCursor();
-}
-
-void MappaVista::keyPressEvent(QKeyEvent* event) {
-  const QPointF centre(width() / 2.0, height() / 2.0);
-  switch (event->key()) {
-    case Qt::Key_Home:
-      adattaTutto();
-      break;
-    case Qt::Key_Plus:
-    case Qt::Key_Equal:
-      vista_.zoom(centre, 1.5);
-      update();
-      break;
-    case Qt::Key_Minus:
-      vista_.zoom(centre, 1 / 1.5);
-      update();
-      break;
-    default:
-      QWidget::keyPressEvent(event);
-  }
-}
-
-void MappaVista::scegli(QPoint at, QPoint globale) {
-  if (disegno_ == nullptr || disegno_->scena.size() == 0) return;
-  const std::optional<std::uint32_t> point =
-      disegno_->punti.nearest(vista_.longitudineA(at.x()), vista_.latitudineA(at.y()),
-                              kRaggioClic * vista_.pixelLongitudine(), kRaggioClic * vista_.pixelLatitudine());
-  if (point) emit rigaCliccata(disegno_->scena.rows[*point], globale);
-}
-
 Mappa::Mappa(const table::Table& table, Prompts& prompts, QWidget* parent)
     : QWidget(parent),
-      table_(table),
-      prompts_(prompts),
+      tabella_(table),
+      dialoghi_(prompts),
       sistema_(std::make_unique<SistemaDellaMappa>()),
       cantiere_(std::make_unique<Cantiere>([this](std::uint64_t numero, std::shared_ptr<const Disegno> disegno) {
         QMetaObject::invokeMethod(
@@ -212,7 +77,7 @@ Mappa::Mappa(const table::Table& table, Prompts& prompts, QWidget* parent)
   adatta_->setObjectName(QStringLiteral("Adatta_BTN"));
   salva_->setObjectName(QStringLiteral("SalvaImmagine_BTN"));
   conteggio_->setObjectName(QStringLiteral("RigheProblemi_LAB"));
-  suggerimenti_->setObjectName(QStringLiteral("Suggerimenti_LAB"));
+  suggerimenti_->setObjectName(QStringLiteral("SuggerimentiMappa_LAB"));
   problemi_->setObjectName(QStringLiteral("RigheProblemi_LST"));
 
   suggerimenti_->setWordWrap(true);
@@ -333,7 +198,7 @@ void Mappa::ricalcola() {
   // A closed map costs nothing: it draws again when it is opened.
   if (!impostazioni_ || !isVisible() || width() == 0) return;
   auto [options, selection] = impostazioni_();
-  table::TableRows live(table_);
+  table::TableRows live(tabella_);
   const kml::ColumnRoles roles = kml::resolveRoles(live, selection);
   if (calcolata_ && !tabellaCambiata_ && kml::sameScene(options, opzioni_) && sameRoles(roles, ruoli_)) return;
   calcolata_ = true;
@@ -341,17 +206,17 @@ void Mappa::ricalcola() {
   opzioni_ = options;
   ruoli_ = roles;
   const std::uint64_t numero = ++richiesto_;
-  if (table_.rowCount() <= kRigheSulPosto) {
+  if (tabella_.rowCount() <= kRigheSulPosto) {
     copia_.reset();
     ricevi(numero, sistema_->disegna(live, options, selection));
     return;
   }
   const std::vector<int> columns = kml::sceneColumns(options, roles);
   if (copia_) {
-    if (sporcaDa_ >= 0) copia_ = copia_->withRows(table_, sporcaDa_, sporcaA_);
-    copia_ = copia_->withColumns(table_, columns);
+    if (sporcaDa_ >= 0) copia_ = copia_->withRows(tabella_, sporcaDa_, sporcaA_);
+    copia_ = copia_->withColumns(tabella_, columns);
   } else {
-    copia_ = table::TableSnapshot(table_, columns);
+    copia_ = table::TableSnapshot(tabella_, columns);
   }
   sporcaDa_ = sporcaA_ = -1;
   cantiere_->chiedi({numero, *copia_, options, selection});
@@ -386,9 +251,9 @@ void Mappa::riempiProblemi() {
   suggerimenti_->setVisible(!hints.isEmpty());
 
   auto header = [this](int column) {
-    return column < table_.columnCount() ? fromView(table_.header(column)) : QString();
+    return column < tabella_.columnCount() ? fromView(tabella_.header(column)) : QString();
   };
-  auto cell = [this](int column, int row) { return fromView(table_.cell(column, row)); };
+  auto cell = [this](int column, int row) { return fromView(tabella_.cell(column, row)); };
   const int shown = std::min<int>(static_cast<int>(scene.problems.size()), kProblemiElencati);
   for (int k = 0; k < shown; ++k) {
     const kml::Scene::Problem& problem = scene.problems[static_cast<std::size_t>(k)];
@@ -422,16 +287,16 @@ void Mappa::riempiProblemi() {
 
 QString Mappa::valoriRiga(int row) const {
   QStringList lines{testo("Riga %1", "Row %1").arg(row + 1)};
-  const int columns = std::min(table_.columnCount(), kCelleNelSuggerimento);
+  const int columns = std::min(tabella_.columnCount(), kCelleNelSuggerimento);
   for (int c = 0; c < columns; ++c) {
-    lines << fromView(table_.header(c)) + QStringLiteral(": ") + fromView(table_.cell(c, row));
+    lines << fromView(tabella_.header(c)) + QStringLiteral(": ") + fromView(tabella_.cell(c, row));
   }
-  if (table_.columnCount() > columns) lines << QStringLiteral("…");
+  if (tabella_.columnCount() > columns) lines << QStringLiteral("…");
   return lines.join(u'\n');
 }
 
 void Mappa::SalvaImmagine_BTNClick() {
-  std::optional<std::string> path = prompts_.saveImageFileName("mappa.png");
+  std::optional<std::string> path = dialoghi_.saveImageFileName("mappa.png");
   if (path) salvaImmagine(*path);
 }
 
@@ -462,100 +327,4 @@ void Mappa::salvaImmagine(const std::string& path) {
   text::FileSink file(path);
   file.write(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
   file.commit();
-}
-
-namespace {
-
-// The handle between the grid and the map: a strip captioned "Mappa" that
-// opens or closes the map when clicked and resizes it when dragged.
-class ManigliaMappa : public QSplitterHandle {
- public:
-  ManigliaMappa(Qt::Orientation orientation, DivisoreMappa* divisore)
-      : QSplitterHandle(orientation, divisore), divisore_(divisore) {
-    setObjectName(QStringLiteral("ManigliaMappa"));
-    setCursor(Qt::PointingHandCursor);
-  }
-
-  QSize sizeHint() const override { return {kManiglia, kManiglia}; }
-
- protected:
-  void paintEvent(QPaintEvent*) override {
-    QPainter painter(this);
-    painter.fillRect(rect(), QColor(0x2C, 0x32, 0x3A));
-    painter.setPen(QColor(0xD8, 0xDC, 0xE0));
-    painter.translate(width() / 2.0, height() / 2.0);
-    painter.rotate(-90);
-    const bool open = divisore_->aperta();
-    const QString caption = testoMappa(open ? "Mappa ▾" : "Mappa ▴", open ? "Map ▾" : "Map ▴", divisore_->lingua());
-    painter.drawText(QRectF(-height() / 2.0, -width() / 2.0, height(), width()), Qt::AlignCenter, caption);
-  }
-  void mousePressEvent(QMouseEvent* event) override {
-    premuto_ = event->globalPosition().toPoint();
-    QSplitterHandle::mousePressEvent(event);
-  }
-  void mouseReleaseEvent(QMouseEvent* event) override {
-    QSplitterHandle::mouseReleaseEvent(event);
-    if ((event->globalPosition().toPoint() - premuto_).manhattanLength() <= kTrascinamento) {
-      divisore_->apri(!divisore_->aperta());
-    }
-  }
-
- private:
-  DivisoreMappa* divisore_;
-  QPoint premuto_;
-};
-
-}  // namespace
-
-DivisoreMappa::DivisoreMappa(QWidget* parent) : QSplitter(Qt::Horizontal, parent) {
-  setHandleWidth(kManiglia);
-  setChildrenCollapsible(true);
-  auto* toggle = new QAction(this);
-  toggle->setObjectName(QStringLiteral("Mappa_ACT"));
-  toggle->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_M));
-  toggle->setShortcutContext(Qt::WindowShortcut);
-  addAction(toggle);
-  connect(toggle, &QAction::triggered, this, [this] { apri(!aperta()); });
-  connect(this, &QSplitter::splitterMoved, this, [this] {
-    if (QSplitterHandle* h = handle(1)) h->update();
-  });
-}
-
-QSplitterHandle* DivisoreMappa::createHandle() { return new ManigliaMappa(orientation(), this); }
-
-bool DivisoreMappa::aperta() const {
-  const QList<int> widths = sizes();
-  return widths.size() > 1 && widths[1] > 0;
-}
-
-void DivisoreMappa::apri(bool aperta) {
-  if (count() < 2 || aperta == this->aperta()) return;
-  QWidget* window = this->window();
-  const QList<int> widths = sizes();
-  const int total = widths[0] + widths[1];
-  if (aperta) {
-    const int wanted = larghezza_ > 0 ? larghezza_ : kLarghezzaMappa;
-    // The window widens for the map as far as its screen allows; where it
-    // cannot, the grid makes room.
-    int room = 0;
-    if (QScreen* screen = window->screen()) {
-      room = screen->availableGeometry().right() - window->frameGeometry().right();
-    }
-    allargata_ = window->isMaximized() || window->isFullScreen() ? 0 : std::clamp(room, 0, wanted);
-    setStretchFactor(0, 1);
-    setStretchFactor(1, 0);
-    setSizes({std::max(total - wanted, 1), wanted});
-    if (allargata_ > 0) window->resize(window->width() + allargata_, window->height());
-  } else {
-    larghezza_ = widths[1];
-    setSizes({total, 0});
-    if (allargata_ > 0) window->resize(window->width() - allargata_, window->height());
-    allargata_ = 0;
-  }
-  if (QSplitterHandle* h = handle(1)) h->update();
-}
-
-void DivisoreMappa::setLingua(text::Language lingua) {
-  lingua_ = lingua;
-  if (QSplitterHandle* h = handle(1)) h->update();
 }

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <QImage>
-#include <QSplitter>
 #include <QWidget>
 #include <cstdint>
 #include <functional>
@@ -13,7 +11,9 @@
 #include "kml/options.h"
 #include "kml/roles.h"
 #include "table/table_snapshot.h"
+#include "text/language.h"
 #include "ui/map/mappa_disegno.h"
+#include "ui/map/mappa_vista.h"
 
 class QAbstractItemModel;
 class QLabel;
@@ -26,65 +26,6 @@ class SistemaDellaMappa;
 namespace table {
 class Table;
 }
-
-// The map itself: draws a drawing in a view the user pans with the mouse,
-// zooms with the wheel about the cursor, and fits to every point with Home.
-// A click on a marker or a path vertex names its row.
-class MappaVista : public QWidget {
-  Q_OBJECT
-
- public:
-  explicit MappaVista(QWidget* parent = nullptr);
-
-  // A new drawing keeps the view, unless none of its points would be in
-  // sight, there was nothing to see before, or the table is a new one:
-  // then the view fits them.
-  void setDisegno(std::shared_ptr<const Disegno> disegno);
-  void tabellaNuova() { vistaFatta_ = false; }
-  const Disegno* disegno() const { return disegno_.get(); }
-  const Vista& vista() const { return vista_; }
-  void setVista(const Vista& vista);
-  void adattaTutto();
-  void setRigaCorrente(std::function<int()> rigaCorrente) { rigaCorrente_ = std::move(rigaCorrente); }
-  void setLingua(text::Language lingua);
-
-  // Where a row's point is drawn, when it is placed.
-  std::optional<QPointF> posizione(int row) const;
-  // The view as it stands, drawn on an image of its size.
-  QImage immagine();
-  const Resoconto& resoconto() const { return resoconto_; }
-
-  QSize sizeHint() const override { return {480, 400}; }
-  QSize minimumSizeHint() const override { return {160, 120}; }
-
- signals:
-  void rigaCliccata(int row, QPoint globale);
-
- protected:
-  void paintEvent(QPaintEvent* event) override;
-  void resizeEvent(QResizeEvent* event) override;
-  void wheelEvent(QWheelEvent* event) override;
-  void mousePressEvent(QMouseEvent* event) override;
-  void mouseMoveEvent(QMouseEvent* event) override;
-  void mouseReleaseEvent(QMouseEvent* event) override;
-  void keyPressEvent(QKeyEvent* event) override;
-
- private:
-  Aspetto aspetto() const;
-  void scegli(QPoint at, QPoint globale);
-
-  std::shared_ptr<const Disegno> disegno_;
-  Vista vista_;
-  bool vistaFatta_ = false;  // the view has fitted points once
-  text::Language lingua_ = text::Language::Italian;
-  std::function<int()> rigaCorrente_;
-  QImage fotogramma_;
-  std::vector<kml::Cluster> gruppi_;
-  Resoconto resoconto_;
-  QPoint premuto_;
-  QPoint ultimo_;
-  bool trascina_ = false;
-};
 
 // The map beside the grid: the view, its two buttons, and under it the
 // rows that cannot be placed. It follows the table and the options as they
@@ -145,8 +86,8 @@ class Mappa : public QWidget {
   QString testo(const char* italiano, const char* inglese) const { return testoMappa(italiano, inglese, lingua_); }
   void tabellaCambiata(bool forma);
 
-  const table::Table& table_;
-  Prompts& prompts_;
+  const table::Table& tabella_;
+  Prompts& dialoghi_;
   Impostazioni impostazioni_;
   text::Language lingua_ = text::Language::Italian;
 
@@ -173,27 +114,4 @@ class Mappa : public QWidget {
   QLabel* conteggio_;
   QLabel* suggerimenti_;
   QListWidget* problemi_;
-};
-
-// The grid's region split between the grid and the map. The map starts
-// closed; the handle between the two, captioned "Mappa", opens and closes it
-// with a click (or Ctrl+M) and resizes it with a drag.
-class DivisoreMappa : public QSplitter {
-  Q_OBJECT
-
- public:
-  explicit DivisoreMappa(QWidget* parent = nullptr);
-
-  bool aperta() const;
-  void apri(bool aperta);
-  void setLingua(text::Language lingua);
-  text::Language lingua() const { return lingua_; }
-
- protected:
-  QSplitterHandle* createHandle() override;
-
- private:
-  text::Language lingua_ = text::Language::Italian;
-  int allargata_ = 0;  // how much opening the map widened the window
-  int larghezza_ = 0;  // the map's width when it was last closed
 };

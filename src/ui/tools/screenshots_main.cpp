@@ -31,6 +31,7 @@
 #include "ui/dialogs/Informazion.h"
 #include "ui/window/MenuGE.h"
 #include "ui/window/image_button.h"
+#include "ui/map/divisore_mappa.h"
 #include "ui/map/mappa.h"
 #include "ui/dialogs/prompts.h"
 #include "ui/dialogs/qt_prompts.h"
@@ -143,7 +144,7 @@ int main(int argc, char* argv[]) {
   window.setInformazioni(&about);
   window.show();
 
-  window.command([&] { window.apriTabella(sample); });
+  window.comando([&] { window.apriTabella(sample); });
   if (guide) {
     light(window, "Apri_Dati_IMG", true);
     ok &= grab({&window}, output.filePath(QStringLiteral("passo1_apri.png")));
@@ -217,7 +218,7 @@ int main(int argc, char* argv[]) {
 
     QTemporaryDir folder;
     const std::string million = millionPoints(QDir(folder.path()));
-    window.command([&] { window.apriTabella(million); });
+    window.comando([&] { window.apriTabella(million); });
     pick(window, "ColoreColonna_LST", "Colore");
     waitForMap(window);
     ok &= grab({&window}, output.filePath(QStringLiteral("mappa_milione.png")));
@@ -235,12 +236,12 @@ int main(int argc, char* argv[]) {
         return true;
       };
       name = QStringLiteral("preview-csv.png");
-      window.command([&] { window.apriTabella(argv[4]); });
+      window.comando([&] { window.apriTabella(argv[4]); });
       ok &= grab({&window}, output.filePath(QStringLiteral("opened-csv.png")));
       name = QStringLiteral("preview-book.png");
-      window.command([&] { window.apriTabella(argv[5]); });
+      window.comando([&] { window.apriTabella(argv[5]); });
       ok &= grab({&window}, output.filePath(QStringLiteral("opened-book.png")));
-      window.command([&] { window.apriTabella(argv[6]); });
+      window.comando([&] { window.apriTabella(argv[6]); });
       window.findChild<QRadioButton*>(QStringLiteral("Punti_Uniti_CHK"))->setChecked(true);
       ok &= grab({&window}, output.filePath(QStringLiteral("opened-gpx.png")));
     }

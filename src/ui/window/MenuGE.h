@@ -1,65 +1,48 @@
 #pragma once
 
 #include <QStringList>
-#include <QTableView>
 #include <QWidget>
-#include <array>
-#include <deque>
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 
+#include "edit/undo_history.h"
 #include "import/open_table.h"
 #include "kml/options.h"
-#include "kml/report.h"
 #include "kml/roles.h"
-#include "table/commands.h"
 #include "table/table.h"
-#include "table/table_file.h"
-#include "edit/block_edits.h"
-#include "edit/table_change.h"
-#include "edit/undo_history.h"
+#include "text/language.h"
 #include "ui/window/bar_progress.h"
 
-class QAction;
-class QButtonGroup;
-class QCheckBox;
-class QComboBox;
 class QLabel;
-class QLineEdit;
 class QMenu;
 class QProgressBar;
-class QRadioButton;
 class QScrollArea;
 class QSettings;
+class Appunti;
+class BarraComandi;
+class CronologiaFinestra;
 class DivisoreMappa;
-class ImageButton;
+class ElaborazioneKML;
+class EsecutoreComandi;
+class FileRecenti;
+class Griglia;
 class Mappa;
+class PannelloOpzioni;
 class Prompts;
-class SezioneKML;
-class RapportoCoordinate;
 class SezioneCoordinate;
+class SezioneKML;
 class TableModel;
 class TInformazioni;
 
-// The grid: a table view that can hand an open cell editor's text to the
-// table before a command reads it, and whose current cell is only ever the
-// one the user or a command chose.
-class Griglia : public QTableView {
-  Q_OBJECT
-
- public:
-  using QTableView::QTableView;
-  void commitEdit();
-
- protected:
-  void focusInEvent(QFocusEvent* event) override;
-};
-
-// The main window: the table in its grid, the command bar, the options panel
-// and the progress bar. Each command is a handler run through command(),
-// which shows in the error box whatever failure leaves the handler.
+// The main window: the command bar across the top, the options panel on the
+// left, the grid with the map beside it, further options on the right and
+// the progress bar at the bottom. Each command is a handler run through
+// comando(), which shows in the error box whatever failure leaves it; the
+// handlers keep their controls' names and hand the work to the window's
+// parts, each in a file of its own under src/ui/window.
 class TMenuGEN : public QWidget {
   Q_OBJECT
 
@@ -71,19 +54,19 @@ class TMenuGEN : public QWidget {
 
   void setInformazioni(TInformazioni* informazioni) { informazioni_ = informazioni; }
 
-  const table::Table& tabella() const { return table_; }
+  const table::Table& tabella() const { return tabella_; }
   // The grid's current row, -1 without one: the row "Elimina Riga" deletes.
   int rigaSelezionata() const;
   // Makes a row current in the grid, in the current column, as the map
   // asks when the user picks one of its points.
   void scegliRiga(int row);
-  const BarProgress& progresso() const { return progress_; }
-  bool commandRunning() const { return running_; }
+  const BarProgress& progresso() const { return progresso_; }
+  bool comandoInCorso() const;
   // Edits not yet saved: the caption shows an asterisk, and closing, "Nuovi
   // dati" and "Apri dati" ask first.
-  bool modificata() const { return !cronologia_.isClean(); }
-  const edit::UndoHistory& cronologia() const { return cronologia_; }
-  const QStringList& fileRecenti() const { return recenti_; }
+  bool modificata() const;
+  const edit::UndoHistory& cronologia() const;
+  const QStringList& fileRecenti() const;
 
   // The undo history's memory: steps past it are forgotten, oldest first.
   static constexpr std::size_t kMemoriaAnnulla = std::size_t{512} << 20;
@@ -126,9 +109,9 @@ class TMenuGEN : public QWidget {
 
   // Runs a command as the event loop would: one at a time, a failure shown
   // in the error box, a close request kept until the command has ended.
-  void command(const std::function<void()>& handler);
+  void comando(const std::function<void()>& handler);
   // The same for a shortcut: pressed while a command runs, it runs after it.
-  void shortcutCommand(const std::function<void()>& handler);
+  void comandoDaTastiera(const std::function<void()>& handler);
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -136,151 +119,55 @@ class TMenuGEN : public QWidget {
   void dropEvent(QDropEvent* event) override;
 
  private:
-  // What a command changes of the window beside the table, so that undo
-  // and redo can put it back; kTabellaNuova: the table was replaced, and
-  // its view starts afresh.
-  // kStato: the status under the grid; kFormato: the number format, which
-  // an open may choose.
-  enum Parte { kContatori = 1, kListe = 2, kTitolo = 4, kTabellaNuova = 8, kStato = 16, kFormato = 32 };
-  // The current cell and the selected block around it.
-  struct Cella {
-    int row = -1;  // -1: no current cell
-    int column = -1;
-    int top = -1;
-    int left = -1;
-    int bottom = -1;
-    int right = -1;
-  };
-  struct Stato {
-    table::Counters counters;
-    QString caption;
-    QString layer;
-    QStringList headers;  // the role lists' items
-    std::array<int, 5> roles{};
-    Cella cella;
-    int skipped = 0;  // lines before the header, for the status
-    bool point = false;
-  };
-  class Passo;
+  // The history reads and puts back the caption and the status.
+  friend class CronologiaFinestra;
 
-  void buildCommandBar();
-  void buildOptionsPanel();
-  void buildGrid();
-  void buildMappa();
-  void buildShortcuts();
-  ImageButton* imageButton(const char* name, const char* iconName, int x, const char* captionName,
-                           const char* caption, int captionWidth, void (TMenuGEN::*handler)());
-  QRadioButton* radio(QWidget* parent, const char* name, const char* text, const char* colour, QRect geometry);
-  QLabel* heading(const char* name, const char* text, int y);
-  QComboBox* dropDown(const char* name, int y);
-
-  table::Counters contatori() const;
-  void scriviContatori(const table::Counters& counters);
+  void costruisciScorciatoie();
+  void costruisciMenuTabella();
+  void costruisciMappa();
   kml::Options opzioni() const;
   kml::RoleSelection ruoli() const;
-  void setCaption(const char* control, const char* text);
   void applicaLingua(text::Language lingua);
+  void intestazioniRuoli();
   void scriviStato();
-  void scegliFormato(bool punto);
-
-  Cella cellaCorrente() const;
-  void ricordaVista();
-  void ripristinaVista();
-  void apriMenuTabella(const QPoint& global);
-
-  Stato stato(int parti) const;
-  void ripristina(const Stato& stato, int parti);
-  void registra(std::unique_ptr<edit::TableChange> change, Stato before, int parti);
-  void applica(edit::TableChange& change, bool avanti, const Stato& stato, int parti);
-  void scriviCella(int column, int row, const std::string& text);
-  void spostaColonna(int from, int to);
-  void modificaCelle(edit::BlockEdit modifica);
-  std::optional<edit::Selection> selezione() const;
-  bool copiaCelle();
 
   bool salvaSeServe();
-  void segnaSalvato();
+  void segnaSalvata();
   void segnaNuova();
-  void setTitolo(const QString& caption);
+  void setTitolo(const QString& titolo);
   void aggiornaTitolo();
 
-  void ricordaAperto(const std::string& path);
-  void mostraRecenti(const QPoint& global);
-  void intestazioniRuoli();
-  void mostraRapporto(const kml::Report& report);
-  void selezionaCella(int row, int column);
-
-  std::unique_ptr<Prompts> ownPrompts_;
-  Prompts* prompts_;
+  std::unique_ptr<Prompts> dialoghiPropri_;
+  Prompts* dialoghi_;
+  QSettings* impostazioni_;
   TInformazioni* informazioni_ = nullptr;
 
-  table::Table table_;
-  TableModel* model_ = nullptr;
-  bool running_ = false;
-  bool closeRequested_ = false;
-  std::deque<std::function<void()>> pendingCommands_;
-
-  edit::UndoHistory cronologia_{kMemoriaAnnulla};
-  QString caption_;
+  table::Table tabella_;
+  TableModel* modello_ = nullptr;
+  QString titolo_;
   text::Language lingua_ = text::Language::Italian;
-  QStringList recenti_;
-  int righeSaltate_ = 0;           // by the last open, for the status
-  bool formatoDaComando_ = false;  // the number format set by a command, not the user
+  int righeSaltate_ = 0;  // by the last open, for the status
 
-  // The grid's view across a model reset: where the current cell and the
-  // scroll bars were, and what the command wants instead.
-  struct Vista {
-    Cella cella;
-    bool inSight = false;  // the current cell could be seen
-    int horizontal = 0;
-    int vertical = 0;
-    QList<int> widths;
-  } vista_;
-  std::optional<Cella> cellaDopo_;
-  bool tabellaNuova_ = false;
+  static constexpr int kLarghezzaOpzioni = 240;
 
-  static constexpr int kOptionsWidth = 240;
-
-  QWidget* Comandi_LAY = nullptr;
-  QWidget* Colonne_LAY = nullptr;
+  BarraComandi* Comandi_LAY = nullptr;
+  PannelloOpzioni* Colonne_LAY = nullptr;
   QScrollArea* Opzioni_LAY = nullptr;
   Griglia* Tabella_TXT = nullptr;
   DivisoreMappa* Divisore_LAY = nullptr;  // the grid's region: the grid and the map
   Mappa* Mappa_LAY = nullptr;
   QProgressBar* barra = nullptr;
   QLabel* Stato_LAB = nullptr;
-  BarProgress progress_;
-  QSettings* settings_;
-
-  QLineEdit* Numero_righe_TXT = nullptr;
-  QLineEdit* Numero_colonne_TXT = nullptr;
-  QRadioButton* Punti_Singoli_CHK = nullptr;
-  QRadioButton* Punti_Uniti_CHK = nullptr;
-  QCheckBox* StaccaTracciati_CHK = nullptr;
-
-  QRadioButton* NumeroConPunto_CHK = nullptr;
-  QRadioButton* NumeroConVirgola_CHK = nullptr;
-  QLineEdit* NomeLayer_TXT = nullptr;
-  QComboBox* Latitudine_LST = nullptr;
-  QComboBox* Longitudine_LST = nullptr;
-  QRadioButton* QuoteAlivelloTerreno_CHK = nullptr;
-  QRadioButton* QuoteDaColonna_CHK = nullptr;
-  QComboBox* Quota_LST = nullptr;
-  QRadioButton* DescrizioneNessuna_CHK = nullptr;
-  QRadioButton* DescrizioneDaColonna_CHK = nullptr;
-  QComboBox* Descrizione_LST = nullptr;
-  QRadioButton* ColoreUnico_CHK = nullptr;
-  QComboBox* ColoreUnico_LST = nullptr;
-  QRadioButton* ColoreColonna_CHK = nullptr;
-  QComboBox* ColoreColonna_LST = nullptr;
-
   QMenu* MenuTabella = nullptr;
-  QMenu* MenuRecenti = nullptr;
-
   SezioneKML* OpzioniKML_LAY = nullptr;
-
   SezioneCoordinate* Coordinate_SEZ = nullptr;
-  RapportoCoordinate* rapporto_ = nullptr;  // made at the first report
+  BarProgress progresso_;
+
+  std::unique_ptr<EsecutoreComandi> esecutore_;
+  std::unique_ptr<CronologiaFinestra> cronologia_;
+  std::unique_ptr<Appunti> appunti_;
+  std::unique_ptr<FileRecenti> recenti_;
+  std::unique_ptr<ElaborazioneKML> elaborazione_;
 };
 
 // The one main window of a run.

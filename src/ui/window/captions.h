@@ -2,14 +2,7 @@
 
 #include <array>
 
-#include "text/language.h"
-
-// One caption of the main window and its texts in both languages.
-struct Caption {
-  const char* control;  // the control's object name
-  const char* italian;
-  const char* english;
-};
+#include "ui/common/caption.h"
 
 // The texts the language switch sets, in the order it sets them, either
 // way. The pop-up menu, the messages and the colour words are not among
@@ -70,44 +63,7 @@ inline constexpr std::array<Caption, 5> kTooltips{{
 // The one item of the recent files' menu while there are none.
 inline constexpr Caption kNessunRecente{"NessunRecente_MEN", "Nessun file recente", "No recent files"};
 
-// The map's buttons, set by the map itself with its other texts, which hold
-// numbers and reasons.
-inline constexpr std::array<Caption, 2> kMappaCaptions{{
-    {"Adatta_BTN", "Mostra tutto", "Fit all"},
-    {"SalvaImmagine_BTN", "Salva immagine...", "Save image..."},
-}};
-
 // The headings of the latitude and longitude drop-downs while a projected
 // reference system is chosen.
 inline constexpr Caption kNordCaption{"Latitudine_LAB", "Nord (Y)", "North (Y)"};
 inline constexpr Caption kEstCaption{"Longitudine_LAB", "Est (X)", "East (X)"};
-
-// The import preview's title and captions.
-inline constexpr Caption kImportazioneTitolo{"Importazione", "Importazione", "Import"};
-inline constexpr std::array<Caption, 6> kImportazioneCaptions{{
-    {"Separatore_LAB", "Separatore", "Delimiter"},
-    {"RigaIntestazione_LAB", "Riga d'intestazione", "Header line"},
-    {"Codifica_LAB", "Codifica", "Encoding"},
-    {"Foglio_LAB", "Foglio", "Sheet"},
-    {"OK_BTN", "OK", "OK"},
-    {"Annulla_BTN", "Annulla", "Cancel"},
-}};
-
-// The preview's delimiters, in the order of table::Delimiter.
-inline constexpr std::array<Caption, 4> kSeparatori{{
-    {"Tab", "Tabulatura", "Tab"},
-    {"Semicolon", "Punto e virgola", "Semicolon"},
-    {"Comma", "Virgola", "Comma"},
-    {"Whitespace", "Spazi", "Blanks"},
-}};
-
-// What the window's status and the preview say of the lines skipped before
-// the header; "%1" stands for their number.
-inline constexpr Caption kRigaSaltata{"Stato_LAB", "Saltata 1 riga prima dell'intestazione",
-                                      "1 line before the header skipped"};
-inline constexpr Caption kRigheSaltate{"Stato_LAB", "Saltate %1 righe prima dell'intestazione",
-                                       "%1 lines before the header skipped"};
-
-inline const char* captionText(const Caption& caption, text::Language language) {
-  return language == text::Language::English ? caption.english : caption.italian;
-}

@@ -32,8 +32,8 @@ QString fromView(std::string_view text) {
 
 }  // namespace
 
-SezioneCoordinate::SezioneCoordinate(Prompts& prompts, Command command, QWidget* parent)
-    : QWidget(parent), prompts_(prompts), command_(std::move(command)) {
+SezioneCoordinate::SezioneCoordinate(Prompts& prompts, Comando comando, QWidget* parent)
+    : QWidget(parent), dialoghi_(prompts), comando_(std::move(comando)) {
   setObjectName(QStringLiteral("Coordinate_SEZ"));
 
   SistemaRiferimento_LAB = new QLabel(this);
@@ -60,7 +60,7 @@ SezioneCoordinate::SezioneCoordinate(Prompts& prompts, Command command, QWidget*
     SistemaRiferimento_LST->setItemData(item, static_cast<int>(i), kOfferedRole);
   }
   SistemaRiferimento_LST->addItem(QString());  // "Altro (codice EPSG)..."
-  SistemaRiferimento_LST->setItemData(altroIndex(), -1, kOfferedRole);
+  SistemaRiferimento_LST->setItemData(indiceAltro(), -1, kOfferedRole);
   SistemaRiferimento_LST->setCurrentIndex(0);
 
   SaltaRigheNonValide_CHK = new QCheckBox(this);
@@ -78,7 +78,7 @@ SezioneCoordinate::SezioneCoordinate(Prompts& prompts, Command command, QWidget*
   connect(SistemaRiferimento_LST, &QComboBox::currentIndexChanged, this, &SezioneCoordinate::sistemaScelto);
 }
 
-int SezioneCoordinate::altroIndex() const { return SistemaRiferimento_LST->count() - 1; }
+int SezioneCoordinate::indiceAltro() const { return SistemaRiferimento_LST->count() - 1; }
 
 std::string SezioneCoordinate::definizione() const {
   return SistemaRiferimento_LST->currentData(kDefinitionRole).toString().toStdString();
@@ -108,17 +108,17 @@ void SezioneCoordinate::scriviTesti() {
       SistemaRiferimento_LST->setItemText(item, fromView(offered[static_cast<std::size_t>(index)].name(lingua_)));
     }
   }
-  SistemaRiferimento_LST->setItemText(altroIndex(), fromView(geo::otherSystemCaption(lingua_)));
-  widenPopup();
+  SistemaRiferimento_LST->setItemText(indiceAltro(), fromView(geo::otherSystemCaption(lingua_)));
+  allargaElenco();
 }
 
-void SezioneCoordinate::widenPopup() {
+void SezioneCoordinate::allargaElenco() {
   QAbstractItemView* popup = SistemaRiferimento_LST->view();
   popup->setMinimumWidth(popup->sizeHintForColumn(0) + popup->verticalScrollBar()->sizeHint().width() + 8);
 }
 
 void SezioneCoordinate::sistemaScelto(int index) {
-  if (index != altroIndex()) {
+  if (index != indiceAltro()) {
     scelto_ = index;
     emit sistemaCambiato();
     return;
@@ -128,12 +128,12 @@ void SezioneCoordinate::sistemaScelto(int index) {
     const QSignalBlocker block(SistemaRiferimento_LST);
     SistemaRiferimento_LST->setCurrentIndex(scelto_);
   }
-  command_([this] { chiediCodice(); });
+  comando_([this] { chiediCodice(); });
 }
 
 void SezioneCoordinate::chiediCodice() {
   const std::optional<std::string> typed =
-      prompts_.askText(captionText(kDomandaTitolo, lingua_), captionText(kDomanda, lingua_));
+      dialoghi_.askText(captionText(kDomandaTitolo, lingua_), captionText(kDomanda, lingua_));
   if (!typed) return;
   const std::string definition = geo::definitionFromTyped(*typed);
   // Made once now, so that a code PROJ does not know shows its error before
@@ -144,12 +144,12 @@ void SezioneCoordinate::chiediCodice() {
   if (item < 0) {
     const std::string name = system.name(lingua_);
     const std::string shown = name == system.definition() ? name : system.definition() + " – " + name;
-    item = altroIndex();
+    item = indiceAltro();
     SistemaRiferimento_LST->insertItem(item, QString::fromStdString(shown));
     SistemaRiferimento_LST->setItemData(item, QString::fromStdString(system.definition()), kDefinitionRole);
     SistemaRiferimento_LST->setItemData(item, static_cast<int>(system.kind()), kKindRole);
     SistemaRiferimento_LST->setItemData(item, -1, kOfferedRole);
   }
   SistemaRiferimento_LST->setCurrentIndex(item);
-  widenPopup();
+  allargaElenco();
 }

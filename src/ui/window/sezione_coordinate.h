@@ -21,11 +21,11 @@ class SezioneCoordinate : public QWidget {
   Q_OBJECT
 
  public:
-  // A command runs through `command`, the window's wrapper that shows a
+  // A command runs through `comando`, the window's wrapper that shows a
   // failure in the error box.
-  using Command = std::function<void(const std::function<void()>&)>;
+  using Comando = std::function<void(const std::function<void()>&)>;
 
-  SezioneCoordinate(Prompts& prompts, Command command, QWidget* parent = nullptr);
+  SezioneCoordinate(Prompts& prompts, Comando comando, QWidget* parent = nullptr);
 
   // The chosen system as PROJ reads it; empty for "WGS84, gradi decimali".
   std::string definizione() const;
@@ -42,12 +42,12 @@ class SezioneCoordinate : public QWidget {
  private:
   void sistemaScelto(int index);
   void chiediCodice();
-  int altroIndex() const;
+  int indiceAltro() const;
   void scriviTesti();
-  void widenPopup();
+  void allargaElenco();
 
-  Prompts& prompts_;
-  Command command_;
+  Prompts& dialoghi_;
+  Comando comando_;
   text::Language lingua_ = text::Language::Italian;
   int scelto_ = 0;  // the system chosen last, to go back to when a typed code is refused
 

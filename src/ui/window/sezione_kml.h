@@ -12,11 +12,11 @@ class QComboBox;
 class QLabel;
 class QRadioButton;
 
-// The KML options beyond the first version's, in a section of their own on
-// the right of the grid: balloon, folders, colours, heights and regions.
-// Its column lists follow the table's headers, keeping a choice while its
-// header is there; regions are offered for more than 20,000 rows in single
-// points mode only.
+// The KML options beyond the left panel's, all off by default, in a
+// section of their own on the right of the grid: balloon, folders, colours,
+// heights and regions. Its column lists follow the table's headers, keeping
+// a choice while its header is there; regions are offered for more than
+// 20,000 rows in single points mode only.
 class SezioneKML : public QWidget {
   Q_OBJECT
 

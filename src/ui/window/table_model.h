@@ -35,6 +35,7 @@ class TableModel : public QAbstractTableModel {
 
   // Cell edits are refused while a long command reads the table.
   void setLocked(bool locked) { locked_ = locked; }
+  bool locked() const { return locked_; }
 
   // Brackets a command that may reshape the table in any way, failing
   // half-way included: the views start afresh once it has ended.

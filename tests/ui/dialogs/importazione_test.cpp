@@ -275,7 +275,7 @@ void TestImportazione::captionsFollowTheWindowsLanguage() {
     for (const char* label : {"Separatore_LAB", "RigaIntestazione_LAB", "Codifica_LAB", "Foglio_LAB", "Messaggio_LAB"}) {
       texts << child<QLabel>(dialog, label)->text();
     }
-    texts << child<QPushButton>(dialog, "OK_BTN")->text() << child<QPushButton>(dialog, "Annulla_BTN")->text();
+    texts << child<QPushButton>(dialog, "OK_BTN")->text() << child<QPushButton>(dialog, "AnnullaImportazione_BTN")->text();
     auto* delimiters = child<QComboBox>(dialog, "Separatore_LST");
     for (int i = 0; i < delimiters->count(); ++i) texts << delimiters->itemText(i);
     texts << dialog.windowTitle();
@@ -307,7 +307,10 @@ void TestImportazione::theRealDialogAnswersOKAndAnnulla() {
          QTest::mouseClick(::child<QPushButton>(dialog, "OK_BTN"), Qt::LeftButton);
        },
        true},
-      {"Annulla", [](QDialog& dialog) { QTest::mouseClick(::child<QPushButton>(dialog, "Annulla_BTN"), Qt::LeftButton); },
+      {"Annulla",
+       [](QDialog& dialog) {
+         QTest::mouseClick(::child<QPushButton>(dialog, "AnnullaImportazione_BTN"), Qt::LeftButton);
+       },
        false},
       {"Escape", [](QDialog& dialog) { QTest::keyClick(&dialog, Qt::Key_Escape); }, false},
   };

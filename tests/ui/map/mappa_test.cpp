@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "table/table.h"
+#include "ui/map/divisore_mappa.h"
 #include "text/error.h"
 #include "ui/window/MenuGE.h"
 #include "ui/controls.h"
@@ -180,7 +181,7 @@ void TestMappa::drawsWhatTheRunWouldWrite() {
                qPrintable(QStringLiteral("%1: rows %2-%3").arg(c.name).arg(s.from).arg(s.to)));
     }
     for (int row : c.absent) QVERIFY2(!vista()->posizione(row), c.name);
-    QCOMPARE(child<QLabel>("Suggerimenti_LAB")->isVisible(), c.hint);
+    QCOMPARE(child<QLabel>("SuggerimentiMappa_LAB")->isVisible(), c.hint);
   }
 }
 
@@ -300,7 +301,7 @@ void TestMappa::followsEditsOptionsAndUndo() {
   grid->model()->setData(grid->model()->index(0, 3), QStringLiteral("giallo"));
   settle();
   QVERIFY(near(pixel(vista()->immagine(), at(0)), kGiallo));
-  window_->command([&] { window_->Annulla_ACTClick(); });
+  window_->comando([&] { window_->Annulla_ACTClick(); });
   settle();
   QVERIFY(near(pixel(vista()->immagine(), at(0)), kRosso));
   // The mode: a line between the two rows in the first row's colour.
@@ -315,7 +316,7 @@ void TestMappa::followsEditsOptionsAndUndo() {
   // A row added by a command is drawn once it has coordinates.
   pick("Latitudine_LST", "Lat");
   child<QRadioButton>("Punti_Singoli_CHK")->setChecked(true);
-  window_->command([&] { window_->AggiungiRiga_MENClick(); });
+  window_->comando([&] { window_->AggiungiRiga_MENClick(); });
   settle();
   QCOMPARE(vista()->disegno()->scena.rowCount, 3);
   QCOMPARE(vista()->disegno()->scena.problems.size(), std::size_t{1});

@@ -18,6 +18,7 @@
 #include <QMimeData>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTableWidget>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -38,6 +39,7 @@
 #include "table/table.h"
 #include "text/error.h"
 #include "text/text_file.h"
+#include "ui/dialogs/Importazione.h"
 #include "ui/dialogs/Informazion.h"
 #include "ui/controls.h"
 #include "ui/window/guide.h"
@@ -131,6 +133,7 @@ class TestMenuGEN : public QObject {
   void videoGuideOpensOurOwnPage();
   void guideIsFoundInBuildAndInstallTrees();
   void aboutWindowOpensModallyAndCloses();
+  void controlNamesAreUniqueUnderTheWindow();
 
   void longCommandKeepsOtherCommandsAndCloseWaiting();
   void kmlRunTakesItsOptionsAtTheStart();
@@ -838,7 +841,7 @@ void TestMenuGEN::droppedFileOpensLikeApriDati() {
   QCOMPARE(items("Longitudine_LST"), (QStringList{"Punto", "Lat", "Lon"}));
 }
 
-// The tables the first version read open in one step, as they always did;
+// The plain TAB and ';' tables open in one step, as they always did;
 // the others pass through the preview, which, accepted as it stands, opens
 // the table the reader gives.
 void TestMenuGEN::plainTablesOpenWithoutThePreview_data() {
@@ -1256,6 +1259,36 @@ void TestMenuGEN::aboutWindowOpensModallyAndCloses() {
   Q_UNUSED(newTableRan);
 }
 
+// Tests and users find a control by its name: with every window the main
+// window parents open at once, no name with a kind suffix stands twice.
+void TestMenuGEN::controlNamesAreUniqueUnderTheWindow() {
+  TInformazioni about(window_.get());
+  QtPrompts dialogs(*window_);
+  openTable("rapporto.txt", "Lat\tLon\r\n45,1\t9,1\r\nx\t9\r\n");
+  prompts_->saveKmlAnswers.push_back(tempFile("rapporto.kml").toStdString());
+  click("ElaboraDati_IMG");
+  QCOMPARE(prompts_->reports.size(), std::size_t{1});
+  import::ImportPreview preview(writeTable("anteprima.csv", "A,B\r\n1,2\r\n").toStdString());
+  preview.show({});
+  TImportazione importazione(preview, text::Language::Italian, window_.get());
+
+  const QRegularExpression kindSuffix(QStringLiteral("_[A-Z]{3}$"));
+  std::map<QString, int> names;
+  for (QObject* object : window_->findChildren<QObject*>()) {
+    if (kindSuffix.match(object->objectName()).hasMatch()) ++names[object->objectName()];
+  }
+  QStringList repeated;
+  for (const auto& [name, count] : names) {
+    if (count > 1) repeated << name;
+  }
+  QCOMPARE(repeated, QStringList{});
+  // The windows were all there: the two hint labels, the two cancel buttons.
+  for (const char* name : {"Suggerimenti_LAB", "SuggerimentiMappa_LAB", "Annulla_BTN", "AnnullaImportazione_BTN",
+                           "Problemi_LST", "Foglio_LST", "Numero_righe_TXT"}) {
+    QVERIFY2(names.count(QLatin1String(name)) == 1, name);
+  }
+}
+
 void TestMenuGEN::longCommandKeepsOtherCommandsAndCloseWaiting() {
   prompts_->openAnswers.push_back(writeTable("lungo.txt", tableText(400)).toStdString());
   bool runningAtStep = false;
@@ -1264,15 +1297,15 @@ void TestMenuGEN::longCommandKeepsOtherCommandsAndCloseWaiting() {
   // Timers still fire at a progress step (they are not user input): a close
   // request and a command arrive while the open command is under way.
   QTimer::singleShot(0, [&] {
-    runningAtStep = window_->commandRunning();
+    runningAtStep = window_->comandoInCorso();
     setCounters("1", "1");
-    window_->command([&] { window_->Nuovi_Dati_IMGClick(); });
+    window_->comando([&] { window_->Nuovi_Dati_IMGClick(); });
     auto* model = child<QTableView>("Tabella_TXT")->model();
     editTaken = model->setData(model->index(0, 0), QStringLiteral("x"));
     window_->close();
     visibleAfterClose = window_->isVisible();
   });
-  window_->command([&] { window_->Apri_Dati_IMGClick(); });
+  window_->comando([&] { window_->Apri_Dati_IMGClick(); });
   QVERIFY(runningAtStep);
   QVERIFY(!editTaken);
   QVERIFY(visibleAfterClose);
@@ -1302,7 +1335,7 @@ void TestMenuGEN::kmlRunTakesItsOptionsAtTheStart() {
 
 // The message rules themselves are tested in the core.
 void TestMenuGEN::aFailingCommandShowsItsInnermostMessage() {
-  window_->command([] {
+  window_->comando([] {
     try {
       throw std::runtime_error("causa");
     } catch (...) {
@@ -1368,7 +1401,7 @@ void TestMenuGEN::realPromptsShowTheirBoxes() {
 
 void TestMenuGEN::realDialogsAreSetUpAndRememberTheLastName() {
   QtPrompts prompts(*window_);
-  QFileDialog* dialogs[] = {&prompts.dialogoApri(), &prompts.dialogoSalva(), &prompts.dialogoKML()};
+  QFileDialog* dialogs[] = {&prompts.openDialog(), &prompts.saveDialog(), &prompts.kmlDialog()};
   const char* names[] = {"DialogoApri", "DialogoSalva", "DialogoKML"};
   for (int i = 0; i < 3; ++i) {
     QCOMPARE(dialogs[i]->objectName(), QLatin1String(names[i]));
@@ -1376,46 +1409,46 @@ void TestMenuGEN::realDialogsAreSetUpAndRememberTheLastName() {
     QVERIFY(!dialogs[i]->testOption(QFileDialog::DontConfirmOverwrite));
   }
   // The text tables first, the saved kind foremost, then other programs' files.
-  QCOMPARE(prompts.dialogoApri().nameFilters(),
+  QCOMPARE(prompts.openDialog().nameFilters(),
            (QStringList{"Tabella delimitata da tabulatura (*.txt)", "Tabella delimitata da virgole (*.csv *.txt)",
                         "Fogli di calcolo (*.xlsx *.ods *.xls)",
                         "File GPS/GIS (*.gpx *.geojson *.json *.shp *.kml *.kmz)", "Tutti i file (*)"}));
-  QCOMPARE(prompts.dialogoApri().acceptMode(), QFileDialog::AcceptOpen);
-  QCOMPARE(prompts.dialogoSalva().acceptMode(), QFileDialog::AcceptSave);
-  QCOMPARE(prompts.dialogoKML().acceptMode(), QFileDialog::AcceptSave);
-  QCOMPARE(prompts.dialogoApri().nameFilters()[0], QStringLiteral("Tabella delimitata da tabulatura (*.txt)"));
-  QCOMPARE(prompts.dialogoSalva().nameFilters()[0], QStringLiteral("Tabella delimitata da tabulatura (*.txt)"));
-  QCOMPARE(prompts.dialogoKML().nameFilters()[0], QStringLiteral("Punti di Google Earth (*.kml)"));
+  QCOMPARE(prompts.openDialog().acceptMode(), QFileDialog::AcceptOpen);
+  QCOMPARE(prompts.saveDialog().acceptMode(), QFileDialog::AcceptSave);
+  QCOMPARE(prompts.kmlDialog().acceptMode(), QFileDialog::AcceptSave);
+  QCOMPARE(prompts.openDialog().nameFilters()[0], QStringLiteral("Tabella delimitata da tabulatura (*.txt)"));
+  QCOMPARE(prompts.saveDialog().nameFilters()[0], QStringLiteral("Tabella delimitata da tabulatura (*.txt)"));
+  QCOMPARE(prompts.kmlDialog().nameFilters()[0], QStringLiteral("Punti di Google Earth (*.kml)"));
   if (kml::kmzAvailable()) {
-    QCOMPARE(prompts.dialogoKML().nameFilters()[1], QStringLiteral("Archivio KMZ di Google Earth (*.kmz)"));
+    QCOMPARE(prompts.kmlDialog().nameFilters()[1], QStringLiteral("Archivio KMZ di Google Earth (*.kmz)"));
   }
-  QCOMPARE(prompts.dialogoApri().defaultSuffix(), QStringLiteral("txt"));
-  QCOMPARE(prompts.dialogoKML().defaultSuffix(), QStringLiteral("kml"));
-  QCOMPARE(prompts.dialogoKML().windowTitle(), QStringLiteral("Orvanti Pintara"));
+  QCOMPARE(prompts.openDialog().defaultSuffix(), QStringLiteral("txt"));
+  QCOMPARE(prompts.kmlDialog().defaultSuffix(), QStringLiteral("kml"));
+  QCOMPARE(prompts.kmlDialog().windowTitle(), QStringLiteral("Orvanti Pintara"));
 
-  prompts.dialogoSalva().setOption(QFileDialog::DontUseNativeDialog);
-  prompts.dialogoKML().setOption(QFileDialog::DontUseNativeDialog);
+  prompts.saveDialog().setOption(QFileDialog::DontUseNativeDialog);
+  prompts.kmlDialog().setOption(QFileDialog::DontUseNativeDialog);
   QString typed = dir_->filePath(QStringLiteral("tabella"));
   QTimer::singleShot(0, [&] {
-    prompts.dialogoSalva().selectFile(typed);
-    static_cast<QDialog&>(prompts.dialogoSalva()).accept();
+    prompts.saveDialog().selectFile(typed);
+    static_cast<QDialog&>(prompts.saveDialog()).accept();
   });
   std::optional<std::string> chosen = prompts.saveTableFileName();
   QVERIFY(chosen.has_value());
   QCOMPARE(QString::fromStdString(*chosen), typed + ".txt");
   QStringList offered;
   QTimer::singleShot(0, [&] {
-    offered = prompts.dialogoSalva().selectedFiles();
-    prompts.dialogoSalva().reject();
+    offered = prompts.saveDialog().selectedFiles();
+    prompts.saveDialog().reject();
   });
   QVERIFY(!prompts.saveTableFileName().has_value());
   QCOMPARE(offered, QStringList{typed + ".txt"});
 
   QString proposed;
   QTimer::singleShot(0, [&] {
-    auto* typed = prompts.dialogoKML().findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    auto* typed = prompts.kmlDialog().findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
     proposed = typed != nullptr ? typed->text() : QStringLiteral("no name field");
-    prompts.dialogoKML().reject();
+    prompts.kmlDialog().reject();
   });
   QVERIFY(!prompts.saveKmlFileName("rilievo").has_value());
   QCOMPARE(proposed, QStringLiteral("rilievo"));
@@ -2059,7 +2092,7 @@ void TestMenuGEN::freshStartWithoutSettingsLooksAsDesigned() {
   TMenuGEN withSettings(&prompts, &settings);
   TMenuGEN without(&prompts);
   QCOMPARE(looks(withSettings), looks(without));
-  QCOMPARE(withSettings.size(), QSize(846 + 240, 583));  // the seed's window and the options column
+  QCOMPARE(withSettings.size(), QSize(846 + 240, 583));  // the window and the options column
   QCOMPARE(withSettings.pos(), without.pos());
 }
 
@@ -2100,19 +2133,19 @@ void TestMenuGEN::dialogsRememberTheirFolderBetweenRuns() {
   {
     QSettings settings(file, QSettings::IniFormat);
     QtPrompts prompts(*window_, &settings);
-    prompts.dialogoKML().setOption(QFileDialog::DontUseNativeDialog);
+    prompts.kmlDialog().setOption(QFileDialog::DontUseNativeDialog);
     QTimer::singleShot(0, [&] {
-      prompts.dialogoKML().selectFile(inFolder);
-      static_cast<QDialog&>(prompts.dialogoKML()).accept();
+      prompts.kmlDialog().selectFile(inFolder);
+      static_cast<QDialog&>(prompts.kmlDialog()).accept();
     });
     QVERIFY(prompts.saveKmlFileName("punti").has_value());
   }
   QSettings settings(file, QSettings::IniFormat);
   QtPrompts later(*window_, &settings);
-  QCOMPARE(later.dialogoKML().directory().absolutePath(), folder.filePath(QStringLiteral("rilievi")));
+  QCOMPARE(later.kmlDialog().directory().absolutePath(), folder.filePath(QStringLiteral("rilievi")));
   // Each dialog has its own folder; one never used starts as without settings.
   QtPrompts fresh(*window_);
-  QCOMPARE(later.dialogoApri().directory(), fresh.dialogoApri().directory());
+  QCOMPARE(later.openDialog().directory(), fresh.openDialog().directory());
 }
 
 // ---- Bad input ----
@@ -2218,7 +2251,7 @@ void TestMenuGEN::shortcutsDuringALongCommandRunAfterIt() {
   child<QTableView>("Tabella_TXT")->setFocus();
   bool running = false;
   QTimer::singleShot(0, [&] {
-    running = window_->commandRunning();
+    running = window_->comandoInCorso();
     QTest::keyClick(window_.get(), Qt::Key_S, Qt::ControlModifier);
     QTest::keyClick(window_.get(), Qt::Key_Z, Qt::ControlModifier);
     QVERIFY(!QFile::exists(tempFile("copia.txt")));
@@ -2482,7 +2515,7 @@ void TestMenuGEN::randomCommandsKeepWindowAndTableSound() {
     prompts_->saveTableAnswers.clear();
 
     // Invariants after every step.
-    QVERIFY(!window_->commandRunning());
+    QVERIFY(!window_->comandoInCorso());
     QVERIFY(prompts_->errors.size() <= 1);
     for (const std::string& e : prompts_->errors) {
       bool known = e.find("is not a valid integer value.") != std::string::npos ||

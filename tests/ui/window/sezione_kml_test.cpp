@@ -129,7 +129,7 @@ void TestSezioneKML::columnListsFollowTheHeadersAndKeepAChoice() {
   check("Cartelle_CHK");
   QVERIFY(folders->isEnabled());
   folders->setCurrentIndex(5);
-  window_->command([this] { window_->AggiungiColonna_MEMClick(); });
+  window_->comando([this] { window_->AggiungiColonna_MEMClick(); });
   QCOMPARE(folders->count(), 7);
   QCOMPARE(folders->currentText(), QStringLiteral("Tipo"));
   open("altro.txt", 2);
@@ -194,7 +194,7 @@ void TestSezioneKML::regionsAreOfferedForLargeSurveysOfSinglePoints() {
   QVERIFY(!regions->isEnabled());
   QTest::mouseClick(child<QRadioButton>("Punti_Singoli_CHK"), Qt::LeftButton);
   QVERIFY(regions->isEnabled());
-  window_->command([this] { window_->EliminaRiga_MENClick(); });  // no row selected: refused
+  window_->comando([this] { window_->EliminaRiga_MENClick(); });  // no row selected: refused
   QVERIFY(regions->isEnabled());
 }
 
@@ -219,7 +219,7 @@ void TestSezioneKML::regionsProposeAKmzAndRefuseAKmlName() {
 void TestSezioneKML::theKmlDialogTakesTheTypeOfTheProposedName() {
   if (!kml::kmzAvailable()) QSKIP("KMZ is not in this build");
   QtPrompts prompts(*window_);
-  QFileDialog& dialog = prompts.dialogoKML();
+  QFileDialog& dialog = prompts.kmlDialog();
   dialog.setOption(QFileDialog::DontUseNativeDialog);
   QString filter;
   QString suffix;
