@@ -3,68 +3,23 @@
 #include "ui/window/MenuGE.h"
 
 #include <QAbstractButton>
-#include <QAction>
-#include <QClipboard>
-#include <QContextMenuEvent>
-#include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDesktopServices>
-#include <QDropEvent>
 #include <QFile>
-#include <QHeaderView>
-#include <QLabel>
 #include <QLineEdit>
-#include <QMenu>
-#include <QMessageBox>
-#include <QMimeData>
 #include <QProgressBar>
-#include <QPushButton>
-#include <QRegularExpression>
-#include <QTableWidget>
 #include <QRadioButton>
-#include <QScrollBar>
-#include <QSettings>
-#include <QStandardPaths>
 #include <QSignalSpy>
-#include <QTableView>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
-#include <QUrl>
-#include <cstdio>
-#include <map>
-#include <random>
 
-#include "kml/role_names.h"
 #include "kml/run.h"
-#include "table/table.h"
-#include "text/error.h"
-#include "text/text_file.h"
-#include "ui/dialogs/Importazione.h"
-#include "ui/dialogs/Informazion.h"
-#include "ui/controls.h"
-#include "ui/window/guide.h"
-#include "ui/window/image_button.h"
-#include "import/import_preview.h"
-#include "ui/window/captions.h"
-#include "ui/common/message_text.h"
-#include "ui/qt_file_bytes.h"
-#include "ui/dialogs/qt_prompts.h"
-#include "ui/recording_prompts.h"
 #include "ui/window/window_fixture.h"
 
-class TestElaborazione : public QObject, private WindowFixture {
+class TestElaborazione : public WindowFixture {
   Q_OBJECT
 
  private slots:
-  void initTestCase() {
-    // Nothing here reads or writes the user's own settings and files.
-    QStandardPaths::setTestModeEnabled(true);
-  }
-  void init() { startWindow(); }
-  void cleanup() { stopWindow(); }
-
   void kmlRunWritesTheCoreDocument();
   void kmlRunCancelledStillSaysDatiElaborati();
   void kmlRunProgressOnEmptyAndLongTables();

@@ -37,14 +37,20 @@ inline const char* const kRoleLists[] = {"Latitudine_LST", "Longitudine_LST", "Q
 inline constexpr kml::Role kRoles[] = {kml::Role::Latitude, kml::Role::Longitude, kml::Role::Altitude,
                                        kml::Role::Description, kml::Role::Colour};
 
-// The main window shown and active, with scripted prompts and a folder for
-// the files a test writes, and what the tests of its parts share: its
-// controls by name, tables written and opened, the table as the user sees
-// it and the window's whole state as undo puts it back.
-class WindowFixture {
- protected:
-  // From a test's init() and cleanup().
-  void startWindow() {
+// The main window shown and active before each test, with scripted prompts
+// and a folder for the files a test writes, and what the tests of its parts
+// share: its controls by name, tables written and opened, the table as the
+// user sees it and the window's whole state as undo puts it back. The tests
+// of a part derive from it.
+class WindowFixture : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void initTestCase() {
+    // Nothing here reads or writes the user's own settings and files.
+    QStandardPaths::setTestModeEnabled(true);
+  }
+  void init() {
     prompts_ = std::make_unique<RecordingPrompts>();
     window_ = std::make_unique<TMenuGEN>(prompts_.get());
     QApplication::setQuitOnLastWindowClosed(false);
@@ -55,12 +61,13 @@ class WindowFixture {
     QVERIFY(dir_->isValid());
   }
 
-  void stopWindow() {
+  void cleanup() {
     window_.reset();
     prompts_.reset();
     dir_.reset();
   }
 
+ protected:
   template <typename T>
   T* child(const char* name) {
     return ::child<T>(*window_, name);
