@@ -28,7 +28,7 @@ std::optional<OpenedFile> openText(const std::string& path, const OpenRequest& r
   OpenedFile file;
   if (request.preview) {
     table::TableReader reader(path, choice);
-    // The tables of TAB or ';' open as they always have, at once.
+    // A plain table of TAB or ';' needs no preview: it opens at once.
     if (reader.preambleLines() > 0 || reader.delimiter() == table::Delimiter::Comma) {
       ImportPreview preview(path);
       preview.show({choice, 0});

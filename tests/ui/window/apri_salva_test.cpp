@@ -131,7 +131,7 @@ void TestApriSalva::droppedFileOpensLikeApriDati() {
   QCOMPARE(items("Longitudine_LST"), (QStringList{"Punto", "Lat", "Lon"}));
 }
 
-// The plain TAB and ';' tables open in one step, as they always did;
+// The plain TAB and ';' tables open in one step;
 // the others pass through the preview, which, accepted as it stands, opens
 // the table the reader gives.
 void TestApriSalva::plainTablesOpenWithoutThePreview_data() {
