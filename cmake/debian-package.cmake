@@ -9,8 +9,12 @@ set(CPACK_PACKAGE_NAME pintara)
 set(CPACK_PACKAGE_VENDOR "Pintara")
 set(CPACK_PACKAGE_CONTACT "Pintara maintainers")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Tables of surveyed points to KML for Google Earth")
-set(CPACK_PACKAGE_DESCRIPTION
-  "Pintara turns a table of surveyed points (text tables, spreadsheets, GPS files) into a KML or KMZ file that Google Earth opens: placemarks or paths, checked row by row, in WGS84 or the grid systems Italian surveyors use. A desktop window with a map beside the grid, and pintara-kml for the command line.")
+set(CPACK_PACKAGE_DESCRIPTION [[
+Pintara turns a table of surveyed points (text tables, spreadsheets, GPS
+files) into a KML or KMZ file that Google Earth opens: placemarks or paths,
+checked row by row, in WGS84 or the grid systems Italian surveyors use.
+A desktop window with a map beside the grid, and pintara-kml for the
+command line.]])
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION science)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
