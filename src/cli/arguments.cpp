@@ -8,6 +8,7 @@
 #include "kml/colours.h"
 #include "kml/role_names.h"
 #include "kml/run.h"
+#include "text/utf8.h"
 
 namespace cli {
 
@@ -232,7 +233,8 @@ Arguments parseArguments(const std::vector<std::string>& args) {
     } else if (name == "--header-line") {
       result.headerLine = lineNumber(name, value());
     } else if (name == "--layer") {
-      result.layer = value();
+      // Bytes on POSIX, perhaps in another encoding: the document needs characters.
+      result.layer = text::validUtf8(value());
     } else if (name == "--lat" || name == "--north") {
       result.latitude = value();
       result.latitudeOption = name;
