@@ -311,6 +311,7 @@ Arguments parseArguments(const std::vector<std::string>& args) {
   if (result.help || result.version) return result;
   if (positional.empty()) throw UsageError("no TABLE given: pintara-kml [OPTIONS] TABLE...");
   result.tables = std::move(positional);
+  for (const std::string& table : result.tables) result.tableFiles.push_back(text::fileIdentity(table));
   if (result.output && result.outputDir) throw UsageError("-o and --output-dir cannot go together");
   if (result.output && result.tables.size() > 1) {
     throw UsageError("-o names the output of one TABLE only, got " + std::to_string(result.tables.size()) +

@@ -98,13 +98,15 @@ std::unique_ptr<geo::ReferenceSystem> referenceSystem(const std::string& definit
 void checkOutput(const Arguments& arguments, const std::string& tablePath, const std::string& output) {
   if (output == "-") return;
   text::checkOutputIsAFile(output, ": write to standard output with -o - instead");
-  if (text::sameFile(output, tablePath)) {
+  const std::optional<text::FileIdentity> file = text::fileIdentity(output);
+  if (!file) return;  // a new file is none of the tables
+  if (file == text::fileIdentity(tablePath)) {
     throw text::Error("Cannot write \"" + output +
                       "\" over the table it is made from: name another file with -o or --output-dir");
   }
-  for (const std::string& other : arguments.tables) {
-    if (!text::sameFile(output, other)) continue;
-    throw text::Error("Cannot write \"" + output + "\" over \"" + other +
+  for (std::size_t k = 0; k < arguments.tables.size() && k < arguments.tableFiles.size(); ++k) {
+    if (arguments.tableFiles[k] != file) continue;
+    throw text::Error("Cannot write \"" + output + "\" over \"" + arguments.tables[k] +
                       "\", another TABLE of this run: convert it apart, or name another folder with --output-dir");
   }
 }

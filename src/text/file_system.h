@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -84,10 +85,16 @@ class AtomicFile {
 enum class PathKind { Missing, RegularFile, Folder, Other };
 PathKind pathKind(const std::string& path);
 
-// Whether two paths name one file whatever their spelling, through symbolic
-// and hard links: the same device and inode (on Windows the same volume and
-// file index). False when either names nothing.
-bool sameFile(const std::string& first, const std::string& second);
+// A file as the file system knows it, whatever the path's spelling and
+// through symbolic and hard links: its device and inode (on Windows its
+// volume and file index).
+struct FileIdentity {
+  std::uint64_t device = 0;
+  std::uint64_t file = 0;
+  bool operator==(const FileIdentity&) const = default;
+};
+// Nothing when the path names nothing, or cannot be looked at.
+std::optional<FileIdentity> fileIdentity(const std::string& path);
 
 // From now on an interruption (SIGINT, SIGTERM, SIGHUP; on Windows Ctrl+C,
 // Ctrl+Break and closing the console) first removes the temporary files of

@@ -13,7 +13,6 @@
 #include <atomic>
 #include <climits>
 #include <cstring>
-#include <optional>
 #include <utility>
 
 #include "text/error.h"
@@ -145,23 +144,6 @@ constinit TemporaryFiles<wchar_t> temporaryFiles;
 BOOL WINAPI removeTemporaryFilesAndEnd(DWORD) {
   temporaryFiles.removeAll([](const wchar_t* path) { ::DeleteFileW(path); });
   return FALSE;  // on to the system's handler, which ends the process
-}
-
-// The file's volume and index, the file system's own name for it; nothing
-// for a device or what cannot be opened.
-std::optional<std::pair<DWORD, std::uint64_t>> fileIdentity(const std::string& path) {
-  const std::wstring system = systemPath(path);
-  if (startsWith(system, L"\\\\.\\")) return std::nullopt;
-  const HANDLE file = ::CreateFileW(system.c_str(), FILE_READ_ATTRIBUTES,
-                                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
-                                    FILE_FLAG_BACKUP_SEMANTICS, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return std::nullopt;
-  BY_HANDLE_FILE_INFORMATION information{};
-  const bool known = ::GetFileInformationByHandle(file, &information);
-  ::CloseHandle(file);
-  if (!known) return std::nullopt;
-  return std::pair(information.dwVolumeSerialNumber,
-                   (std::uint64_t{information.nFileIndexHigh} << 32) | information.nFileIndexLow);
 }
 
 bool writeAll(HANDLE handle, std::string_view bytes) {
@@ -366,9 +348,21 @@ PathKind pathKind(const std::string& path) {
   return (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0 ? PathKind::Folder : PathKind::RegularFile;
 }
 
-bool sameFile(const std::string& first, const std::string& second) {
-  const auto one = fileIdentity(first);
-  return one && one == fileIdentity(second);
+// Asking only for attributes opens a file without meeting another
+// program's lock; a device is never opened (a pipe would be connected to).
+std::optional<FileIdentity> fileIdentity(const std::string& path) {
+  const std::wstring system = systemPath(path);
+  if (system.empty() || startsWith(system, L"\\\\.\\")) return std::nullopt;
+  const HANDLE file = ::CreateFileW(system.c_str(), FILE_READ_ATTRIBUTES,
+                                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                                    FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return std::nullopt;
+  BY_HANDLE_FILE_INFORMATION information{};
+  const bool known = ::GetFileInformationByHandle(file, &information);
+  ::CloseHandle(file);
+  if (!known) return std::nullopt;
+  return FileIdentity{information.dwVolumeSerialNumber,
+                      (std::uint64_t{information.nFileIndexHigh} << 32) | information.nFileIndexLow};
 }
 
 void writeStandardOutput(std::string_view bytes) {

@@ -5,6 +5,11 @@
 
 namespace text {
 
+bool sameFile(const std::string& first, const std::string& second) {
+  const std::optional<FileIdentity> one = fileIdentity(first);
+  return one && one == fileIdentity(second);
+}
+
 void checkOutputIsAFile(const std::string& path, std::string_view wayOut) {
   if (pathKind(path) != PathKind::Other) return;
   throw Error("Cannot create file \"" + path + "\". It is a device or a pipe, not a file" + std::string(wayOut));

@@ -8,6 +8,10 @@
 // that a user's command never replaces the data it reads nor waits for ever.
 namespace text {
 
+// Whether two paths name one file (fileIdentity); false when either names
+// nothing.
+bool sameFile(const std::string& first, const std::string& second);
+
 // Throws Error("Cannot create file \"<path>\". It is a device or a pipe, not
 // a file" + wayOut) for a path that names neither a file nor nothing: a pipe
 // without a reader would hold the write up for ever, and neither can be
