@@ -8,6 +8,7 @@
 #include "kml/colours.h"
 #include "kml/role_names.h"
 #include "kml/run.h"
+#include "text/utf8.h"
 
 namespace cli {
 
@@ -232,7 +233,8 @@ Arguments parseArguments(const std::vector<std::string>& args) {
     } else if (name == "--header-line") {
       result.headerLine = lineNumber(name, value());
     } else if (name == "--layer") {
-      result.layer = value();
+      // Bytes on POSIX, perhaps in another encoding: the document needs characters.
+      result.layer = text::validUtf8(value());
     } else if (name == "--lat" || name == "--north") {
       result.latitude = value();
       result.latitudeOption = name;
@@ -309,6 +311,7 @@ Arguments parseArguments(const std::vector<std::string>& args) {
   if (result.help || result.version) return result;
   if (positional.empty()) throw UsageError("no TABLE given: pintara-kml [OPTIONS] TABLE...");
   result.tables = std::move(positional);
+  for (const std::string& table : result.tables) result.tableFiles.push_back(text::fileIdentity(table));
   if (result.output && result.outputDir) throw UsageError("-o and --output-dir cannot go together");
   if (result.output && result.tables.size() > 1) {
     throw UsageError("-o names the output of one TABLE only, got " + std::to_string(result.tables.size()) +

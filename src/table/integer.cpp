@@ -3,6 +3,7 @@
 #include <string>
 
 #include "text/error.h"
+#include "text/utf8.h"
 
 namespace table {
 
@@ -64,7 +65,7 @@ std::optional<std::int32_t> parseInteger(std::string_view text) {
 }
 
 text::Error notAnInteger(std::string_view text) {
-  return text::Error("'" + std::string(text) + "' is not a valid integer value");
+  return text::Error("'" + text::shortened(text) + "' is not a valid integer value");
 }
 
 std::int32_t toInteger(std::string_view text) {

@@ -14,7 +14,7 @@ namespace table {
 // pattern; nothing may follow.
 std::optional<std::int32_t> parseInteger(std::string_view text);
 
-// Error("'<text>' is not a valid integer value").
+// Error("'<text>' is not a valid integer value"), the text cut at 200 bytes.
 text::Error notAnInteger(std::string_view text);
 
 // As parseInteger, but throws notAnInteger(text).

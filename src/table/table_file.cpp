@@ -169,7 +169,8 @@ std::string layerNameOf(std::string_view path) {
   std::size_t slash = path.find_last_of("\\/:");
   std::string_view name = slash == std::string_view::npos ? path : path.substr(slash + 1);
   std::size_t dot = name.rfind('.');
-  return std::string(dot == std::string_view::npos ? name : name.substr(0, dot));
+  // A POSIX file name is bytes, perhaps of another encoding.
+  return text::validUtf8(dot == std::string_view::npos ? name : name.substr(0, dot));
 }
 
 }  // namespace table

@@ -1,6 +1,7 @@
 #include "text/file_system.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <time.h>
 #include <unistd.h>
@@ -13,6 +14,7 @@
 #include <utility>
 
 #include "text/error.h"
+#include "text/temporary_files_internal.h"
 #include "text/utf8.h"
 
 namespace text {
@@ -68,6 +70,16 @@ std::string followLinks(std::string path) {
     }
   }
   return path;
+}
+
+constinit TemporaryFiles<char> temporaryFiles;
+
+extern "C" void removeTemporaryFilesAndEnd(int signal) {
+  temporaryFiles.removeAll([](const char* path) { ::unlink(path); });
+  // The handler is reset to the default (SA_RESETHAND) and the signal is
+  // blocked until the handler returns: then it ends the process, whose
+  // parent sees it ended by that signal.
+  ::raise(signal);
 }
 
 void writeAll(int fd, std::string_view bytes) {
@@ -128,9 +140,17 @@ AtomicFile::AtomicFile(std::string path) : path_(std::move(path)), target_(follo
   if (exists) {
     if (S_ISDIR(status.st_mode)) cannotCreate(path_, EISDIR);
     if (!S_ISREG(status.st_mode)) {
-      // A device or a pipe cannot be replaced, only written.
-      handle_ = ::open(target_.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+      // A device or a pipe cannot be replaced, only written. A pipe that no
+      // program reads from is refused (ENXIO) instead of waited on for ever;
+      // once open, writes block again.
+      handle_ = ::open(target_.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC | O_NONBLOCK);
       if (handle_ < 0) cannotCreate(path_, errno);
+      const int flags = ::fcntl(fdOf(handle_), F_GETFL);
+      if (flags < 0 || ::fcntl(fdOf(handle_), F_SETFL, flags & ~O_NONBLOCK) != 0) {
+        const int error = errno;
+        discard();
+        cannotCreate(path_, error);
+      }
       return;
     }
     // rename() would replace a read-only file whenever its folder is
@@ -145,6 +165,7 @@ AtomicFile::AtomicFile(std::string path) : path_(std::move(path)), target_(follo
     handle_ = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (handle_ >= 0) {
       tempPath_ = std::move(candidate);
+      interruptSlot_ = temporaryFiles.add(tempPath_);
     } else if (errno != EEXIST || attempt == 100) {
       cannotCreate(path_, errno);
     }
@@ -200,6 +221,7 @@ void AtomicFile::commit() {
     cannotCreate(path_, error);
   }
   tempPath_.clear();
+  temporaryFiles.release(std::exchange(interruptSlot_, -1));
 }
 
 void AtomicFile::fail() {
@@ -210,6 +232,32 @@ void AtomicFile::fail() {
 void AtomicFile::discard() {
   if (handle_ >= 0) ::close(fdOf(std::exchange(handle_, -1)));
   if (!tempPath_.empty()) ::unlink(std::exchange(tempPath_, std::string()).c_str());
+  temporaryFiles.release(std::exchange(interruptSlot_, -1));
+}
+
+void removeTemporaryFilesOnInterrupt() {
+  for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+    struct sigaction before {};
+    if (::sigaction(signal, nullptr, &before) != 0 || before.sa_handler == SIG_IGN) continue;
+    struct sigaction action {};
+    action.sa_handler = removeTemporaryFilesAndEnd;
+    action.sa_flags = SA_RESETHAND;
+    sigemptyset(&action.sa_mask);
+    ::sigaction(signal, &action, nullptr);
+  }
+}
+
+PathKind pathKind(const std::string& path) {
+  struct stat status {};
+  if (::stat(path.c_str(), &status) != 0) return PathKind::Missing;
+  if (S_ISREG(status.st_mode)) return PathKind::RegularFile;
+  return S_ISDIR(status.st_mode) ? PathKind::Folder : PathKind::Other;
+}
+
+std::optional<FileIdentity> fileIdentity(const std::string& path) {
+  struct stat status {};
+  if (::stat(path.c_str(), &status) != 0) return std::nullopt;
+  return FileIdentity{static_cast<std::uint64_t>(status.st_dev), static_cast<std::uint64_t>(status.st_ino)};
 }
 
 void writeStandardOutput(std::string_view bytes) { writeAll(STDOUT_FILENO, bytes); }

@@ -42,4 +42,15 @@ bool isValidUtf8(std::string_view bytes);
 // boundary, at most limit bytes. Lets long texts be converted in pieces.
 std::size_t utf8PrefixLength(std::string_view utf8, std::size_t limit);
 
+// A text as a message shows it: whole up to limit bytes, else cut there at a
+// character boundary and ended with "…", so that a cell or header of
+// megabytes never makes a message of megabytes.
+std::string shortened(std::string_view utf8, std::size_t limit = 200);
+
+// Bytes as UTF-8 text: each byte that starts no valid character becomes
+// U+FFFD. For names that come from the system as bytes (file names, the
+// command line's arguments) and go into documents, which must hold
+// characters.
+std::string validUtf8(std::string_view bytes);
+
 }  // namespace text

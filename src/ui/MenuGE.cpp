@@ -777,6 +777,7 @@ void TMenuGEN::Nuovi_Dati_IMGClick() {
   registra(std::make_unique<TableSwap>(std::move(fresh)), std::move(before), kListe | kStato | kTabellaNuova);
   // A new table holds nothing to lose yet.
   segnaNuova();
+  fileTabella_.clear();
 }
 
 void TMenuGEN::AggiungiRiga_MENClick() {
@@ -890,6 +891,9 @@ void TMenuGEN::apriTabella(const std::string& path) {
   registra(std::make_unique<TableSwap>(std::move(opened.table)), std::move(before), parti);
   segnaNuova();
   ricordaAperto(path);
+  fileTabella_.clear();
+  fileTabella_.add(path, import::fileKindOf(path) == import::FileKind::Other ? text::TableFiles::Kind::TextTable
+                                                                             : text::TableFiles::Kind::OtherFormat);
 }
 
 void TMenuGEN::Salva_Dati_IMGClick() { SalvaTabella(); }
@@ -900,8 +904,10 @@ void TMenuGEN::SalvaTabella() {
     prompts_->info("Devi indicare il nome di un file");
     return;
   }
+  fileTabella_.checkOutput(*path, text::TableFiles::Output::Table);
   table::writeTableFile(*path, table_, &progress_);
   segnaSalvato();
+  fileTabella_.add(*path, text::TableFiles::Kind::TextTable);
 }
 
 void TMenuGEN::ElaboraDati_IMGClick() {
@@ -915,6 +921,7 @@ void TMenuGEN::ElaboraDati_IMGClick() {
   const bool archive = run.options().regions == kml::Regions::On;
   bool written = false;
   if (std::optional<std::string> path = prompts_->saveKmlFileName(run.options().layerName + (archive ? ".kmz" : ""))) {
+    fileTabella_.checkOutput(*path, text::TableFiles::Output::Document);
     text::FileSink file(*path);
     text::BackgroundSink background(file);
     run.write(background, &progress_, kml::containerOf(*path));

@@ -16,6 +16,7 @@
 #include "table/commands.h"
 #include "table/table.h"
 #include "table/table_file.h"
+#include "text/output_target.h"
 #include "ui/bar_progress.h"
 #include "ui/undo_history.h"
 
@@ -220,6 +221,7 @@ class TMenuGEN : public QWidget {
   QString caption_;
   bool inglese_ = false;
   QStringList recenti_;
+  text::TableFiles fileTabella_;   // the files the table was read from or saved to
   int righeSaltate_ = 0;           // by the last open, for the status
   bool formatoDaComando_ = false;  // the number format set by a command, not the user
 

@@ -33,6 +33,7 @@
 #include "table/table.h"
 #include "text/byte_sink.h"
 #include "text/error.h"
+#include "text/output_target.h"
 #include "ui/language.h"
 #include "ui/mappa_lavoro.h"
 #include "ui/prompts.h"
@@ -433,7 +434,9 @@ QString Mappa::valoriRiga(int row) const {
 
 void Mappa::SalvaImmagine_BTNClick() {
   std::optional<std::string> path = prompts_.saveImageFileName("mappa.png");
-  if (path) salvaImmagine(*path);
+  if (!path) return;
+  text::checkOutputIsAFile(*path);
+  salvaImmagine(*path);
 }
 
 void Mappa::salvaImmagine(const std::string& path) {
