@@ -2,20 +2,10 @@
 
 #include <string>
 
+#include "text/ascii.h"
 #include "text/error.h"
 
 namespace table {
-
-namespace {
-
-int hexDigit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
-
-}  // namespace
 
 std::optional<std::int32_t> parseInteger(std::string_view text) {
   std::size_t i = 0;
@@ -40,7 +30,7 @@ std::optional<std::int32_t> parseInteger(std::string_view text) {
     if (digits.empty()) return std::nullopt;
     std::uint64_t value = 0;
     for (char c : digits) {
-      int d = hexDigit(c);
+      int d = text::hexDigit(c);
       if (d < 0) return std::nullopt;
       value = value * 16 + static_cast<std::uint64_t>(d);
       if (value > 0xFFFFFFFFu) return std::nullopt;
