@@ -93,9 +93,7 @@ Outcome convert(const Arguments& arguments, const std::string& tablePath, table:
   outcome.output = outputOf(arguments, tablePath);
   checkNotItsOwnOutput(tablePath, outcome.output);
   const kml::Container container = outcome.output == "-" ? kml::Container::Kml : kml::containerOf(outcome.output);
-  if (container == kml::Container::Kmz && !kml::kmzAvailable()) {
-    throw text::Error("KMZ is not available in this build: write a .kml file");
-  }
+  kml::requireAvailable(container);
 
   std::unique_ptr<table::RowSource> rows;
   table::OpenedTable opened;

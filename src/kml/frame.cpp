@@ -48,8 +48,8 @@ void writeStyle(text::LineList& out, const Style& style, const CatalogueEntry& c
   out.append("<color>").append(colour.iconColour).append("</color>");
   out.endLine();
   line(out, style.highlight ? "<scale>0.827273</scale>" : "<scale>0.7</scale>");
-  // The three stray blanks below are part of the catalogue as it has always
-  // been written; documents are compared byte for byte.
+  // The three stray blanks below are part of the catalogue's bytes, which
+  // documents keep byte for byte.
   line(out, style.id == "sn_wht-Viola" ? "<Icon> " : "<Icon>");
   if (style.id == "sn_wht-Arancione") out.append(" ");
   out.append("<href>").append(kIcon).append("</href>");
