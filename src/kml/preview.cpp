@@ -3,24 +3,19 @@
 #include <algorithm>
 
 #include "geo/reference_system.h"
+#include "kml/colour_words.h"
+#include "kml/coordinate_batches.h"
 #include "kml/frame.h"
+#include "kml/path_writer.h"
 #include "kml/plan.h"
 #include "kml/row_values.h"
 #include "table/integer.h"
 #include "table/row_source.h"
+#include "text/utf8.h"
 
 namespace kml {
 
 namespace {
-
-constexpr int kBatchRows = 4096;
-
-int hexDigit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
 
 // The screen colours of the style lines met so far. The lines the run
 // hands out are few and live as long as the run, so their address tells
@@ -66,30 +61,12 @@ Rgb pathColour(const RowValues& values, ColourCache& cache, StylePlace place, in
   return cache.line(values.styleReference(place, row));
 }
 
-geo::DecimalSeparator separatorOf(const Options& options) {
-  return options.numberFormat == NumberFormat::Point ? geo::DecimalSeparator::Point : geo::DecimalSeparator::Comma;
-}
-
-// The longest start of a text that fits in `bytes` without cutting a
-// character in two.
-std::string_view cutAtCharacter(std::string_view text, std::size_t bytes) {
-  if (text.size() <= bytes) return text;
-  std::size_t end = bytes;
-  while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
-  return text.substr(0, end);
-}
-
 }  // namespace
 
 Rgb rgbOfKml(std::string_view aabbggrr) {
-  if (aabbggrr.size() != 8) return 0;
-  std::uint32_t value = 0;
-  for (char c : aabbggrr) {
-    const int digit = hexDigit(c);
-    if (digit < 0) return 0;
-    value = value << 4 | static_cast<std::uint32_t>(digit);
-  }
-  return (value & 0xFF) << 16 | (value & 0xFF00) | (value >> 16 & 0xFF);
+  const std::optional<KmlColour> value = kmlColour(aabbggrr);
+  if (!value) return 0;
+  return (*value & 0xFF) << 16 | (*value & 0xFF00) | (*value >> 16 & 0xFF);
 }
 
 std::optional<std::size_t> Scene::pointOfRow(int row) const {
@@ -134,6 +111,7 @@ Scene makeScene(table::RowSource& rows, const Options& options, const RoleSelect
   rows.rewind();
   const ColumnRoles roles = resolveRoles(rows, selection);
   scene.roles = roles;
+  scene.report = Report(rows, roles, options.invalidRows);
   // The colours beyond the six and those of categories, as the run finds
   // them in a first pass.
   Plan plan;
@@ -142,33 +120,30 @@ Scene makeScene(table::RowSource& rows, const Options& options, const RoleSelect
     rows.rewind();
   }
   const RowValues values(rows, options, roles, &plan);
-  geo::CoordinateConverter converter(system, separatorOf(options));
   ColourCache colours;
   const bool joined = options.mode == Mode::JoinedPoints;
   const bool cutting = joined && options.cutting == Cutting::On;
   // A path does not cross folders: a change of the folder's value ends it.
   const bool folders = joined && options.folders == Folders::ByColumn;
   const bool names = !joined && options.descriptionSource == DescriptionSource::Column;
+  auto newPath = [&](StylePlace place, int styleRow) {
+    const std::size_t at = scene.size();
+    const int number = scene.paths.empty() ? 1 : scene.paths.back().number + 1;
+    scene.paths.push_back({at, at, pathColour(values, colours, place, styleRow), number});
+  };
 
-  std::vector<geo::CellTexts> cells;
-  std::vector<geo::RowCoordinates> coordinates;
-  int loaded = rows.load(0, kBatchRows + 1);
-  if (joined) scene.paths.push_back({0, 0, pathColour(values, colours, StylePlace::FirstPath, 0), 1});
-
+  // The rows read and converted as the run reads and converts them.
+  CoordinateBatches coordinates(system, options, rows, values, scene.report);
+  RowsInOrder batches(rows, coordinates);
+  if (joined) newPath(StylePlace::FirstPath, 0);
   int counted = 0;
-  for (int first = 0; loaded > 0;) {
+  while (batches.next()) {
     if (cancel != nullptr && cancel->load(std::memory_order_relaxed)) {
       scene.cancelled = true;
       return scene;
     }
-    const int end = first + std::min(loaded, kBatchRows);
-    cells.clear();
-    for (int r = first; r < end; ++r) cells.push_back({values.latitude(r), values.longitude(r)});
-    coordinates.resize(cells.size());
-    converter.convert(cells, coordinates);
-
-    for (int r = first; r < end; ++r) {
-      const geo::RowCoordinates& point = coordinates[static_cast<std::size_t>(r - first)];
+    for (int r = batches.first(); r < batches.end(); ++r) {
+      const geo::RowCoordinates& point = batches.coordinates(r);
       if (point.placed()) {
         scene.longitudes.push_back(point.longitude);
         scene.latitudes.push_back(point.latitude);
@@ -180,40 +155,31 @@ Scene makeScene(table::RowSource& rows, const Options& options, const RoleSelect
           scene.colours.push_back(pointColour(values, colours, r));
         }
         if (names) {
-          scene.nameTexts.append(cutAtCharacter(values.description(r), Scene::kNameBytes));
+          const std::string_view name = values.description(r);
+          scene.nameTexts.append(name.substr(0, text::utf8PrefixLength(name, Scene::kNameBytes)));
           scene.nameEnds.push_back(static_cast<std::uint32_t>(scene.nameTexts.size()));
         }
       } else {
         scene.problems.push_back({r, point.problems, point.problemCount});
       }
 
-      if (folders && r + 1 < first + loaded && values.folder(r + 1) != values.folder(r)) {
-        const std::size_t at = scene.size();
-        scene.paths.push_back({at, at, pathColour(values, colours, StylePlace::FirstPath, r + 1),
-                               scene.paths.back().number + 1});
-        continue;
-      }
-      // The cut as the run makes it: the next row's text converted first,
-      // the first text that is no integer stopping the run.
-      if (cutting && !scene.stop && r + 1 < first + loaded) {
-        const std::optional<std::int32_t> next = table::parseInteger(values.cutText(r + 1));
-        const std::optional<std::int32_t> current = table::parseInteger(values.cutText(r));
-        if (!next || !current) {
-          const int bad = next ? r : r + 1;
-          scene.stop = Scene::Stop{bad, table::notAnInteger(values.cutText(bad)).what()};
-        } else if (std::int64_t{*next} - *current != 1) {
-          const std::size_t at = scene.size();
-          scene.paths.push_back(
-              {at, at, pathColour(values, colours, StylePlace::PathAfterCut, r), scene.paths.back().number + 1});
+      if (!batches.hasNext(r)) continue;
+      if (folders && values.folder(r + 1) != values.folder(r)) {
+        newPath(StylePlace::FirstPath, r + 1);
+      } else if (cutting && !scene.stop) {
+        const Cut cut = testCut(values, r);
+        if (cut.stop) {
+          scene.stop = Scene::Stop{*cut.stop, table::notAnInteger(values.cutText(*cut.stop)).what()};
+        } else if (cut.after) {
+          newPath(StylePlace::PathAfterCut, r);
         }
       }
     }
-    counted = end;
-    first = end;
-    loaded = rows.load(first, kBatchRows + 1);
+    counted = batches.end();
   }
+  coordinates.finish();
   if (!rows.rowCount()) scene.rowCount = counted;
-  scene.hints = converter.hints().hints();
+  scene.hints = scene.report.hints();
 
   if (scene.stop) {
     const Rgb colour = scene.paths.front().colour;

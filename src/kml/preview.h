@@ -11,6 +11,7 @@
 #include "geo/hints.h"
 #include "geo/row_check.h"
 #include "kml/options.h"
+#include "kml/report.h"
 #include "kml/roles.h"
 
 namespace geo {
@@ -64,6 +65,9 @@ struct Scene {
   std::vector<Path> paths;
   std::vector<Problem> problems;  // in row order
   std::vector<geo::Hint> hints;   // what the whole table's values suggest
+  // The run's report of the same rows, whose texts the map shows
+  // (kml::problemText).
+  Report report;
   std::optional<Stop> stop;
   bool cancelled = false;  // left unfinished: a newer scene is wanted
 
@@ -100,10 +104,10 @@ bool sameScene(const Options& a, const Options& b);
 
 // ---------------------------------------------------------------------------
 
-// The scene of a run over `rows` with these options, the coordinates read
-// and converted by `system` as the run would. Reads the rows from the first,
-// a batch at a time; with `cancel` set part-way, returns what it has with
-// `cancelled` set.
+// The scene of a run over `rows` with these options, the rows read and
+// their coordinates converted by `system` as the run reads and converts
+// them, and its paths cut by the run's rule. With `cancel` set part-way,
+// returns what it has with `cancelled` set.
 Scene makeScene(table::RowSource& rows, const Options& options, const RoleSelection& selection,
                 geo::ReferenceSystem& system, const std::atomic<bool>* cancel = nullptr);
 

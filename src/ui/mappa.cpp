@@ -28,7 +28,7 @@
 #endif
 
 #include "geo/hints.h"
-#include "geo/reason.h"
+#include "kml/report.h"
 #include "table/row_source.h"
 #include "table/table.h"
 #include "text/byte_sink.h"
@@ -386,27 +386,15 @@ void Mappa::riempiProblemi() {
   suggerimenti_->setText(hints.join(u'\n'));
   suggerimenti_->setVisible(!hints.isEmpty());
 
-  auto header = [this](int column) {
-    return column < table_.columnCount() ? fromView(table_.header(column)) : QString();
-  };
-  auto cell = [this](int column, int row) { return fromView(table_.cell(column, row)); };
   const int shown = std::min<int>(static_cast<int>(scene.problems.size()), kProblemiElencati);
   for (int k = 0; k < shown; ++k) {
     const kml::Scene::Problem& problem = scene.problems[static_cast<std::size_t>(k)];
+    const geo::CellTexts cells{table_.cell(scene.roles.latitude, problem.row),
+                               table_.cell(scene.roles.longitude, problem.row)};
     QStringList parts;
     for (int p = 0; p < problem.count; ++p) {
-      const geo::Problem& what = problem.problems[static_cast<std::size_t>(p)];
-      QString where;
-      if (what.cell == geo::Cell::Point) {
-        where = QStringLiteral("%1, %2 \"%3; %4\"")
-                    .arg(header(scene.roles.latitude), header(scene.roles.longitude),
-                         cell(scene.roles.latitude, problem.row), cell(scene.roles.longitude, problem.row));
-      } else {
-        const int column = what.cell == geo::Cell::First ? scene.roles.latitude : scene.roles.longitude;
-        where = QStringLiteral("%1 \"%2\"").arg(header(column), cell(column, problem.row));
-      }
-      const std::string_view reason = geo::reasonText(what.reason, language);
-      parts << where + QStringLiteral(": ") + fromView(reason, 200);
+      const kml::RowProblem kept = kml::rowProblem(problem.row, 0, problem.problems[static_cast<std::size_t>(p)], cells);
+      parts << QString::fromStdString(kml::problemText(scene.report, kept, language));
     }
     auto* item = new QListWidgetItem(testo("Riga %1: ", "Row %1: ").arg(problem.row + 1) + parts.join(QStringLiteral("; ")));
     item->setData(Qt::UserRole, problem.row);
