@@ -335,7 +335,7 @@ void Mappa::ricalcola() {
   auto [options, selection] = impostazioni_();
   table::TableRows live(table_);
   const kml::ColumnRoles roles = kml::resolveRoles(live, selection);
-  if (calcolata_ && !tabellaCambiata_ && kml::sameScene(options, opzioni_) && sameRoles(roles, ruoli_)) return;
+  if (calcolata_ && !tabellaCambiata_ && map::sameScene(options, opzioni_) && sameRoles(roles, ruoli_)) return;
   calcolata_ = true;
   tabellaCambiata_ = false;
   opzioni_ = options;
@@ -346,7 +346,7 @@ void Mappa::ricalcola() {
     ricevi(numero, sistema_->disegna(live, options, selection));
     return;
   }
-  const std::vector<int> columns = kml::sceneColumns(options, roles);
+  const std::vector<int> columns = map::sceneColumns(options, roles);
   if (copia_) {
     if (sporcaDa_ >= 0) copia_ = copia_->withRows(table_, sporcaDa_, sporcaA_);
     copia_ = copia_->withColumns(table_, columns);
@@ -375,7 +375,7 @@ void Mappa::riempiProblemi() {
     problemi_->hide();
     return;
   }
-  const kml::Scene& scene = disegno->scena;
+  const map::Scene& scene = disegno->scena;
   conteggio_->setText(testo("Righe non disegnate: %1 su %2", "Rows not drawn: %1 of %2")
                           .arg(scene.problems.size())
                           .arg(scene.rowCount) +
@@ -388,7 +388,7 @@ void Mappa::riempiProblemi() {
 
   const int shown = std::min<int>(static_cast<int>(scene.problems.size()), kProblemiElencati);
   for (int k = 0; k < shown; ++k) {
-    const kml::Scene::Problem& problem = scene.problems[static_cast<std::size_t>(k)];
+    const map::Scene::Problem& problem = scene.problems[static_cast<std::size_t>(k)];
     const geo::CellTexts cells{table_.cell(scene.roles.latitude, problem.row),
                                table_.cell(scene.roles.longitude, problem.row)};
     QStringList parts;
@@ -439,7 +439,7 @@ void Mappa::salvaImmagine(const std::string& path) {
     QPainter painter(&generator);
     Vista vista = vista_->vista();
     vista.dimensione = vista_->size();
-    std::vector<kml::Cluster> gruppi;
+    std::vector<map::Cluster> gruppi;
     disegnaMappa(painter, vista_->disegno(), vista, Aspetto{-1, inglese_}, gruppi);
     painter.end();
 #else

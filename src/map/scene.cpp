@@ -1,4 +1,4 @@
-#include "kml/preview.h"
+#include "map/scene.h"
 
 #include <algorithm>
 
@@ -13,7 +13,7 @@
 #include "table/row_source.h"
 #include "text/utf8.h"
 
-namespace kml {
+namespace map {
 
 namespace {
 
@@ -38,7 +38,7 @@ class ColourCache {
       if (entry.data == styleReference.data() && entry.size == styleReference.size()) return entry;
     }
     Entry entry{styleReference.data(), styleReference.size(), 0, 0};
-    if (const std::optional<StyleColours> colours = styleColours(styleReference)) {
+    if (const std::optional<kml::StyleColours> colours = kml::styleColours(styleReference)) {
       entry.icon = rgbOfKml(colours->icon);
       entry.line = rgbOfKml(colours->line);
     }
@@ -53,18 +53,18 @@ class ColourCache {
 
 // The run's colour choice, through the style line it writes: a single
 // point shows its icon's colour, a path its line's.
-Rgb pointColour(const RowValues& values, ColourCache& cache, int row) {
-  return cache.icon(values.styleReference(StylePlace::Point, row));
+Rgb pointColour(const kml::RowValues& values, ColourCache& cache, int row) {
+  return cache.icon(values.styleReference(kml::StylePlace::Point, row));
 }
 
-Rgb pathColour(const RowValues& values, ColourCache& cache, StylePlace place, int row) {
+Rgb pathColour(const kml::RowValues& values, ColourCache& cache, kml::StylePlace place, int row) {
   return cache.line(values.styleReference(place, row));
 }
 
 }  // namespace
 
 Rgb rgbOfKml(std::string_view aabbggrr) {
-  const std::optional<KmlColour> value = kmlColour(aabbggrr);
+  const std::optional<kml::KmlColour> value = kml::kmlColour(aabbggrr);
   if (!value) return 0;
   return (*value & 0xFF) << 16 | (*value & 0xFF00) | (*value >> 16 & 0xFF);
 }
@@ -81,14 +81,14 @@ std::string_view Scene::name(std::size_t point) const {
   return std::string_view(nameTexts).substr(begin, nameEnds[point] - begin);
 }
 
-std::string sceneReferenceSystem(const Options& options) { return options.referenceSystem; }
+std::string sceneReferenceSystem(const kml::Options& options) { return options.referenceSystem; }
 
-std::vector<int> sceneColumns(const Options& options, const ColumnRoles& roles) {
+std::vector<int> sceneColumns(const kml::Options& options, const kml::ColumnRoles& roles) {
   std::vector<int> columns = {0, roles.latitude, roles.longitude};
-  if (options.colourSource == ColourSource::Column) columns.push_back(roles.colour);
-  if (options.colourSource == ColourSource::Category) columns.push_back(roles.category);
-  if (options.folders == Folders::ByColumn) columns.push_back(roles.folder);
-  if (options.mode == Mode::SinglePoints && options.descriptionSource == DescriptionSource::Column) {
+  if (options.colourSource == kml::ColourSource::Column) columns.push_back(roles.colour);
+  if (options.colourSource == kml::ColourSource::Category) columns.push_back(roles.category);
+  if (options.folders == kml::Folders::ByColumn) columns.push_back(roles.folder);
+  if (options.mode == kml::Mode::SinglePoints && options.descriptionSource == kml::DescriptionSource::Column) {
     columns.push_back(roles.description);
   }
   std::sort(columns.begin(), columns.end());
@@ -96,46 +96,46 @@ std::vector<int> sceneColumns(const Options& options, const ColumnRoles& roles) 
   return columns;
 }
 
-bool sameScene(const Options& a, const Options& b) {
+bool sameScene(const kml::Options& a, const kml::Options& b) {
   return a.mode == b.mode && a.cutting == b.cutting && a.numberFormat == b.numberFormat &&
          a.descriptionSource == b.descriptionSource && a.colourSource == b.colourSource &&
          a.oneColour == b.oneColour && a.colourWords == b.colourWords && a.folders == b.folders &&
          sceneReferenceSystem(a) == sceneReferenceSystem(b);
 }
 
-Scene makeScene(table::RowSource& rows, const Options& options, const RoleSelection& selection,
+Scene makeScene(table::RowSource& rows, const kml::Options& options, const kml::RoleSelection& selection,
                 geo::ReferenceSystem& system, const std::atomic<bool>* cancel) {
   Scene scene;
   scene.mode = options.mode;
   scene.rowCount = rows.rowCount().value_or(0);
   rows.rewind();
-  const ColumnRoles roles = resolveRoles(rows, selection);
+  const kml::ColumnRoles roles = kml::resolveRoles(rows, selection);
   scene.roles = roles;
-  scene.report = Report(rows, roles, options.invalidRows);
+  scene.report = kml::Report(rows, roles, options.invalidRows);
   // The colours beyond the six and those of categories, as the run finds
   // them in a first pass.
-  Plan plan;
-  if (planReadsRows(options)) {
-    plan = Plan::make(rows, options, roles);
+  kml::Plan plan;
+  if (kml::planReadsRows(options)) {
+    plan = kml::Plan::make(rows, options, roles);
     rows.rewind();
   }
-  const RowValues values(rows, options, roles, &plan);
+  const kml::RowValues values(rows, options, roles, &plan);
   ColourCache colours;
-  const bool joined = options.mode == Mode::JoinedPoints;
-  const bool cutting = joined && options.cutting == Cutting::On;
+  const bool joined = options.mode == kml::Mode::JoinedPoints;
+  const bool cutting = joined && options.cutting == kml::Cutting::On;
   // A path does not cross folders: a change of the folder's value ends it.
-  const bool folders = joined && options.folders == Folders::ByColumn;
-  const bool names = !joined && options.descriptionSource == DescriptionSource::Column;
-  auto newPath = [&](StylePlace place, int styleRow) {
+  const bool folders = joined && options.folders == kml::Folders::ByColumn;
+  const bool names = !joined && options.descriptionSource == kml::DescriptionSource::Column;
+  auto newPath = [&](kml::StylePlace place, int styleRow) {
     const std::size_t at = scene.size();
     const int number = scene.paths.empty() ? 1 : scene.paths.back().number + 1;
     scene.paths.push_back({at, at, pathColour(values, colours, place, styleRow), number});
   };
 
   // The rows read and converted as the run reads and converts them.
-  CoordinateBatches coordinates(system, options, rows, values, scene.report);
-  RowsInOrder batches(rows, coordinates);
-  if (joined) newPath(StylePlace::FirstPath, 0);
+  kml::CoordinateBatches coordinates(system, options, rows, values, scene.report);
+  kml::RowsInOrder batches(rows, coordinates);
+  if (joined) newPath(kml::StylePlace::FirstPath, 0);
   int counted = 0;
   while (batches.next()) {
     if (cancel != nullptr && cancel->load(std::memory_order_relaxed)) {
@@ -165,13 +165,13 @@ Scene makeScene(table::RowSource& rows, const Options& options, const RoleSelect
 
       if (!batches.hasNext(r)) continue;
       if (folders && values.folder(r + 1) != values.folder(r)) {
-        newPath(StylePlace::FirstPath, r + 1);
+        newPath(kml::StylePlace::FirstPath, r + 1);
       } else if (cutting && !scene.stop) {
-        const Cut cut = testCut(values, r);
+        const kml::Cut cut = kml::testCut(values, r);
         if (cut.stop) {
           scene.stop = Scene::Stop{*cut.stop, table::notAnInteger(values.cutText(*cut.stop)).what()};
         } else if (cut.after) {
-          newPath(StylePlace::PathAfterCut, r);
+          newPath(kml::StylePlace::PathAfterCut, r);
         }
       }
     }
@@ -189,4 +189,4 @@ Scene makeScene(table::RowSource& rows, const Options& options, const RoleSelect
   return scene;
 }
 
-}  // namespace kml
+}  // namespace map
