@@ -6,7 +6,7 @@
 
 #include "import/import_file.h"
 #include "kml/colours.h"
-#include "kml/role_names.h"
+#include "kml/roles.h"
 #include "kml/run.h"
 
 namespace cli {

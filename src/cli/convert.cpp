@@ -7,7 +7,6 @@
 #include "geo/hints.h"
 #include "geo/reference_system.h"
 #include "import/import_file.h"
-#include "kml/role_names.h"
 #include "kml/roles.h"
 #include "kml/run.h"
 #include "table/row_source.h"
