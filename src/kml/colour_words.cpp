@@ -42,13 +42,10 @@ std::optional<std::uint32_t> hexNumber(std::string_view digits) {
   return value;
 }
 
-bool isBlank(char c) { return c == ' ' || c == '\t'; }
-
 }  // namespace
 
 std::optional<NamedColour> readColour(std::string_view text) {
-  while (!text.empty() && isBlank(text.front())) text.remove_prefix(1);
-  while (!text.empty() && isBlank(text.back())) text.remove_suffix(1);
+  text = text::trimmed(text);
   if (text.size() == 7 && text[0] == '#') {
     if (auto rgb = hexNumber(text.substr(1))) return NamedColour{nullptr, fromRgb(*rgb)};
     return std::nullopt;

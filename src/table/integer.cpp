@@ -1,5 +1,6 @@
 #include "table/integer.h"
 
+#include <charconv>
 #include <string>
 
 #include "text/ascii.h"
@@ -60,6 +61,13 @@ text::Error notAnInteger(std::string_view text) {
 std::int32_t toInteger(std::string_view text) {
   if (auto value = parseInteger(text)) return *value;
   throw notAnInteger(text);
+}
+
+std::optional<int> parseCount(std::string_view text) {
+  int value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (text.empty() || error != std::errc() || end != text.data() + text.size() || value < 1) return std::nullopt;
+  return value;
 }
 
 }  // namespace table
