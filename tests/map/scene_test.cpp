@@ -5,13 +5,14 @@
 #include <atomic>
 #include <charconv>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "geo/reference_system.h"
+#include "kml/kml_test_support.h"
 #include "kml/roles.h"
 #include "kml/run.h"
-#include "kml/kml_test_support.h"
 #include "table/row_source.h"
 #include "table/table.h"
 #include "table/table_snapshot.h"
@@ -402,6 +403,49 @@ TEST(PreviewTest, RowsReadFromAFileAreCounted) {
   const map::Scene scene = map::makeScene(rows, kml::Options{}, selectRoles("Lat", "Lon"), system);
   EXPECT_EQ(scene.rowCount, 3);
   EXPECT_EQ(scene.size(), 2u);
+}
+
+// The rows come in batches of 4096, the next converted beside the one being
+// read: paths cut and rows unplaced on both sides of the batches' edges are
+// where the run puts them.
+TEST(PreviewTest, CutsAndProblemsAtTheEdgesOfTheBatches) {
+  constexpr int kRows = 9000;
+  const std::set<int> cutAfter = {0, 4094, 4095, 4096, 8191, 8192, 8998};
+  const std::set<int> unplaced = {4095, 4096, 8192, 8193};
+  std::vector<std::vector<std::string>> rows;
+  for (int r = 0, number = 1; r < kRows; ++r) {
+    rows.push_back({std::to_string(number), unplaced.count(r) ? "x" : "45." + std::to_string(r), "11.5"});
+    number += cutAfter.count(r) ? 10 : 1;
+  }
+  const table::Table t = makeTable({"N", "Lat", "Lon"}, rows);
+  kml::Options options;
+  options.mode = kml::Mode::JoinedPoints;
+  options.cutting = kml::Cutting::On;
+  options.numberFormat = kml::NumberFormat::Point;
+  const kml::RoleSelection roles = selectRoles("Lat", "Lon");
+  const map::Scene scene = sceneOf(t, options, roles);
+  const std::vector<Drawn> drawn = drawnBy(kml::buildDocument(t, options, roles));
+
+  std::vector<std::vector<int>> expected(1);
+  for (int r = 0; r < kRows; ++r) {
+    if (!unplaced.count(r)) expected.back().push_back(r);
+    if (cutAfter.count(r) && r + 1 < kRows) expected.emplace_back();
+  }
+  ASSERT_EQ(scene.paths.size(), expected.size());
+  ASSERT_EQ(drawn.size(), expected.size());
+  for (std::size_t k = 0; k < expected.size(); ++k) {
+    SCOPED_TRACE(k);
+    const map::Scene::Path& path = scene.paths[k];
+    EXPECT_EQ(std::vector<int>(scene.rows.begin() + static_cast<std::ptrdiff_t>(path.first),
+                               scene.rows.begin() + static_cast<std::ptrdiff_t>(path.end)),
+              expected[k]);
+    EXPECT_EQ("Percorso_" + std::to_string(path.number), drawn[k].name);
+  }
+  std::vector<int> problemRows;
+  for (const map::Scene::Problem& problem : scene.problems) problemRows.push_back(problem.row);
+  EXPECT_EQ(problemRows, std::vector<int>(unplaced.begin(), unplaced.end()));
+  EXPECT_EQ(scene.report.rows(), kRows);
+  EXPECT_EQ(scene.report.rowsWithProblems(), 4);
 }
 
 }  // namespace
