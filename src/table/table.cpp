@@ -74,7 +74,8 @@ Table::Ref* Table::slot(Column& column, int row) {
 }
 
 int Table::writtenRows(const Column& column) const {
-  return static_cast<int>(std::min<std::size_t>(column.chunks.size() * kChunkRows, static_cast<std::size_t>(rowCount_)));
+  return static_cast<int>(
+      std::min<std::size_t>(column.chunks.size() * kChunkRows, static_cast<std::size_t>(rowCount_)));
 }
 
 std::string_view Table::text(Ref ref) const {

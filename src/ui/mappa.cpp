@@ -393,8 +393,9 @@ void Mappa::riempiProblemi() {
                                table_.cell(scene.roles.longitude, problem.row)};
     QStringList parts;
     for (int p = 0; p < problem.count; ++p) {
-      const kml::RowProblem kept = kml::rowProblem(problem.row, 0, problem.problems[static_cast<std::size_t>(p)], cells);
-      parts << QString::fromStdString(kml::problemText(scene.report, kept, language));
+      const geo::Problem& what = problem.problems[static_cast<std::size_t>(p)];
+      const std::string said = kml::problemText(scene.report, kml::rowProblem(problem.row, 0, what, cells), language);
+      parts << QString::fromStdString(said);
     }
     auto* item = new QListWidgetItem(testo("Riga %1: ", "Row %1: ").arg(problem.row + 1) + parts.join(QStringLiteral("; ")));
     item->setData(Qt::UserRole, problem.row);
