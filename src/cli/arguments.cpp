@@ -1,14 +1,14 @@
 #include "cli/arguments.h"
 
-#include <charconv>
 #include <map>
 #include <string_view>
 
 #include "import/import_file.h"
 #include "kml/colours.h"
-#include "kml/role_names.h"
+#include "kml/roles.h"
 #include "kml/run.h"
 #include "text/utf8.h"
+#include "table/integer.h"
 
 namespace cli {
 
@@ -69,15 +69,8 @@ std::string colourList() {
   return wordList(words);
 }
 
-std::optional<int> positiveNumber(std::string_view text) {
-  int value = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (text.empty() || error != std::errc() || end != text.data() + text.size() || value < 1) return std::nullopt;
-  return value;
-}
-
 int lineNumber(const std::string& option, const std::string& text) {
-  if (std::optional<int> number = positiveNumber(text)) return *number;
+  if (std::optional<int> number = table::parseCount(text)) return *number;
   throw UsageError(option + " needs a line number from 1, got '" + text + "'");
 }
 

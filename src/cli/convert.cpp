@@ -7,7 +7,6 @@
 #include "geo/hints.h"
 #include "geo/reference_system.h"
 #include "import/import_file.h"
-#include "kml/role_names.h"
 #include "kml/roles.h"
 #include "kml/run.h"
 #include "table/row_source.h"
@@ -122,9 +121,7 @@ Outcome convert(const Arguments& arguments, const std::string& tablePath, table:
   outcome.output = outputOf(arguments, tablePath);
   checkOutput(arguments, tablePath, outcome.output);
   const kml::Container container = outcome.output == "-" ? kml::Container::Kml : kml::containerOf(outcome.output);
-  if (container == kml::Container::Kmz && !kml::kmzAvailable()) {
-    throw text::Error("KMZ is not available in this build: write a .kml file");
-  }
+  kml::requireAvailable(container);
 
   std::unique_ptr<table::RowSource> rows;
   table::OpenedTable opened;

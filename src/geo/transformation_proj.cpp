@@ -30,12 +30,8 @@ using Context = std::unique_ptr<PJ_CONTEXT, ContextDeleter>;
 
 std::string quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
 
-std::string_view trim(std::string_view text) {
-  auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
-  while (!text.empty() && blank(text.front())) text.remove_prefix(1);
-  while (!text.empty() && blank(text.back())) text.remove_suffix(1);
-  return text;
-}
+// Blanks and line breaks, which a definition pasted from elsewhere brings.
+std::string_view trim(std::string_view text) { return text::trimmed(text, " \t\n\r"); }
 
 
 // A bare name: not "AUTH:CODE" or a URN, a PROJ string, WKT or PROJJSON.

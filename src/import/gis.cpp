@@ -33,8 +33,6 @@ struct GisDriver {
 enum Fixed { kPunto, kTracciato, kLat, kLon, kQuota, kFixedColumns };
 const char* const kFixedHeaders[kFixedColumns] = {"Punto", "Tracciato", "Lat", "Lon", "Quota"};
 
-constexpr int kProgressEvery = 50;
-
 GisDriver gisDriverOf(const std::string& path) {
   const std::string extension = lowerExtension(path);
   if (extension == "gpx") return {GisFormat::Gpx, {"GPX"}, "GPX file"};
@@ -246,8 +244,9 @@ table::OpenedTable readGpsFile(const std::string& path, table::Progress* progres
 
   GisTable rows(path, attributes);
   std::array<char, kCellTextRoom> buffer;
+  // Steps only when the features are counted in advance.
+  table::ProgressSteps steps(total >= 0 ? progress : nullptr, 1);
   int features = 0;
-  int checkpoint = 1;
   for (OGRLayer* layer : layers) {
     OGRFeatureDefn& definition = *layer->GetLayerDefn();
     std::vector<int> columnOf;
@@ -272,10 +271,7 @@ table::OpenedTable readGpsFile(const std::string& path, table::Progress* progres
     rows.newLayer();
     layer->ResetReading();
     for (OGRFeatureUniquePtr feature(layer->GetNextFeature()); feature; feature.reset(layer->GetNextFeature())) {
-      if (progress && total >= 0 && ++features == checkpoint) {
-        progress->setValue(std::min(features, maximum));
-        checkpoint += kProgressEvery;
-      }
+      steps.reached(++features, maximum);
       OGRGeometry* geometry = feature->GetGeometryRef();
       if (!geometry || geometry->IsEmpty()) continue;
       std::unique_ptr<OGRGeometry> linear;

@@ -44,7 +44,6 @@ constexpr std::int64_t kGdalXlsxColumns = 2000;
 constexpr std::int64_t kBytesPerRow = 200;
 constexpr std::int64_t kBytesPerSlot = 16;
 constexpr std::int64_t kBytesPerCell = 64;
-constexpr int kProgressEvery = 50;
 constexpr std::size_t kReadPiece = std::size_t{1} << 20;
 
 BookFormat bookFormatOf(const std::string& path) {
@@ -313,13 +312,10 @@ table::OpenedTable readSheet(const std::string& path, const SheetChoice& choice,
   int row = 0;
   int rows = 0;  // up to the last row holding something
   int read = 0;
-  int checkpoint = 1;
+  table::ProgressSteps steps(progress, 1);
   layer.ResetReading();
   for (OGRFeatureUniquePtr feature(layer.GetNextFeature()); feature; feature.reset(layer.GetNextFeature())) {
-    if (++read == checkpoint) {
-      if (progress) progress->setValue(read);
-      checkpoint += kProgressEvery;
-    }
+    steps.reached(++read);
     if (row >= maximum) break;  // GDAL counted fewer; never past the table
     bool any = false;
     for (int c = 0; c < columns; ++c) {

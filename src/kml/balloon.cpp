@@ -10,6 +10,7 @@
 #include "table/row_source.h"
 #include "text/ascii.h"
 #include "text/line_list.h"
+#include "text/utf8.h"
 
 namespace kml {
 
@@ -22,7 +23,6 @@ constexpr std::string_view kReserved[] = {
     "end",   "altitudemode", "tessellate",  "extrude",    "visibility", "draworder", "icon",
 };
 
-
 std::string readable(std::string_view header) {
   std::string name;
   for (std::size_t i = 0; i < header.size(); ++i) {
@@ -31,9 +31,8 @@ std::string readable(std::string_view header) {
       name += ' ';
     } else if (byte < 0x20) {
       // left out, as XML cannot hold it
-    } else if (byte == 0xEF && i + 2 < header.size() && static_cast<unsigned char>(header[i + 1]) == 0xBF &&
-               (static_cast<unsigned char>(header[i + 2]) & 0xFE) == 0xBE) {
-      i += 2;  // U+FFFE and U+FFFF, likewise
+    } else if (text::isNoncharacterAt(header, i)) {
+      i += 2;  // likewise
     } else if (byte == '[') {
       name += '(';
     } else if (byte == ']') {

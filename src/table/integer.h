@@ -20,4 +20,8 @@ text::Error notAnInteger(std::string_view text);
 // As parseInteger, but throws notAnInteger(text).
 std::int32_t toInteger(std::string_view text);
 
+// A number the user counts from 1 (a line, a sheet): decimal digits only,
+// nothing around them; nullopt otherwise.
+std::optional<int> parseCount(std::string_view text);
+
 }  // namespace table

@@ -7,7 +7,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cerrno>
 #include <climits>
 #include <cstring>
@@ -15,6 +14,7 @@
 
 #include "text/error.h"
 #include "text/temporary_files_internal.h"
+#include "text/file_system_internal.h"
 #include "text/utf8.h"
 
 namespace text {
@@ -37,20 +37,11 @@ int fdOf(std::intptr_t handle) { return static_cast<int>(handle); }
 // target, and short enough for the file system even when the target's name
 // is at its limit.
 std::string temporaryName(const std::string& folder, const std::string& name) {
-  static std::atomic<std::uint64_t> counter{0};
   timespec now{};
   ::clock_gettime(CLOCK_REALTIME, &now);
-  std::uint64_t seed = static_cast<std::uint64_t>(now.tv_nsec) ^ (static_cast<std::uint64_t>(now.tv_sec) << 30) ^
-                       (static_cast<std::uint64_t>(::getpid()) << 16) ^ (counter++ * 0x9E3779B97F4A7C15ULL);
-  seed ^= seed >> 33;
-  seed *= 0xFF51AFD7ED558CCDULL;
-  seed ^= seed >> 33;
-  static const char kDigits[] = "0123456789abcdefghijklmnopqrstuvwxyz";
-  std::string suffix;
-  for (int k = 0; k < 8; ++k) {
-    suffix.push_back(kDigits[seed % 36]);
-    seed /= 36;
-  }
+  const std::string suffix =
+      temporarySuffix(static_cast<std::uint64_t>(now.tv_nsec) ^ (static_cast<std::uint64_t>(now.tv_sec) << 30) ^
+                      (static_cast<std::uint64_t>(::getpid()) << 16));
   return folder + "." + name.substr(0, utf8PrefixLength(name, 200)) + "." + suffix;
 }
 

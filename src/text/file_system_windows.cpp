@@ -10,13 +10,13 @@
 #include <shellapi.h>
 
 #include <algorithm>
-#include <atomic>
 #include <climits>
 #include <cstring>
 #include <utility>
 
 #include "text/error.h"
 #include "text/temporary_files_internal.h"
+#include "text/file_system_internal.h"
 
 namespace text {
 
@@ -98,20 +98,11 @@ std::wstring systemPath(const std::string& path) {
 // and short enough for the file system even when the target's name is at
 // its limit.
 std::wstring temporaryName(const std::wstring& folder, std::wstring name) {
-  static std::atomic<std::uint64_t> counter{0};
   LARGE_INTEGER now{};
   ::QueryPerformanceCounter(&now);
-  std::uint64_t seed = static_cast<std::uint64_t>(now.QuadPart) ^ (std::uint64_t{::GetCurrentProcessId()} << 32) ^
-                       (counter++ * 0x9E3779B97F4A7C15ULL);
-  seed ^= seed >> 33;
-  seed *= 0xFF51AFD7ED558CCDULL;
-  seed ^= seed >> 33;
-  static const wchar_t kDigits[] = L"0123456789abcdefghijklmnopqrstuvwxyz";
-  std::wstring suffix;
-  for (int k = 0; k < 8; ++k) {
-    suffix.push_back(kDigits[seed % 36]);
-    seed /= 36;
-  }
+  const std::string letters =
+      temporarySuffix(static_cast<std::uint64_t>(now.QuadPart) ^ (std::uint64_t{::GetCurrentProcessId()} << 32));
+  const std::wstring suffix(letters.begin(), letters.end());
   if (name.size() > 200) {
     name.resize(200);
     if (name.back() >= 0xD800 && name.back() <= 0xDBFF) name.pop_back();  // half a character

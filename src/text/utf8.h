@@ -11,6 +11,12 @@ namespace text {
 
 inline bool isContinuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
 
+// Whether U+FFFE or U+FFFF, which XML cannot hold, starts at text[at].
+inline bool isNoncharacterAt(std::string_view text, std::size_t at) {
+  return at + 2 < text.size() && static_cast<unsigned char>(text[at]) == 0xEF &&
+         static_cast<unsigned char>(text[at + 1]) == 0xBF && (static_cast<unsigned char>(text[at + 2]) & 0xFE) == 0xBE;
+}
+
 // Appends one code point in UTF-8.
 void appendUtf8(std::string& out, char32_t code);
 

@@ -35,7 +35,7 @@
 
 #include "import/import_file.h"
 #include "kml/colours.h"
-#include "kml/role_names.h"
+#include "kml/roles.h"
 #include "kml/run.h"
 #include "table/row_source.h"
 #include "table/table_file.h"

@@ -79,7 +79,7 @@ class MappaVista : public QWidget {
   bool inglese_ = false;
   std::function<int()> rigaCorrente_;
   QImage fotogramma_;
-  std::vector<kml::Cluster> gruppi_;
+  std::vector<map::Cluster> gruppi_;
   Resoconto resoconto_;
   QPoint premuto_;
   QPoint ultimo_;

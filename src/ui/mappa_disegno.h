@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "kml/level_of_detail.h"
-#include "kml/preview.h"
+#include "map/level_of_detail.h"
+#include "map/scene.h"
 
 class QImage;
 class QPainter;
@@ -25,9 +25,9 @@ class RowSource;
 // What the map draws: the scene of the next run and the structures that
 // draw it quickly, made together, off the window thread for large tables.
 struct Disegno {
-  kml::Scene scena;
-  kml::PointTree punti;
-  kml::PathLevels percorsi;
+  map::Scene scena;
+  map::PointTree punti;
+  map::PathLevels percorsi;
   std::string errore;  // why there is no scene: the reference system cannot be made
 };
 
@@ -52,14 +52,14 @@ struct Vista {
   double longitudineA(double x) const;
   double latitudineA(double y) const;
   // The degrees the widget shows.
-  kml::Box finestra() const;
+  map::Box finestra() const;
   // One pixel in degrees of longitude and of latitude.
   double pixelLongitudine() const { return 1 / (scala * coseno); }
   double pixelLatitudine() const { return 1 / scala; }
 
   // Shows the whole box with a margin; a single point, or a line, shows
   // some 200 m around it.
-  static Vista adatta(const kml::Box& box, QSize dimensione);
+  static Vista adatta(const map::Box& box, QSize dimensione);
   // Zooms by a factor, the point under `at` staying where it is.
   void zoom(QPointF at, double fattore);
   void sposta(QPointF delta);
@@ -83,10 +83,10 @@ struct Resoconto {
 // ratio); the markers of a crowded view are written straight into the
 // pixels. `gruppi` is working memory kept between frames.
 Resoconto disegnaMappa(QImage& image, const Disegno* disegno, const Vista& vista, const Aspetto& aspetto,
-                       std::vector<kml::Cluster>& gruppi);
+                       std::vector<map::Cluster>& gruppi);
 // The same on any paint device (an SVG file): every marker a shape.
 Resoconto disegnaMappa(QPainter& painter, const Disegno* disegno, const Vista& vista, const Aspetto& aspetto,
-                       std::vector<kml::Cluster>& gruppi);
+                       std::vector<map::Cluster>& gruppi);
 
 // The map's texts in the window's language.
 QString testoMappa(const char* italiano, const char* inglese, bool inEnglish);

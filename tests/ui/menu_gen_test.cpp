@@ -33,7 +33,7 @@
 #include <map>
 #include <random>
 
-#include "kml/role_names.h"
+#include "kml/roles.h"
 #include "kml/run.h"
 #include "table/table.h"
 #include "text/error.h"
