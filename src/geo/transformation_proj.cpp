@@ -292,6 +292,7 @@ void Transformation::apply(std::span<Point> points, std::span<Reason> outcomes) 
   for (std::size_t i = 0; i < count; ++i) {
     if (beyondAnySystem(impl.input[i])) {
       outcomes[i] = Reason::OutsideProjection;
+      points[i] = {kNaN, kNaN};
       continue;
     }
     Reason reason = impl.check(points[i]);

@@ -32,19 +32,58 @@ void XmlMeter::startTag() {
 void XmlMeter::feed(std::string_view bytes) {
   const char* p = bytes.data();
   const char* const end = p + bytes.size();
+  const auto find = [&](char c) {
+    const void* found = std::memchr(p, c, static_cast<std::size_t>(end - p));
+    return found ? static_cast<const char*>(found) : nullptr;
+  };
   while (p < end) {
+    // Names, attributes and texts in runs: they are most of a document.
     if (state_ == State::Text) {
-      const void* lt = std::memchr(p, '<', static_cast<std::size_t>(end - p));
+      const char* lt = find('<');
       if (!lt) return;
-      p = static_cast<const char*>(lt) + 1;
+      p = lt + 1;
       state_ = State::Open;
+      continue;
+    }
+    if (state_ == State::EndTag) {
+      const char* gt = find('>');
+      if (!gt) return;
+      p = gt + 1;
+      depth_ = std::max(0, depth_ - 1);
+      state_ = State::Text;
+      continue;
+    }
+    if (state_ == State::StartTag) {
+      if (naming_) {
+        for (; p < end && !isBlank(*p) && *p != '/' && *p != '>'; ++p) {
+          if (name_.size() < kMaxName) name_ += *p;
+          last_ = *p;
+        }
+        if (p == end) return;
+        naming_ = false;
+      }
+      if (quote_) {
+        const char* close = find(quote_);
+        if (!close) return;
+        p = close + 1;
+        last_ = quote_;
+        quote_ = 0;
+        continue;
+      }
+      const char c = *p++;
+      if (c == '>') {
+        startTag();
+        state_ = State::Text;
+      } else if (c == '"' || c == '\'') {
+        quote_ = c;
+      } else if (!isBlank(c)) {
+        last_ = c;
+      }
       continue;
     }
     const char c = *p++;
     const bool closes = c == '>';
     switch (state_) {
-      case State::Text:
-        break;
       case State::Open:
         before_ = beforeLast_ = 0;
         if (c == '/') {
@@ -97,25 +136,9 @@ void XmlMeter::feed(std::string_view bytes) {
           brackets_ = 0;
         }
         break;
+      case State::Text:
       case State::StartTag:
-        if (quote_) {
-          if (c == quote_) quote_ = 0;
-        } else if (closes) {
-          startTag();
-          state_ = State::Text;
-        } else if (naming_ && !isBlank(c) && c != '/') {
-          if (name_.size() < kMaxName) name_ += c;
-        } else {
-          naming_ = false;
-          if (c == '"' || c == '\'') quote_ = c;
-        }
-        if (!isBlank(c) && !closes) last_ = c;
-        break;
       case State::EndTag:
-        if (closes) {
-          depth_ = std::max(0, depth_ - 1);
-          state_ = State::Text;
-        }
         break;
     }
     beforeLast_ = before_;

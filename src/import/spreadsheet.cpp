@@ -374,13 +374,14 @@ SheetExtent measureXlsxSheet(const Chosen& sheet, const std::vector<std::string>
 
 // GDAL's layer for the chosen sheet, once its list agrees with the book's
 // up to that sheet. An .ods is read whole here.
-OGRLayer* layerOf(const Chosen& sheet, GDALDataset& dataset, const std::vector<std::string>& names) {
+OGRLayer& layerOf(const Chosen& sheet, GDALDataset& dataset, const std::vector<std::string>& names,
+                  const GdalSession& session) {
   const std::vector<std::string> listed = layerNames(dataset);
-  if (listed.size() <= sheet.index) return nullptr;
+  if (listed.size() <= sheet.index) refuse(sheet, "GDAL stopped reading the book before it" + session.details());
   for (std::size_t k = 0; k <= sheet.index; ++k) {
-    if (listed[k] != names[k]) return nullptr;
+    if (listed[k] != names[k]) refuse(sheet, "GDAL lists the book's sheets otherwise" + session.details());
   }
-  return dataset.GetLayer(static_cast<int>(sheet.index));
+  return *dataset.GetLayer(static_cast<int>(sheet.index));
 }
 
 // GDAL names a column whose header cell is empty "Field" and its number.
@@ -417,9 +418,7 @@ table::OpenedTable readSheet(const std::string& path, const SheetChoice& choice,
     checkExtent(sheet, format.book, *extent);
   }
 
-  OGRLayer* found = layerOf(sheet, *dataset, sheets.names);
-  if (!found) refuse(sheet, "GDAL cannot read it" + session.details());
-  OGRLayer& layer = *found;
+  OGRLayer& layer = layerOf(sheet, *dataset, sheets.names, session);
 
   // GDAL reads the whole sheet here.
   OGRFeatureDefn& definition = *layer.GetLayerDefn();
@@ -483,7 +482,9 @@ table::OpenedTable readSheet(const std::string& path, const SheetChoice& choice,
   }
   if (progress) progress->setValue(maximum);
   if (columns == 0 || headersFromData) refuse(sheet, "The sheet is empty" + session.details());
-  if (session.failed() && (!extent || rows < extent->rows - extent->firstRow)) {
+  // Rows the sheet holds and GDAL did not give are lost, whether GDAL said
+  // so or not (it drops a row repeated to the end of an .ods sheet).
+  if (extent ? rows < extent->rows - extent->firstRow : session.failed()) {
     refuse(sheet, extent ? "GDAL read only " + std::to_string(rows) + " of its " +
                                  std::to_string(extent->rows - extent->firstRow) + " rows" + session.details()
                            : "GDAL could not read it to its end" + session.details());
