@@ -2,8 +2,8 @@
 // and the command line read them: each gives a sound table or a message
 // naming the file, never a crash, a hang or memory out of bounds. The first
 // byte chooses the kind and how the bytes become a file (as they are, or as
-// the main part of an archive); the second repeats them, so that a few bytes
-// make the large parts that once cost gigabytes.
+// the main part of an archive); the second may repeat them, so that a few
+// bytes make the large parts that once cost gigabytes.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -106,8 +106,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (size < 2) return 0;
   const int kind = data[0] % 11;
   const std::string_view given(reinterpret_cast<const char*>(data) + 2, size - 2);
+  // One input in sixteen is repeated, up to 2^15 times: the parts of an
+  // archive up to kMaxRepeated, where the packing ratio matters; a file as
+  // it is up to 1 MiB, since the readers then parse it all.
+  const bool archived = kind == 3 || kind == 5 || kind == 6 || kind == 8;
+  const std::size_t most = archived ? kMaxRepeated : std::size_t{1} << 20;
   std::string payload(given);
-  for (int doubling = data[1] % 16; doubling > 0 && payload.size() * 2 <= kMaxRepeated && !payload.empty(); --doubling) {
+  for (int doubling = data[1] >= 240 ? data[1] - 240 : 0; doubling > 0 && payload.size() * 2 <= most && !payload.empty();
+       --doubling) {
     payload += payload;
   }
 

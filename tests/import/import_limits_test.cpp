@@ -167,7 +167,7 @@ TEST(ImportLimitsTest, RefusedBeforeTheReadersStart) {
       {"a KMZ listing 70000 files", "molti.kmz",
        [](const std::string& p) {
          hardening::putBytes(p, little(0x06064b50, 4) + little(44, 8) + little(45, 2) + little(45, 2) + little(0, 8) +
-                                    little(70000, 8) + little(70000, 8) + little(0, 16) + little(0x07064b50, 4) +
+                                    little(70000, 8) + little(70000, 8) + little(0, 8) + little(0, 8) + little(0x07064b50, 4) +
                                     little(0, 4) + little(0, 8) + little(1, 4) + little(0x06054b50, 4) + little(0, 4) +
                                     little(0xFFFFFFFF, 4) + little(0xFFFFFFFF, 8) + little(0, 2));
        },
@@ -233,12 +233,12 @@ TEST(ImportLimitsTest, RefusedBeforeTheReadersStart) {
        "Its coordinate system file \"grande.prj\" holds 2.0 MiB: at most 1.0 MiB are read"},
   };
   TempFolder folder;
-  // The child starts with the memory of this process, and the sanitizers'.
-  const long before = bounded([] { return std::string(); }).peakKiB;
   for (const Refusal& r : refusals) {
     SCOPED_TRACE(r.name);
     const std::string path = folder / r.file;
     r.write(path);
+    // The child starts with the memory of this process, and the sanitizers'.
+    const long before = bounded([] { return std::string(); }).peakKiB;
     const hardening::Outcome outcome = bounded([&] {
       import::openFile(path);
       return std::string("read");
