@@ -7,8 +7,8 @@
 #include "kml/colours.h"
 #include "kml/roles.h"
 #include "kml/run.h"
-#include "text/utf8.h"
 #include "table/integer.h"
+#include "text/utf8.h"
 
 namespace cli {
 
