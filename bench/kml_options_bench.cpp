@@ -127,3 +127,41 @@ PINTARA_BENCH(kml_options_1m) {
   std::printf("   regions: %.2f x the plain KMZ's time (target at most 3)\n",
               median(tiled.seconds) / median(kmz.seconds));
 }
+
+// One row of 16,382 columns with --balloon, every column headed "a" (each
+// field renamed "a (2)", "a (3)", ...), against the same run with headers
+// that are all different.
+PINTARA_BENCH(balloon_repeated_headers) {
+  constexpr int kColumns = 16'382;
+  auto oneRow = [](bool repeated) {
+    table::Table t;
+    for (int c = 0; c < kColumns; ++c) {
+      t.appendColumn();
+      t.setHeader(c, repeated ? std::string("a") : "a" + std::to_string(c + 1));
+    }
+    t.setRowCount(1);
+    t.setCell(0, 0, "45,1");
+    t.setCell(1, 0, "9,1");
+    return t;
+  };
+  const table::Table tables[] = {oneRow(false), oneRow(true)};
+  std::vector<double> cpu[2];
+  kml::Options options;
+  options.balloon = kml::Balloon::AllColumns;
+  const kml::RoleSelection roles{"a1", "a2", std::nullopt, std::nullopt, std::nullopt};
+  kml::RoleSelection repeatedRoles = roles;
+  repeatedRoles.latitude = "a";
+  repeatedRoles.longitude = "a";
+  for (int round = 0; round < kRounds; ++round) {
+    for (int k = 0; k < 2; ++k) {
+      const double start = cpuSeconds();
+      const std::string document = kml::buildDocument(tables[k], options, k == 0 ? roles : repeatedRoles);
+      cpu[k].push_back(cpuSeconds() - start);
+      if (document.empty()) std::exit(1);
+    }
+  }
+  std::printf("   %d columns, medians of %d interleaved runs: different headers %.3f s, all \"a\" %.3f s cpu\n",
+              kColumns, kRounds, median(cpu[0]), median(cpu[1]));
+  std::printf("   repeated headers: %.2f x the time of different ones (target at most 2)\n",
+              median(cpu[1]) / median(cpu[0]));
+}

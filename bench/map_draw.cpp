@@ -123,17 +123,17 @@ int main(int argc, char* argv[]) {
     geo::ReferenceSystem system;
     table::TableSnapshot rowsCopy = copy;
     start = std::chrono::steady_clock::now();
-    kml::Scene scene = kml::makeScene(rowsCopy, options, roles, system);
+    map::Scene scene = map::makeScene(rowsCopy, options, roles, system);
     std::printf("  scene (read, check, colour %zu points)      %7.1f ms\n", scene.size(), millisecondsSince(start));
     start = std::chrono::steady_clock::now();
     auto disegno = std::make_shared<Disegno>();
-    disegno->punti = kml::PointTree(scene.longitudes, scene.latitudes);
+    disegno->punti = map::PointTree(scene.longitudes, scene.latitudes);
     const double tree = millisecondsSince(start);
     if (!single) {
-      std::vector<kml::PathLevels::Range> ranges;
-      for (const kml::Scene::Path& path : scene.paths) ranges.push_back({path.first, path.end});
+      std::vector<map::PathLevels::Range> ranges;
+      for (const map::Scene::Path& path : scene.paths) ranges.push_back({path.first, path.end});
       start = std::chrono::steady_clock::now();
-      disegno->percorsi = kml::PathLevels(scene.longitudes, scene.latitudes, ranges);
+      disegno->percorsi = map::PathLevels(scene.longitudes, scene.latitudes, ranges);
       std::printf("  path levels (%zu paths, %zu levels)        %7.1f ms\n", scene.paths.size(),
                   disegno->percorsi.levelCount(), millisecondsSince(start));
     }
@@ -141,7 +141,7 @@ int main(int argc, char* argv[]) {
     std::printf("  point tree                                    %7.1f ms\n", tree);
 
     QImage image(1000, 700, QImage::Format_ARGB32_Premultiplied);
-    std::vector<kml::Cluster> gruppi;
+    std::vector<map::Cluster> gruppi;
     Resoconto last;
     const Vista whole = Vista::adatta(disegno->punti.bounds(), image.size());
     Aspetto aspetto{rows / 2, text::Language::Italian};

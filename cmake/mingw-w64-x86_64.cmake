@@ -15,6 +15,8 @@ set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
-# Executables that run on a bare Windows 10: the C++ runtime, libgcc and
-# the threads library linked in, no MinGW DLL beside them.
+# Executables that run on a bare Windows 10: the C++ runtime, libgcc, the
+# threads library and zlib (libz-mingw-w64-dev) linked in, no MinGW DLL
+# beside them.
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static")
+set(ZLIB_USE_STATIC_LIBS ON)

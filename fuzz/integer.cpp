@@ -20,7 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   } catch (const text::Error& error) {
     FUZZ_CHECK(!expected);
     // what() ends at a NUL that the text may hold.
-    const std::string message = "'" + std::string(text) + "' is not a valid integer value";
+    const std::string message = reference::notAnIntegerMessage(text);
     FUZZ_CHECK(message.substr(0, message.find('\0')) == error.what());
   }
   // Whatever converts also converts back from its plain decimal form.

@@ -21,6 +21,7 @@
 #include "kml/options.h"
 #include "kml/roles.h"
 #include "kml/run.h"
+#include "reference.h"
 #include "table/commands.h"
 #include "table/integer.h"
 #include "table/row_source.h"
@@ -209,8 +210,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (int r = 0; r + 1 < rows && !failure; ++r) {
       const auto next = table::parseInteger(t.cell(0, r + 1));
       const auto current = table::parseInteger(t.cell(0, r));
-      if (!next) failure = "'" + std::string(t.cell(0, r + 1)) + "' is not a valid integer value";
-      else if (!current) failure = "'" + std::string(t.cell(0, r)) + "' is not a valid integer value";
+      if (!next) failure = reference::notAnIntegerMessage(t.cell(0, r + 1));
+      else if (!current) failure = reference::notAnIntegerMessage(t.cell(0, r));
       else if (std::int64_t{*next} - *current != 1) ++paths;
     }
   }

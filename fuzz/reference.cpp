@@ -235,4 +235,16 @@ std::vector<std::string> splitWhitespaceAscii(std::string_view line) {
   }
 }
 
+std::string notAnIntegerMessage(std::string_view text) {
+  std::string shown(text);
+  if (text.size() > 200) {
+    auto continues = [&](std::size_t at) { return (static_cast<unsigned char>(text[at]) & 0xC0) == 0x80; };
+    std::size_t cut = 200;
+    while (cut > 197 && continues(cut)) --cut;
+    if (continues(cut)) cut = 200;
+    shown = std::string(text.substr(0, cut)) + "\u2026";
+  }
+  return "'" + shown + "' is not a valid integer value";
+}
+
 }  // namespace reference

@@ -27,6 +27,11 @@ std::optional<std::vector<std::string>> decodeLines(std::string_view bytes);
 // The integer conversion, decided on the digits as text.
 std::optional<std::int32_t> parseInteger(std::string_view text);
 
+// The refusal of a text that is no integer. A text over 200 bytes shows its
+// first 200, or fewer so as not to end inside a character (going back at
+// most three bytes), then "…".
+std::string notAnIntegerMessage(std::string_view text);
+
 // The strict (TAB, ';' or ',') field split.
 std::vector<std::string> splitStrict(std::string_view line, char delimiter);
 

@@ -1,13 +1,14 @@
 #include "cli/arguments.h"
 
-#include <charconv>
 #include <map>
 #include <string_view>
 
 #include "import/import_file.h"
 #include "kml/colours.h"
-#include "kml/role_names.h"
+#include "kml/roles.h"
 #include "kml/run.h"
+#include "table/integer.h"
+#include "text/utf8.h"
 
 namespace cli {
 
@@ -68,15 +69,8 @@ std::string colourList() {
   return wordList(words);
 }
 
-std::optional<int> positiveNumber(std::string_view text) {
-  int value = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (text.empty() || error != std::errc() || end != text.data() + text.size() || value < 1) return std::nullopt;
-  return value;
-}
-
 int lineNumber(const std::string& option, const std::string& text) {
-  if (std::optional<int> number = positiveNumber(text)) return *number;
+  if (std::optional<int> number = table::parseCount(text)) return *number;
   throw UsageError(option + " needs a line number from 1, got '" + text + "'");
 }
 
@@ -232,7 +226,8 @@ Arguments parseArguments(const std::vector<std::string>& args) {
     } else if (name == "--header-line") {
       result.headerLine = lineNumber(name, value());
     } else if (name == "--layer") {
-      result.layer = value();
+      // Bytes on POSIX, perhaps in another encoding: the document needs characters.
+      result.layer = text::validUtf8(value());
     } else if (name == "--lat" || name == "--north") {
       result.latitude = value();
       result.latitudeOption = name;
@@ -309,6 +304,7 @@ Arguments parseArguments(const std::vector<std::string>& args) {
   if (result.help || result.version) return result;
   if (positional.empty()) throw UsageError("no TABLE given: pintara-kml [OPTIONS] TABLE...");
   result.tables = std::move(positional);
+  for (const std::string& table : result.tables) result.tableFiles.push_back(text::fileIdentity(table));
   if (result.output && result.outputDir) throw UsageError("-o and --output-dir cannot go together");
   if (result.output && result.tables.size() > 1) {
     throw UsageError("-o names the output of one TABLE only, got " + std::to_string(result.tables.size()) +

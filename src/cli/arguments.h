@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "kml/options.h"
+#include "text/file_system.h"
 
 namespace cli {
 
@@ -13,6 +14,10 @@ namespace cli {
 // are header texts; empty optionals mean "not given".
 struct Arguments {
   std::vector<std::string> tables;    // in the order given
+  // Each table's file as the system knows it when the command line is read,
+  // so that an output is compared with every table without looking at each
+  // again: nothing for a table not there.
+  std::vector<std::optional<text::FileIdentity>> tableFiles;
   std::optional<std::string> output;  // "-" is standard output; one table only
   std::optional<std::string> outputDir;
   std::optional<std::string> sheet;   // a spreadsheet's sheet, by name or number

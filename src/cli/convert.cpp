@@ -8,13 +8,15 @@
 #include "geo/reference_system.h"
 #include "import/import_file.h"
 #include "import/open_table.h"
-#include "kml/role_names.h"
 #include "kml/roles.h"
 #include "kml/run.h"
 #include "table/row_source.h"
 #include "table/table_file.h"
 #include "text/byte_sink.h"
 #include "text/error.h"
+#include "text/file_system.h"
+#include "text/output_target.h"
+#include "text/utf8.h"
 
 namespace cli {
 
@@ -22,13 +24,25 @@ namespace {
 
 constexpr std::size_t kProblemsShown = 20;
 
+constexpr std::size_t kHeadersShown = 200;
+
+// The headers as a message lists them: those that fit whole in 200 bytes
+// (the first cut there when even it does not), then the number of columns
+// when that is not all. A header line of megabytes makes a line of message.
 std::string quotedHeaders(const table::RowSource& rows) {
+  const int columns = rows.columnCount();
+  if (columns == 0) return "none";
   std::string list;
-  for (int c = 0; c < rows.columnCount(); ++c) {
-    if (c > 0) list += ", ";
-    list += "'" + rows.header(c) + "'";
+  int shown = 0;
+  for (; shown < columns; ++shown) {
+    const std::string& header = rows.header(shown);
+    if (list.size() + (shown > 0 ? 2 : 0) + header.size() + 2 > kHeadersShown) break;
+    if (shown > 0) list += ", ";
+    list += "'" + header + "'";
   }
-  return list.empty() ? "none" : list;
+  if (shown == columns) return list;
+  list = shown == 0 ? "'" + text::shortened(rows.header(0), kHeadersShown) + "'" : list + ", \u2026";
+  return list + " (" + std::to_string(columns) + (columns == 1 ? " column)" : " columns)");
 }
 
 std::string requireHeader(const table::RowSource& rows, const std::string& header, std::string_view option) {
@@ -76,11 +90,25 @@ std::unique_ptr<geo::ReferenceSystem> referenceSystem(const std::string& definit
   }
 }
 
-// A KML file converted beside itself would be replaced by its own KML.
-void checkNotItsOwnOutput(const std::string& tablePath, const std::string& output) {
-  if (output != tablePath) return;
-  throw text::Error("Cannot write \"" + output + "\" over the table it is made from: name another file with -o or "
-                    "--output-dir");
+// Checked before any table is read. The output may be no file the run
+// reads, under any spelling or link: a KML file converted beside itself, or
+// a table given with -o as its own output, would be lost; with several
+// tables, one may be another's default output. Nor may it be a device or a
+// pipe, which could hold the run up for ever.
+void checkOutput(const Arguments& arguments, const std::string& tablePath, const std::string& output) {
+  if (output == "-") return;
+  text::checkOutputIsAFile(output, ": write to standard output with -o - instead");
+  const std::optional<text::FileIdentity> file = text::fileIdentity(output);
+  if (!file) return;  // a new file is none of the tables
+  if (file == text::fileIdentity(tablePath)) {
+    throw text::Error("Cannot write \"" + output +
+                      "\" over the table it is made from: name another file with -o or --output-dir");
+  }
+  for (std::size_t k = 0; k < arguments.tables.size() && k < arguments.tableFiles.size(); ++k) {
+    if (arguments.tableFiles[k] != file) continue;
+    throw text::Error("Cannot write \"" + output + "\" over \"" + arguments.tables[k] +
+                      "\", another TABLE of this run: convert it apart, or name another folder with --output-dir");
+  }
 }
 
 }  // namespace
@@ -92,9 +120,9 @@ Outcome convert(const Arguments& arguments, const std::string& tablePath, table:
   const geo::SystemKind kind = system->kind();
   Outcome outcome;
   outcome.output = outputOf(arguments, tablePath);
-  checkNotItsOwnOutput(tablePath, outcome.output);
+  checkOutput(arguments, tablePath, outcome.output);
   const kml::Container container = outcome.output == "-" ? kml::Container::Kml : kml::containerOf(outcome.output);
-  if (container == kml::Container::Kmz && !kml::kmzAvailable()) throw kml::kmzNotAvailable();
+  kml::requireAvailable(container);
 
   const import::FileKind fileKind = import::fileKindOf(tablePath);
   if (fileKind == import::FileKind::Other && arguments.sheet) {

@@ -118,6 +118,8 @@ int convertEach(const cli::Arguments& arguments) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Ctrl+C or a kill during a run leaves no partial file behind.
+  text::removeTemporaryFilesOnInterrupt();
   std::vector<std::string> args = text::commandLineArguments(argc, argv);
   cli::Arguments arguments;
   try {

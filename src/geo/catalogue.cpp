@@ -3,6 +3,8 @@
 #include <array>
 #include <string>
 
+#include "text/ascii.h"
+
 namespace geo {
 
 namespace {
@@ -31,14 +33,6 @@ constexpr std::array<OfferedSystem, 15> kOffered{{
      kGeographic, Grid::None},
 }};
 
-bool isBlank(char c) { return c == ' ' || c == '\t'; }
-
-std::string_view trim(std::string_view text) {
-  while (!text.empty() && isBlank(text.front())) text.remove_prefix(1);
-  while (!text.empty() && isBlank(text.back())) text.remove_suffix(1);
-  return text;
-}
-
 bool allDigits(std::string_view text) {
   if (text.empty()) return false;
   for (char c : text) {
@@ -46,8 +40,6 @@ bool allDigits(std::string_view text) {
   }
   return true;
 }
-
-char upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 
 }  // namespace
 
@@ -66,13 +58,12 @@ std::string_view otherSystemCaption(text::Language language) {
 }
 
 std::string definitionFromTyped(std::string_view typed) {
-  std::string_view text = trim(typed);
+  std::string_view text = text::trimmed(typed);
   if (allDigits(text)) return "EPSG:" + std::string(text);
-  if (text.size() > 4 && upper(text[0]) == 'E' && upper(text[1]) == 'P' && upper(text[2]) == 'S' &&
-      upper(text[3]) == 'G') {
+  if (text.size() > 4 && text::equalsIgnoringAsciiCase(text.substr(0, 4), "EPSG")) {
     std::string_view code = text.substr(4);
-    if (!code.empty() && (code.front() == ':' || isBlank(code.front()))) {
-      code = trim(code.substr(1));
+    if (!code.empty() && (code.front() == ':' || text::isSpaceOrTab(code.front()))) {
+      code = text::trimmed(code.substr(1));
       if (allDigits(code)) return "EPSG:" + std::string(code);
     }
   }

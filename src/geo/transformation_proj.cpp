@@ -10,6 +10,7 @@
 
 #include "text/ascii.h"
 #include "text/error.h"
+#include "text/nesting.h"
 
 namespace geo {
 
@@ -17,6 +18,16 @@ namespace {
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double kAreaMargin = 10;  // degrees around a system's area of use
+// No system holds a coordinate this far out, in any unit (the earth is
+// 40,000 km round): such a point is refused before PROJ, some of whose
+// iterations take ever longer as numbers grow.
+constexpr double kMaxCoordinate = 1e8;
+constexpr int kMaxDefinitionNesting = 256;
+
+bool beyondAnySystem(const Point& point) {
+  return std::isfinite(point.x) && std::isfinite(point.y) &&
+         (std::fabs(point.x) > kMaxCoordinate || std::fabs(point.y) > kMaxCoordinate);
+}
 
 struct PjDeleter {
   void operator()(PJ* object) const { proj_destroy(object); }
@@ -30,12 +41,8 @@ using Context = std::unique_ptr<PJ_CONTEXT, ContextDeleter>;
 
 std::string quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
 
-std::string_view trim(std::string_view text) {
-  auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
-  while (!text.empty() && blank(text.front())) text.remove_prefix(1);
-  while (!text.empty() && blank(text.back())) text.remove_suffix(1);
-  return text;
-}
+// Blanks and line breaks, which a definition pasted from elsewhere brings.
+std::string_view trim(std::string_view text) { return text::trimmed(text, " \t\n\r"); }
 
 
 // A bare name: not "AUTH:CODE" or a URN, a PROJ string, WKT or PROJJSON.
@@ -110,6 +117,13 @@ struct Transformation::Impl {
   System createSystem(std::string_view given) {
     const std::string_view definition = trim(given);
     if (definition.empty()) throw text::Error("Empty reference system definition");
+    // PROJ's parsers recurse over WKT and PROJJSON, at a cost that grows
+    // with the square of the depth.
+    const int depth = text::bracketDepth(definition);
+    if (depth > kMaxDefinitionNesting) {
+      throw text::Error("Reference system definition nested " + std::to_string(depth) + " levels deep: at most " +
+                        std::to_string(kMaxDefinitionNesting) + " are read");
+    }
     std::string text(definition);
     // A PROJ string names a system only with +type=crs; users leave it out.
     if (text.starts_with('+') && text.find("type=crs") == std::string::npos) text += " +type=crs";
@@ -263,12 +277,20 @@ void Transformation::apply(std::span<Point> points, std::span<Reason> outcomes) 
   const std::size_t count = std::min(points.size(), outcomes.size());
   if (count == 0) return;
   impl.input.assign(points.begin(), points.begin() + static_cast<std::ptrdiff_t>(count));
+  for (std::size_t i = 0; i < count; ++i) {
+    if (beyondAnySystem(points[i])) points[i] = {kNaN, kNaN};
+  }
   proj_errno_reset(impl.operation.get());
   proj_trans_generic(impl.operation.get(), PJ_FWD, &points[0].x, sizeof(Point), count,
                      &points[0].y, sizeof(Point), count, nullptr, 0, 0, nullptr, 0, 0);
   proj_errno_reset(impl.operation.get());
   // Failures are rare: only they are asked again, one by one, for a reason.
   for (std::size_t i = 0; i < count; ++i) {
+    if (beyondAnySystem(impl.input[i])) {
+      outcomes[i] = Reason::OutsideProjection;
+      points[i] = {kNaN, kNaN};
+      continue;
+    }
     Reason reason = impl.check(points[i]);
     if (reason == Reason::TransformFailed) reason = impl.askAgain(impl.input[i]);
     outcomes[i] = reason;
@@ -278,6 +300,7 @@ void Transformation::apply(std::span<Point> points, std::span<Reason> outcomes) 
 
 OperationInfo Transformation::operationAt(Point point) {
   Impl& impl = *impl_;
+  if (beyondAnySystem(point)) return {};
   proj_errno_reset(impl.operation.get());
   const PJ_COORD result =
       proj_trans(impl.operation.get(), PJ_FWD, proj_coord(point.x, point.y, 0, 0));

@@ -5,6 +5,7 @@
 #include <gdal_priv.h>
 #include <ogrsf_frmts.h>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -52,6 +53,11 @@ Dataset openVector(const std::string& path, const std::vector<const char*>& driv
 // Checks that the file can be opened and is a regular file, with the message
 // the text tables give ("Cannot open file "…". No such file or directory").
 void checkReadable(const std::string& path);
+
+// Streams a file, or a part of an archive through /vsizip/, to feed in
+// pieces of 1 MiB until feed returns false or the file ends. False when it
+// cannot be opened.
+bool streamFile(const std::string& name, const std::function<bool(std::string_view)>& feed);
 
 // A field of a feature as its text: numbers, dates and booleans as
 // cell_text.h writes them, texts as they are. The view lives in buffer, of

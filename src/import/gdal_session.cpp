@@ -10,6 +10,7 @@
 
 #include <cpl_conv.h>
 #include <cpl_error.h>
+#include <cpl_vsi.h>
 #include <ogr_srs_api.h>
 
 #include "import/cell_text.h"
@@ -112,6 +113,17 @@ Dataset openVector(const std::string& path, const std::vector<const char*>& driv
   allowed.push_back(nullptr);
   return Dataset(GDALDataset::Open(path.c_str(), GDAL_OF_VECTOR | GDAL_OF_READONLY | GDAL_OF_VERBOSE_ERROR,
                                    allowed.data(), nullptr, nullptr));
+}
+
+bool streamFile(const std::string& name, const std::function<bool(std::string_view)>& feed) {
+  VSILFILE* file = VSIFOpenL(name.c_str(), "rb");
+  if (!file) return false;
+  std::string piece(std::size_t{1} << 20, '\0');
+  for (std::size_t got; (got = VSIFReadL(piece.data(), 1, piece.size(), file)) > 0;) {
+    if (!feed(std::string_view(piece.data(), got))) break;
+  }
+  VSIFCloseL(file);
+  return true;
 }
 
 std::string_view fieldText(OGRFeature& feature, int field, const OGRFieldDefn& definition, char* buffer) {

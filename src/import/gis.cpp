@@ -3,17 +3,20 @@
 #include "import/gdal_internal.h"
 
 #include <ogr_spatialref.h>
-#include <sys/stat.h>
 
 #include <algorithm>
 #include <array>
-#include <cstdint>
-#include <memory>
 #include <climits>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+#include <numbers>
 #include <string>
 #include <vector>
 
 #include "import/cell_text.h"
+#include "import/gis_limits.h"
 #include "table/commands.h"
 #include "table/progress.h"
 #include "table/table.h"
@@ -33,8 +36,6 @@ struct GisDriver {
 enum Fixed { kPunto, kTracciato, kLat, kLon, kQuota, kFixedColumns };
 const char* const kFixedHeaders[kFixedColumns] = {"Punto", "Tracciato", "Lat", "Lon", "Quota"};
 
-constexpr int kProgressEvery = 50;
-
 GisDriver gisDriverOf(const std::string& path) {
   const std::string extension = lowerExtension(path);
   if (extension == "gpx") return {GisFormat::Gpx, {"GPX"}, "GPX file"};
@@ -46,34 +47,40 @@ GisDriver gisDriverOf(const std::string& path) {
   return {GisFormat::GeoJson, {"GeoJSON"}, "GeoJSON file"};
 }
 
-bool exists(const std::string& path) {
-  struct stat status {};
-  return ::stat(path.c_str(), &status) == 0;
-}
-
-// GDAL opens a .shp without its .dbf and gives the shapes without their
-// attributes; a Shapefile is the three files together.
-void checkShapefileParts(const std::string& path) {
-  const std::string stem = path.substr(0, path.size() - 4);
-  const bool upper = path.back() == 'P';
-  for (const char* part : {"shx", "dbf"}) {
-    std::string lower = stem + "." + part;
-    std::string other = lower;
-    for (std::size_t i = stem.size() + 1; i < other.size(); ++i) other[i] = static_cast<char>(other[i] - 'a' + 'A');
-    if (exists(lower) || exists(other)) continue;
-    const std::string expected = upper ? other : lower;
-    const std::string name = expected.substr(std::min(expected.size(), expected.find_last_of('/') + 1));
-    cannotRead(path, std::string("Its ") + (part[0] == 'd' ? "attribute table" : "index") + " \"" + name +
-                         "\" is missing: a Shapefile is its .shp, .shx and .dbf files together");
-  }
-}
-
 struct TransformDelete {
   void operator()(OGRCoordinateTransformation* transform) const {
     OGRCoordinateTransformation::DestroyCT(transform);
   }
 };
 using Transform = std::unique_ptr<OGRCoordinateTransformation, TransformDelete>;
+
+// How far a coordinate may be from the origin, in the system's own units.
+// Beyond, it is no place in any system (the earth is 40,000 km round), and
+// PROJ may take for ever over it: 1e20 metres in EPSG:3857 never ends.
+struct Bounds {
+  double x = INFINITY;
+  double y = INFINITY;
+};
+
+Bounds boundsOf(const OGRSpatialReference& system) {
+  constexpr double kMaxMetres = 1e8;
+  if (system.IsGeographic()) {
+    const double radians = system.GetAngularUnits(nullptr);
+    const double perDegree = std::numbers::pi / 180 / (radians > 0 ? radians : std::numbers::pi / 180);
+    // The file's first coordinate is the latitude when the system's axis
+    // it stands for points north or south.
+    const std::vector<int>& mapping = system.GetDataAxisToSRSAxisMapping();
+    OGRAxisOrientation orientation = OAO_Other;
+    if (!mapping.empty()) system.GetAxis(nullptr, std::abs(mapping[0]) - 1, &orientation);
+    const bool latitudeFirst = orientation == OAO_North || orientation == OAO_South;
+    const double latitude = 90 * perDegree;
+    const double longitude = 360 * perDegree;
+    return latitudeFirst ? Bounds{latitude, longitude} : Bounds{longitude, latitude};
+  }
+  const double metres = system.GetLinearUnits(nullptr);
+  const double limit = kMaxMetres / (metres > 0 ? metres : 1);
+  return {limit, limit};
+}
 
 // Fills the table a row per point or vertex, numbering the lines.
 class GisTable {
@@ -121,6 +128,40 @@ class GisTable {
     }
   }
 
+  // Writes the rows of the vertices added since the last call, converted
+  // in one call where a transformation is given. A vertex beyond the bounds
+  // is not given to PROJ: it keeps the file's numbers, which no degrees
+  // can be, so the run reports its row. False when PROJ fails on another.
+  bool place(OGRCoordinateTransformation* transform, const Bounds& bounds) {
+    if (transform) {
+      xs_.clear();
+      ys_.clear();
+      zs_.clear();
+      for (const Vertex& v : pending_) {
+        if (!within(v, bounds)) continue;
+        xs_.push_back(v.x);
+        ys_.push_back(v.y);
+        zs_.push_back(v.z);
+      }
+      success_.assign(xs_.size(), FALSE);
+      if (!xs_.empty()) {
+        transform->Transform(static_cast<int>(xs_.size()), xs_.data(), ys_.data(), zs_.data(), nullptr, success_.data());
+      }
+      if (std::find(success_.begin(), success_.end(), FALSE) != success_.end()) return false;
+      std::size_t k = 0;
+      for (Vertex& v : pending_) {
+        if (!within(v, bounds)) continue;
+        v.x = xs_[k];
+        v.y = ys_[k];
+        v.z = zs_[k];
+        ++k;
+      }
+    }
+    for (const Vertex& v : pending_) write(v);
+    pending_.clear();
+    return true;
+  }
+
   int rows() const { return rows_; }
 
   // The table, without Quota when no point had a height and, where asked,
@@ -162,19 +203,34 @@ class GisTable {
     for (int i = 0; i < line.getNumPoints(); ++i) vertex(line.getX(i), line.getY(i), line.getZ(i), heights);
   }
 
+  struct Vertex {
+    double x;  // longitude, or the file's easting
+    double y;
+    double z;
+    bool hasHeight;
+    int run;
+    int point;
+  };
+
+  static bool within(const Vertex& v, const Bounds& bounds) {
+    return std::fabs(v.x) <= bounds.x && std::fabs(v.y) <= bounds.y;  // false for NaN
+  }
+
   void set(int column, std::string_view text) {
     table_.setCell(column, rows_, text);
     used_[static_cast<std::size_t>(column)] = true;
   }
 
-  void vertex(double lon, double lat, double height, bool hasHeight) {
+  void vertex(double x, double y, double z, bool hasHeight) { pending_.push_back({x, y, z, hasHeight, run_, ++point_}); }
+
+  void write(const Vertex& v) {
     if (rows_ == INT_MAX) cannotRead(path_, "Too many rows: a table holds at most " + std::to_string(INT_MAX));
     if (rows_ == table_.rowCount()) table_.setRowCount(std::min<std::int64_t>(INT_MAX, std::max(4096, rows_) * std::int64_t{2}));
-    set(kPunto, integerText(++point_, buffer_.data()));
-    set(kTracciato, integerText(run_, buffer_.data()));
-    set(kLat, numberText(lat, buffer_.data()));
-    set(kLon, numberText(lon, buffer_.data()));
-    if (hasHeight) set(kQuota, numberText(height, buffer_.data()));
+    set(kPunto, integerText(v.point, buffer_.data()));
+    set(kTracciato, integerText(v.run, buffer_.data()));
+    set(kLat, numberText(v.y, buffer_.data()));
+    set(kLon, numberText(v.x, buffer_.data()));
+    if (v.hasHeight) set(kQuota, numberText(v.z, buffer_.data()));
     for (const auto& [column, text] : attributes_) set(column, text);
     ++rows_;
   }
@@ -184,6 +240,9 @@ class GisTable {
   std::vector<bool> used_;
   std::vector<std::pair<int, std::string>> attributes_;
   std::array<char, kCellTextRoom> buffer_;
+  std::vector<Vertex> pending_;
+  std::vector<double> xs_, ys_, zs_;
+  std::vector<int> success_;
   int rows_ = 0;
   int run_ = 0;    // lines so far: the Tracciato of the current one
   int point_ = 0;  // vertices so far in the current line
@@ -204,7 +263,12 @@ table::OpenedTable readGpsFile(const std::string& path, table::Progress* progres
   GdalSession session;
   const GisDriver driver = gisDriverOf(path);
   checkReadable(path);
-  if (driver.format == GisFormat::Shapefile) checkShapefileParts(path);
+  switch (driver.format) {
+    case GisFormat::Gpx: checkGpxLimits(path); break;
+    case GisFormat::GeoJson: checkGeoJsonLimits(path); break;
+    case GisFormat::Shapefile: checkShapefile(path); break;
+    case GisFormat::Kml: checkKmlLimits(path, lowerExtension(path) == "kmz"); break;
+  }
   Dataset dataset = openVector(path, driver.drivers);
   if (!dataset) cannotRead(path, std::string("It is not a ") + driver.label + ", or it is damaged" + session.details());
 
@@ -246,8 +310,9 @@ table::OpenedTable readGpsFile(const std::string& path, table::Progress* progres
 
   GisTable rows(path, attributes);
   std::array<char, kCellTextRoom> buffer;
+  // Steps only when the features are counted in advance.
+  table::ProgressSteps steps(total >= 0 ? progress : nullptr, 1);
   int features = 0;
-  int checkpoint = 1;
   for (OGRLayer* layer : layers) {
     OGRFeatureDefn& definition = *layer->GetLayerDefn();
     std::vector<int> columnOf;
@@ -261,21 +326,20 @@ table::OpenedTable readGpsFile(const std::string& path, table::Progress* progres
     }
 
     Transform transform;
+    Bounds bounds;
     const OGRSpatialReference* system = layer->GetSpatialRef();
     if (system && !system->IsSame(&wgs84)) {
       transform.reset(OGRCreateCoordinateTransformation(system, &wgs84));
       if (!transform) {
         cannotRead(path, "Its coordinates cannot be converted to latitude and longitude" + session.details());
       }
+      bounds = boundsOf(*system);
     }
 
     rows.newLayer();
     layer->ResetReading();
     for (OGRFeatureUniquePtr feature(layer->GetNextFeature()); feature; feature.reset(layer->GetNextFeature())) {
-      if (progress && total >= 0 && ++features == checkpoint) {
-        progress->setValue(std::min(features, maximum));
-        checkpoint += kProgressEvery;
-      }
+      steps.reached(++features, maximum);
       OGRGeometry* geometry = feature->GetGeometryRef();
       if (!geometry || geometry->IsEmpty()) continue;
       std::unique_ptr<OGRGeometry> linear;
@@ -283,11 +347,7 @@ table::OpenedTable readGpsFile(const std::string& path, table::Progress* progres
         linear.reset(geometry->getLinearGeometry());
         geometry = linear.get();
       }
-      if (transform) {
-        if (geometry->transform(transform.get()) != OGRERR_NONE) {
-          cannotRead(path, "Some of its coordinates cannot be converted to latitude and longitude" + session.details());
-        }
-      } else if (!system && !allDegrees(*geometry)) {
+      if (!system && !allDegrees(*geometry)) {
         cannotRead(path, "Its coordinates are not degrees of latitude and longitude, and it has no coordinate system "
                          "to convert them with (for a Shapefile, its .prj file)");
       }
@@ -299,6 +359,9 @@ table::OpenedTable readGpsFile(const std::string& path, table::Progress* progres
       }
       rows.setAttributes(std::move(values));
       rows.add(*geometry);
+      if (!rows.place(transform.get(), bounds)) {
+        cannotRead(path, "Some of its coordinates cannot be converted to latitude and longitude" + session.details());
+      }
     }
   }
   if (progress && total >= 0) progress->setValue(maximum);

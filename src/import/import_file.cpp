@@ -1,23 +1,16 @@
 #include "import/import_file.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cstring>
 
 #include "import/readers_internal.h"
+#include "table/integer.h"
 #include "text/ascii.h"
 #include "text/error.h"
 
 namespace import {
 
 namespace {
-
-std::optional<int> positiveNumber(std::string_view text) {
-  int value = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (text.empty() || error != std::errc() || end != text.data() + text.size() || value < 1) return std::nullopt;
-  return value;
-}
 
 std::string dottedList(FileKind kind) {
   std::string list;
@@ -82,7 +75,7 @@ std::optional<std::size_t> SheetChoice::pick(const std::vector<std::string>& nam
   }
   std::optional<int> number;
   if (by_ == By::Number) number = number_;
-  if (by_ == By::NameOrNumber) number = positiveNumber(name_);
+  if (by_ == By::NameOrNumber) number = table::parseCount(name_);
   if (number && *number >= 1 && static_cast<std::size_t>(*number) <= names.size()) {
     return static_cast<std::size_t>(*number - 1);
   }
@@ -92,7 +85,7 @@ std::optional<std::size_t> SheetChoice::pick(const std::vector<std::string>& nam
 std::string SheetChoice::describe() const {
   if (by_ == By::Number) return "sheet " + std::to_string(number_);
   std::string text = "sheet named \"" + name_ + "\"";
-  if (by_ == By::NameOrNumber && positiveNumber(name_)) text += " and no sheet " + name_;
+  if (by_ == By::NameOrNumber && table::parseCount(name_)) text += " and no sheet " + name_;
   return text;
 }
 

@@ -234,6 +234,11 @@ void SheetScanner::tag(std::string_view tag) {
   std::size_t nameEnd = 0;
   while (nameEnd < name.size() && !isSpace(name[nameEnd]) && name[nameEnd] != '/') ++nameEnd;
   name = name.substr(0, nameEnd);
+  if (end) {
+    depth_ = std::max(0, depth_ - 1);
+  } else if (!empty) {
+    deepest_ = std::max(deepest_, ++depth_);
+  }
   if (format_ == Format::Xlsx) {
     xlsxTag(localName(name), tag, end, empty);
   } else {

@@ -48,6 +48,8 @@ class SheetScanner {
   const SheetExtent& extent() const { return extent_; }
   // The .ods sheets in the book's order, those ended so far.
   const std::vector<Sheet>& sheets() const { return sheets_; }
+  // How deep the elements nest, at the deepest so far.
+  int depth() const { return deepest_; }
 
  private:
   void scan(std::string_view text);
@@ -75,6 +77,8 @@ class SheetScanner {
   std::int64_t rowRepeat_ = 1;
   std::int64_t rowCells_ = 0;
   std::int64_t rowLastColumn_ = 0;
+  int depth_ = 0;
+  int deepest_ = 0;
 };
 
 // XML text with its entity and character references replaced, for names

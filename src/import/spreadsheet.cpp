@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "import/cell_text.h"
+#include "import/input_limits.h"
 #include "import/sheet_extent.h"
 #include "table/commands.h"
 #include "table/progress.h"
@@ -44,8 +45,9 @@ constexpr std::int64_t kGdalXlsxColumns = 2000;
 constexpr std::int64_t kBytesPerRow = 200;
 constexpr std::int64_t kBytesPerSlot = 16;
 constexpr std::int64_t kBytesPerCell = 64;
-constexpr int kProgressEvery = 50;
-constexpr std::size_t kReadPiece = std::size_t{1} << 20;
+// The workbook and its relations, read into a tree: a few kilobytes in a
+// real book.
+constexpr std::uint64_t kMaxWorkbookPart = std::uint64_t{16} << 20;
 
 BookFormat bookFormatOf(const std::string& path) {
   const std::string extension = lowerExtension(path);
@@ -102,6 +104,15 @@ std::string zipPart(const std::string& path, const std::string& part, std::size_
   return bytes;
 }
 
+// What GDAL and these readers do with each part of a book: the sheets are
+// measured as they stream past before GDAL loads them, the other XML parts
+// GDAL or the workbook's reading below load whole.
+PartUse partUse(Book book, std::string_view name) {
+  if (book == Book::Ods && name == "content.xml") return PartUse::Measured;
+  if (book == Book::Xlsx && name.starts_with("xl/worksheets/") && name.ends_with(".xml")) return PartUse::Measured;
+  return name.ends_with(".xml") || name.ends_with(".rels") ? PartUse::Whole : PartUse::Unread;
+}
+
 [[noreturn]] void passwordProtected(const std::string& path) {
   cannotRead(path, "It is protected by a password: save it without one in the spreadsheet program, then open it");
 }
@@ -116,6 +127,11 @@ Dataset openBook(const std::string& path, const BookFormat& format, const GdalSe
                              " spreadsheet but an older kind of file, such as an .xls workbook with another extension");
       case Compound::No: break;
     }
+    // Measured before GDAL unpacks anything: an .xlsx's shared strings are
+    // loaded whole as it opens.
+    const std::string kind = std::string("an ") + format.label + " spreadsheet";
+    checkArchive(path, readZipDirectory(path), kind.c_str(),
+                 [&](std::string_view name) { return partUse(format.book, name); });
   }
   // An .ods saved with a password is a zip whose manifest says how its
   // parts are encrypted.
@@ -144,50 +160,72 @@ std::string quotedList(const std::vector<std::string>& names) {
 }
 
 struct XmlTree {
-  explicit XmlTree(const std::string& path) : root(CPLParseXMLFile(path.c_str())) {
+  explicit XmlTree(const std::string& path) : root(path.empty() ? nullptr : CPLParseXMLFile(path.c_str())) {
     if (root) CPLStripXMLNamespace(root, nullptr, TRUE);
   }
   ~XmlTree() {
     if (root) CPLDestroyXMLNode(root);
   }
+  XmlTree(XmlTree&& other) noexcept : root(other.root) { other.root = nullptr; }
   XmlTree(const XmlTree&) = delete;
   XmlTree& operator=(const XmlTree&) = delete;
+  XmlTree& operator=(XmlTree&&) = delete;
   CPLXMLNode* root;
 };
 
-// The zip part of an .xlsx sheet, through the workbook and its relations.
-std::optional<std::string> xlsxSheetPart(const std::string& path, const std::string& sheet) {
-  XmlTree workbook(insideZip(path, "xl/workbook.xml"));
-  XmlTree relations(insideZip(path, "xl/_rels/workbook.xml.rels"));
-  if (!workbook.root || !relations.root) return std::nullopt;
-  const CPLXMLNode* sheets = CPLGetXMLNode(workbook.root, "=workbook.sheets");
-  std::string id;
-  for (const CPLXMLNode* node = sheets ? sheets->psChild : nullptr; node; node = node->psNext) {
-    if (node->eType == CXT_Element && std::strcmp(node->pszValue, "sheet") == 0 &&
-        sheet == CPLGetXMLValue(node, "name", "")) {
-      id = CPLGetXMLValue(node, "id", "");
-      break;
-    }
+// A workbook part read whole into a tree, measured first: small, and
+// nested no deeper than a tree can be walked.
+XmlTree workbookPart(const std::string& path, const std::string& part) {
+  VSIStatBufL status;
+  const std::string name = insideZip(path, part);
+  if (VSIStatL(name.c_str(), &status) != 0) return XmlTree({});
+  if (static_cast<std::uint64_t>(status.st_size) > kMaxWorkbookPart) {
+    cannotRead(path, "Its part \"" + part + "\" holds " + mebibytes(static_cast<std::uint64_t>(status.st_size)) +
+                         ": at most " + mebibytes(kMaxWorkbookPart) + " are read");
   }
+  XmlMeter meter;
+  streamFile(name, [&](std::string_view piece) {
+    meter.feed(piece);
+    return meter.depth() <= kMaxNesting;
+  });
+  checkNesting(path, meter.depth(), "part \"" + part + "\"");
+  return XmlTree(name);
+}
+
+struct XlsxSheet {
+  std::string name;
+  std::string part;
+};
+
+// The sheets of an .xlsx workbook as GDAL lists them: in the workbook's
+// order, each that has a name and a relation to its part.
+std::vector<XlsxSheet> xlsxSheets(const std::string& path) {
+  const XmlTree workbook = workbookPart(path, "xl/workbook.xml");
+  const XmlTree relations = workbookPart(path, "xl/_rels/workbook.xml.rels");
+  std::vector<XlsxSheet> found;
+  if (!workbook.root || !relations.root) return found;
   const CPLXMLNode* list = CPLGetXMLNode(relations.root, "=Relationships");
-  for (const CPLXMLNode* node = list ? list->psChild : nullptr; node && !id.empty(); node = node->psNext) {
-    if (node->eType == CXT_Element && id == CPLGetXMLValue(node, "Id", "")) {
-      const std::string target = CPLGetXMLValue(node, "Target", "");
-      return target.starts_with('/') ? target.substr(1) : "xl/" + target;
+  const CPLXMLNode* sheets = CPLGetXMLNode(workbook.root, "=workbook.sheets");
+  for (const CPLXMLNode* node = sheets ? sheets->psChild : nullptr; node; node = node->psNext) {
+    if (node->eType != CXT_Element || std::strcmp(node->pszValue, "sheet") != 0) continue;
+    const char* name = CPLGetXMLValue(node, "name", nullptr);
+    const std::string id = CPLGetXMLValue(node, "id", "");
+    for (const CPLXMLNode* link = list ? list->psChild : nullptr; name && link; link = link->psNext) {
+      if (link->eType == CXT_Element && id == CPLGetXMLValue(link, "Id", "")) {
+        const std::string target = CPLGetXMLValue(link, "Target", "");
+        found.push_back({name, target.starts_with('/') ? target.substr(1) : "xl/" + target});
+        break;
+      }
     }
   }
-  return std::nullopt;
+  return found;
 }
 
 bool scanPart(const std::string& path, const std::string& part, SheetScanner& scanner) {
-  VSILFILE* file = VSIFOpenL(insideZip(path, part).c_str(), "rb");
-  if (!file) return false;
-  std::string piece(kReadPiece, '\0');
-  for (std::size_t got; (got = VSIFReadL(piece.data(), 1, piece.size(), file)) > 0;) {
-    scanner.feed(std::string_view(piece.data(), got));
-  }
-  VSIFCloseL(file);
-  return true;
+  return streamFile(insideZip(path, part), [&](std::string_view piece) {
+    scanner.feed(piece);
+    return true;
+  });
 }
 
 // The sheets that can be opened, in the book's order. GDAL lists an .xlsx
@@ -207,6 +245,7 @@ Sheets listSheets(const std::string& path, Book book, GDALDataset& dataset) {
   }
   SheetScanner scanner(SheetScanner::Format::Ods);
   scanPart(path, "content.xml", scanner);
+  checkNesting(path, scanner.depth(), "part \"content.xml\"");
   // GDAL leaves out empty sheets too.
   for (const SheetScanner::Sheet& sheet : scanner.sheets()) {
     if (sheet.extent.rows == 0) continue;
@@ -216,36 +255,132 @@ Sheets listSheets(const std::string& path, Book book, GDALDataset& dataset) {
   return sheets;
 }
 
-// The extent of an .xlsx sheet from its XML, or none when it cannot be found
-// (GDAL then reads the sheet unmeasured).
-std::optional<SheetExtent> measureXlsxSheet(const std::string& path, const std::string& sheet) {
-  const auto part = xlsxSheetPart(path, sheet);
-  SheetScanner scanner(SheetScanner::Format::Xlsx);
-  if (!part || !scanPart(path, *part, scanner)) return std::nullopt;
-  return scanner.extent();
+// The sheet asked for, told apart by its number when another has its name.
+struct Chosen {
+  const std::string& path;
+  std::size_t index;
+  std::string name;
+  std::string note;  // "It is sheet 2 of the book, ..." or empty
+};
+
+[[noreturn]] void refuse(const Chosen& sheet, const std::string& reason) {
+  cannotReadSheet(sheet.path, sheet.name, sheet.note + reason);
+}
+
+std::vector<std::size_t> sameName(const std::vector<std::string>& names, std::size_t index) {
+  std::vector<std::size_t> others;
+  for (std::size_t k = 0; k < names.size(); ++k) {
+    if (k != index && names[k] == names[index]) others.push_back(k + 1);
+  }
+  return others;
+}
+
+std::string numberList(const std::vector<std::size_t>& numbers) {
+  std::string list;
+  for (std::size_t i = 0; i < numbers.size(); ++i) {
+    list += (i == 0 ? "" : i + 1 == numbers.size() ? " and " : ", ") + std::to_string(numbers[i]);
+  }
+  return list;
+}
+
+// A sheet is chosen by its place in the book, since GDAL reads it by its
+// place and two sheets may share a name; a name two sheets have chooses
+// neither.
+Chosen chooseSheet(const std::string& path, const SheetChoice& choice, const std::vector<std::string>& names) {
+  const auto index = choice.pick(names);
+  if (!index) cannotRead(path, "It has no " + choice.describe() + "; its sheets are " + quotedList(names));
+  const std::string& name = names[*index];
+  const std::vector<std::size_t> others = sameName(names, *index);
+  if (others.empty()) return {path, *index, name, {}};
+  const bool byName = choice.describe() == SheetChoice::named(name).describe() ||
+                      choice.describe() == SheetChoice::fromText(name).describe();
+  if (byName) {
+    std::vector<std::size_t> all = others;
+    all.insert(std::lower_bound(all.begin(), all.end(), *index + 1), *index + 1);
+    cannotRead(path, "It has " + std::to_string(all.size()) + " sheets named \"" + name + "\" (sheets " +
+                         numberList(all) + "): choose one by its number");
+  }
+  return {path, *index, name,
+          "It is sheet " + std::to_string(*index + 1) + " of the book, whose sheet" + (others.size() > 1 ? "s " : " ") +
+              numberList(others) + (others.size() > 1 ? " have" : " has") + " the same name. "};
 }
 
 std::string tooManyColumns(std::int64_t count, std::int64_t limit) {
   return "Too many columns (" + std::to_string(count) + "): a table holds at most " + std::to_string(limit);
 }
 
-void checkExtent(const std::string& path, const std::string& sheet, Book book, const SheetExtent& extent) {
-  if (extent.columns > table::kMaxColumns) cannotReadSheet(path, sheet, tooManyColumns(extent.columns, table::kMaxColumns));
-  if (book == Book::Xlsx && extent.columns > kGdalXlsxColumns) {
-    cannotReadSheet(path, sheet, "Too many columns (" + std::to_string(extent.columns) + "): GDAL reads at most " +
-                                     std::to_string(kGdalXlsxColumns) + " columns of an .xlsx sheet");
-  }
-  if (extent.rows > kMaxSheetRows) {
-    cannotReadSheet(path, sheet, "Too many rows (" + std::to_string(extent.rows) + "): a sheet holds at most " +
-                                     std::to_string(kMaxSheetRows));
-  }
-  // The counts are at most a million rows and 16384 columns here.
-  const std::int64_t need = extent.rows * (kBytesPerRow + extent.columns * kBytesPerSlot) + extent.cells * kBytesPerCell;
+std::string tooManyRows(std::int64_t count) {
+  return "Too many rows (" + std::to_string(count) + "): a sheet holds at most " + std::to_string(kMaxSheetRows);
+}
+
+// What GDAL and the table take for a sheet, at most; the counts are at most
+// a million rows and 16384 columns here.
+std::int64_t memoryFor(const SheetExtent& extent) {
+  return extent.rows * (kBytesPerRow + extent.columns * kBytesPerSlot) + extent.cells * kBytesPerCell;
+}
+
+bool fitsInMemory(std::int64_t need) {
   const std::int64_t memory = CPLGetUsablePhysicalRAM();
-  if (memory > 0 && need > memory / 2) {
-    cannotReadSheet(path, sheet, "Not enough memory to open a sheet of " + std::to_string(extent.rows) + " rows and " +
-                                     std::to_string(extent.columns) + " columns");
+  return memory <= 0 || need <= memory / 2;
+}
+
+void checkExtent(const Chosen& sheet, Book book, const SheetExtent& extent) {
+  if (extent.columns > table::kMaxColumns) refuse(sheet, tooManyColumns(extent.columns, table::kMaxColumns));
+  if (book == Book::Xlsx && extent.columns > kGdalXlsxColumns) {
+    refuse(sheet, "Too many columns (" + std::to_string(extent.columns) + "): GDAL reads at most " +
+                      std::to_string(kGdalXlsxColumns) + " columns of an .xlsx sheet");
   }
+  if (extent.rows > kMaxSheetRows) refuse(sheet, tooManyRows(extent.rows));
+  if (!fitsInMemory(memoryFor(extent))) {
+    refuse(sheet, "Not enough memory to open a sheet of " + std::to_string(extent.rows) + " rows and " +
+                      std::to_string(extent.columns) + " columns");
+  }
+}
+
+// GDAL reads every sheet of an .ods book to open one of them: each must
+// fit, and all of them together.
+void checkOtherOdsSheets(const Chosen& sheet, const Sheets& sheets) {
+  const std::string every = "GDAL reads every sheet of an .ods book to open one, ";
+  std::int64_t need = 0;
+  for (std::size_t k = 0; k < sheets.extents.size(); ++k) {
+    const SheetExtent& extent = sheets.extents[k];
+    if (extent.rows > kMaxSheetRows || extent.columns > table::kMaxColumns) {
+      refuse(sheet, every + "and its sheet " + std::to_string(k + 1) + " \"" + sheets.names[k] + "\" cannot be read: " +
+                        (extent.rows > kMaxSheetRows ? tooManyRows(extent.rows)
+                                                     : tooManyColumns(extent.columns, table::kMaxColumns)));
+    }
+    need += memoryFor(extent);
+  }
+  if (!fitsInMemory(need)) {
+    refuse(sheet, "Not enough memory to open it: " + every + "and its " + std::to_string(sheets.names.size()) +
+                      " sheets together are too big");
+  }
+}
+
+// The chosen .xlsx sheet's extent from its own part, found by its place in
+// the workbook, which GDAL's list of sheets must follow up to it.
+SheetExtent measureXlsxSheet(const Chosen& sheet, const std::vector<std::string>& names) {
+  const std::vector<XlsxSheet> workbook = xlsxSheets(sheet.path);
+  bool same = sheet.index < workbook.size();
+  for (std::size_t k = 0; same && k <= sheet.index; ++k) same = workbook[k].name == names[k];
+  SheetScanner scanner(SheetScanner::Format::Xlsx);
+  if (!same || !scanPart(sheet.path, workbook[sheet.index].part, scanner)) {
+    refuse(sheet, "Its part of the book cannot be found, so it cannot be measured before it is read");
+  }
+  checkNesting(sheet.path, scanner.depth(), "part \"" + workbook[sheet.index].part + "\"");
+  return scanner.extent();
+}
+
+// GDAL's layer for the chosen sheet, once its list agrees with the book's
+// up to that sheet. An .ods is read whole here.
+OGRLayer& layerOf(const Chosen& sheet, GDALDataset& dataset, const std::vector<std::string>& names,
+                  const GdalSession& session) {
+  const std::vector<std::string> listed = layerNames(dataset);
+  if (listed.size() <= sheet.index) refuse(sheet, "GDAL stopped reading the book before it" + session.details());
+  for (std::size_t k = 0; k <= sheet.index; ++k) {
+    if (listed[k] != names[k]) refuse(sheet, "GDAL lists the book's sheets otherwise" + session.details());
+  }
+  return *dataset.GetLayer(static_cast<int>(sheet.index));
 }
 
 // GDAL names a column whose header cell is empty "Field" and its number.
@@ -269,26 +404,27 @@ table::OpenedTable readSheet(const std::string& path, const SheetChoice& choice,
   Dataset dataset = openBook(path, format, session);
   const Sheets sheets = listSheets(path, format.book, *dataset);
   if (sheets.names.empty()) cannotRead(path, "It has no sheet with anything in it" + session.details());
-  const auto index = choice.pick(sheets.names);
-  if (!index) cannotRead(path, "It has no " + choice.describe() + "; its sheets are " + quotedList(sheets.names));
-  const std::string& sheet = sheets.names[*index];
+  const Chosen sheet = chooseSheet(path, choice, sheets.names);
 
   std::optional<SheetExtent> extent;
-  if (format.book == Book::Ods) extent = sheets.extents[*index];
-  if (format.book == Book::Xlsx) extent = measureXlsxSheet(path, sheet);
-  if (extent) checkExtent(path, sheet, format.book, *extent);
+  if (format.book == Book::Ods) {
+    extent = sheets.extents[sheet.index];
+    checkExtent(sheet, format.book, *extent);
+    checkOtherOdsSheets(sheet, sheets);
+  }
+  if (format.book == Book::Xlsx) {
+    extent = measureXlsxSheet(sheet, sheets.names);
+    checkExtent(sheet, format.book, *extent);
+  }
 
-  OGRLayer* found = format.book == Book::Ods ? dataset->GetLayerByName(sheet.c_str())
-                                              : dataset->GetLayer(static_cast<int>(*index));
-  if (!found) cannotReadSheet(path, sheet, "GDAL cannot read it" + session.details());
-  OGRLayer& layer = *found;
+  OGRLayer& layer = layerOf(sheet, *dataset, sheets.names, session);
 
   // GDAL reads the whole sheet here.
   OGRFeatureDefn& definition = *layer.GetLayerDefn();
   const int columns = definition.GetFieldCount();
-  if (columns > table::kMaxColumns) cannotReadSheet(path, sheet, tooManyColumns(columns, table::kMaxColumns));
+  if (columns > table::kMaxColumns) refuse(sheet, tooManyColumns(columns, table::kMaxColumns));
   const GIntBig features = layer.GetFeatureCount(TRUE);
-  if (features > INT_MAX) cannotReadSheet(path, sheet, "Too many rows (" + std::to_string(features) + ")");
+  if (features > INT_MAX) refuse(sheet, "Too many rows (" + std::to_string(features) + ")");
   const int maximum = static_cast<int>(std::max<GIntBig>(features, 0));
 
   table::OpenedTable opened;
@@ -313,13 +449,10 @@ table::OpenedTable readSheet(const std::string& path, const SheetChoice& choice,
   int row = 0;
   int rows = 0;  // up to the last row holding something
   int read = 0;
-  int checkpoint = 1;
+  table::ProgressSteps steps(progress, 1);
   layer.ResetReading();
   for (OGRFeatureUniquePtr feature(layer.GetNextFeature()); feature; feature.reset(layer.GetNextFeature())) {
-    if (++read == checkpoint) {
-      if (progress) progress->setValue(read);
-      checkpoint += kProgressEvery;
-    }
+    steps.reached(++read);
     if (row >= maximum) break;  // GDAL counted fewer; never past the table
     bool any = false;
     for (int c = 0; c < columns; ++c) {
@@ -344,10 +477,11 @@ table::OpenedTable readSheet(const std::string& path, const SheetChoice& choice,
     if (any) rows = row;
   }
   if (progress) progress->setValue(maximum);
-  if (columns == 0 || headersFromData) cannotReadSheet(path, sheet, "The sheet is empty" + session.details());
-  if (session.failed() && (!extent || rows < extent->rows - extent->firstRow)) {
-    cannotReadSheet(path, sheet,
-                    extent ? "GDAL read only " + std::to_string(rows) + " of its " +
+  if (columns == 0 || headersFromData) refuse(sheet, "The sheet is empty" + session.details());
+  // Rows the sheet holds and GDAL did not give are lost, whether GDAL said
+  // so or not (it drops a row repeated to the end of an .ods sheet).
+  if (extent ? rows < extent->rows - extent->firstRow : session.failed()) {
+    refuse(sheet, extent ? "GDAL read only " + std::to_string(rows) + " of its " +
                                  std::to_string(extent->rows - extent->firstRow) + " rows" + session.details()
                            : "GDAL could not read it to its end" + session.details());
   }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string_view>
+#include <unordered_map>
 #include <unordered_set>
 
 #include "kml/line_internal.h"
@@ -9,6 +10,7 @@
 #include "table/row_source.h"
 #include "text/ascii.h"
 #include "text/line_list.h"
+#include "text/utf8.h"
 
 namespace kml {
 
@@ -21,7 +23,6 @@ constexpr std::string_view kReserved[] = {
     "end",   "altitudemode", "tessellate",  "extrude",    "visibility", "draworder", "icon",
 };
 
-
 std::string readable(std::string_view header) {
   std::string name;
   for (std::size_t i = 0; i < header.size(); ++i) {
@@ -30,9 +31,8 @@ std::string readable(std::string_view header) {
       name += ' ';
     } else if (byte < 0x20) {
       // left out, as XML cannot hold it
-    } else if (byte == 0xEF && i + 2 < header.size() && static_cast<unsigned char>(header[i + 1]) == 0xBF &&
-               (static_cast<unsigned char>(header[i + 2]) & 0xFE) == 0xBE) {
-      i += 2;  // U+FFFE and U+FFFF, likewise
+    } else if (text::isNoncharacterAt(header, i)) {
+      i += 2;  // likewise
     } else if (byte == '[') {
       name += '(';
     } else if (byte == ']') {
@@ -67,6 +67,10 @@ std::string html(std::string_view text) {
 std::vector<std::string> balloonFieldNames(const table::RowSource& rows) {
   std::unordered_set<std::string> taken;
   for (std::string_view word : kReserved) taken.emplace(word);
+  // The number each name tries next: the ones below it are taken for good,
+  // so thousands of columns of one header take a try each rather than one
+  // for each column before them.
+  std::unordered_map<std::string, int> nextNumber;
   std::vector<std::string> names;
   for (int column = 0; column < rows.columnCount(); ++column) {
     std::string name = readable(rows.header(column));
@@ -74,7 +78,12 @@ std::vector<std::string> balloonFieldNames(const table::RowSource& rows) {
       name = "Colonna " + std::to_string(column + 1);
     }
     std::string unique = name;
-    for (int n = 2; !taken.insert(text::asciiLowered(unique)).second; ++n) unique = name + " (" + std::to_string(n) + ")";
+    if (!taken.insert(text::asciiLowered(unique)).second) {
+      int& n = nextNumber.try_emplace(text::asciiLowered(name), 2).first->second;
+      do {
+        unique = name + " (" + std::to_string(n++) + ")";
+      } while (!taken.insert(text::asciiLowered(unique)).second);
+    }
     names.push_back(std::move(unique));
   }
   return names;

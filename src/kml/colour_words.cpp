@@ -32,37 +32,25 @@ constexpr Word kWords[] = {
     {"turchese", "", 0x40E0D0},
 };
 
-int hexDigit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
-
 std::optional<std::uint32_t> hexNumber(std::string_view digits) {
   std::uint32_t value = 0;
   for (char c : digits) {
-    const int digit = hexDigit(c);
+    const int digit = text::hexDigit(c);
     if (digit < 0) return std::nullopt;
     value = (value << 4) | static_cast<std::uint32_t>(digit);
   }
   return value;
 }
 
-bool isBlank(char c) { return c == ' ' || c == '\t'; }
-
 }  // namespace
 
 std::optional<NamedColour> readColour(std::string_view text) {
-  while (!text.empty() && isBlank(text.front())) text.remove_prefix(1);
-  while (!text.empty() && isBlank(text.back())) text.remove_suffix(1);
+  text = text::trimmed(text);
   if (text.size() == 7 && text[0] == '#') {
     if (auto rgb = hexNumber(text.substr(1))) return NamedColour{nullptr, fromRgb(*rgb)};
     return std::nullopt;
   }
-  if (text.size() == 8) {
-    if (auto abgr = hexNumber(text)) return NamedColour{nullptr, *abgr};
-  }
+  if (auto abgr = kmlColour(text)) return NamedColour{nullptr, *abgr};
   if (text.size() > 9) return std::nullopt;
   char lower[9];
   for (std::size_t k = 0; k < text.size(); ++k) lower[k] = text::asciiLower(text[k]);
@@ -73,6 +61,11 @@ std::optional<NamedColour> readColour(std::string_view text) {
     return NamedColour{nullptr, fromRgb(entry.rgb)};
   }
   return std::nullopt;
+}
+
+std::optional<KmlColour> kmlColour(std::string_view aabbggrr) {
+  if (aabbggrr.size() != 8) return std::nullopt;
+  return hexNumber(aabbggrr);
 }
 
 std::string hexOf(KmlColour colour) {

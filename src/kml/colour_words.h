@@ -26,6 +26,10 @@ struct NamedColour {
 // the text names no colour.
 std::optional<NamedColour> readColour(std::string_view text);
 
+// A colour as KML writes it: eight hexadecimal digits in either case,
+// nothing around them; nullopt for any other text.
+std::optional<KmlColour> kmlColour(std::string_view aabbggrr);
+
 // Eight lowercase hexadecimal digits.
 std::string hexOf(KmlColour colour);
 

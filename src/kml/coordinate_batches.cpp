@@ -1,5 +1,6 @@
 #include "kml/coordinate_batches.h"
 
+#include <algorithm>
 #include <span>
 #include <utility>
 
@@ -106,5 +107,25 @@ void CoordinateBatches::work() {
 }
 
 void CoordinateBatches::finish() { report_.setHints(converter_.hints().hints()); }
+
+RowsInOrder::RowsInOrder(table::RowSource& rows, CoordinateBatches& coordinates)
+    : rows_(rows), coordinates_(coordinates), loaded_(rows.load(0, kLoad)) {}
+
+bool RowsInOrder::next() {
+  if (!started_) {
+    started_ = true;
+    coordinates_.convert(0, std::min(loaded_, kBatchRows));
+  } else {
+    // The batch converted beside the caller becomes the current one.
+    if (nextEnd_ > end_) coordinates_.next();
+    first_ = end_;
+    loaded_ = rows_.load(first_, kLoad);
+  }
+  if (loaded_ <= 0) return false;
+  end_ = first_ + std::min(loaded_, kBatchRows);
+  nextEnd_ = first_ + std::min(loaded_, 2 * kBatchRows);
+  if (nextEnd_ > end_) coordinates_.start(end_, nextEnd_);
+  return true;
+}
 
 }  // namespace kml

@@ -10,6 +10,7 @@
 #include "geo/coordinate_text.h"
 #include "geo/row_check.h"
 #include "kml/options.h"
+#include "kml/row_batches.h"
 #include "kml/row_values.h"
 
 namespace geo {
@@ -37,7 +38,7 @@ struct CoordinateBatch {
 
 // The two coordinate texts a row writes: the degrees the run converted its
 // cells to, where it did, else the cells as they stand (a row with
-// problems keeps its cells, as always). `longitude` and `latitude` hold the
+// problems keeps its cells). `longitude` and `latitude` hold the
 // degrees written.
 CoordinateTexts coordinateTexts(const RowValues& values, int row, const geo::RowCoordinates& coordinates,
                                 geo::DegreesBuffer& longitude, geo::DegreesBuffer& latitude);
@@ -93,6 +94,41 @@ class CoordinateBatches {
   bool stop_ = false;
   std::exception_ptr error_;
   std::thread worker_;  // started with the first task
+};
+
+// The rows in order from the first with their coordinates, for a run that
+// takes them as they come: two batches loaded at a time and a row more, so
+// that the last row of a batch can be compared with the next, and the next
+// batch's coordinates converted beside the caller while it takes the rows
+// of this one.
+//
+//   RowsInOrder rows(source, coordinates);  // row 0 readable from here on
+//   while (rows.next()) {
+//     for (int r = rows.first(); r < rows.end(); ++r) use(r, rows.coordinates(r), rows.hasNext(r));
+//   }
+//   coordinates.finish();
+class RowsInOrder {
+ public:
+  RowsInOrder(table::RowSource& rows, CoordinateBatches& coordinates);
+
+  // The next batch, its coordinates converted; false after the last.
+  bool next();
+
+  int first() const { return first_; }
+  int end() const { return end_; }
+  bool hasNext(int row) const { return row + 1 < first_ + loaded_; }
+  const geo::RowCoordinates& coordinates(int row) const { return coordinates_.current().of(row); }
+
+ private:
+  static constexpr int kLoad = 2 * kBatchRows + 1;
+
+  table::RowSource& rows_;
+  CoordinateBatches& coordinates_;
+  int loaded_ = 0;  // rows readable from first_
+  int first_ = 0;
+  int end_ = 0;
+  int nextEnd_ = 0;  // the end of the batch converted beside the caller
+  bool started_ = false;
 };
 
 }  // namespace kml

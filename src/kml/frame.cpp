@@ -40,22 +40,29 @@ constexpr CatalogueEntry kCatalogue[] = {
     {"msn_wht-Rosso", {"sh_wht-Rosso", true}, {"sn_wht-Rosso", false}, "ff0000ff", "ff0000ff"},
 };
 
+// The icon's part of a style. `iconLine` and `beforeHref`: where the
+// catalogue has its stray blanks.
+void writeIconStyle(text::LineList& out, std::string_view colour, bool highlight, std::string_view iconLine = "<Icon>",
+                    std::string_view beforeHref = {}) {
+  line(out, "<IconStyle>");
+  out.append("<color>").append(colour).append("</color>");
+  out.endLine();
+  line(out, highlight ? "<scale>0.827273</scale>" : "<scale>0.7</scale>");
+  line(out, iconLine);
+  out.append(beforeHref).append("<href>").append(kIcon).append("</href>");
+  out.endLine();
+  line(out, "</Icon>");
+  line(out, "</IconStyle>");
+}
+
 void writeStyle(text::LineList& out, const Style& style, const CatalogueEntry& colour, Mode mode,
                 std::string_view balloon) {
   out.append("<Style id=\"").append(style.id).append("\">");
   out.endLine();
-  line(out, "<IconStyle>");
-  out.append("<color>").append(colour.iconColour).append("</color>");
-  out.endLine();
-  line(out, style.highlight ? "<scale>0.827273</scale>" : "<scale>0.7</scale>");
-  // The three stray blanks below are part of the catalogue as it has always
-  // been written; documents are compared byte for byte.
-  line(out, style.id == "sn_wht-Viola" ? "<Icon> " : "<Icon>");
-  if (style.id == "sn_wht-Arancione") out.append(" ");
-  out.append("<href>").append(kIcon).append("</href>");
-  out.endLine();
-  line(out, "</Icon>");
-  line(out, "</IconStyle>");
+  // The three stray blanks here and below are part of the catalogue's
+  // bytes, which documents keep byte for byte.
+  writeIconStyle(out, colour.iconColour, style.highlight, style.id == "sn_wht-Viola" ? "<Icon> " : "<Icon>",
+                 style.id == "sn_wht-Arancione" ? " " : "");
   if (mode == Mode::JoinedPoints) {
     out.append("<LineStyle> <color>")
         .append(colour.lineColour)
@@ -97,15 +104,7 @@ void writeExtraStyle(text::LineList& out, KmlColour colour, Mode mode, std::stri
   for (const bool highlight : {false, true}) {
     out.append(highlight ? "<Style id=\"sh_c-" : "<Style id=\"sn_c-").append(hex).append("\">");
     out.endLine();
-    line(out, "<IconStyle>");
-    out.append("<color>").append(hex).append("</color>");
-    out.endLine();
-    line(out, highlight ? "<scale>0.827273</scale>" : "<scale>0.7</scale>");
-    line(out, "<Icon>");
-    out.append("<href>").append(kIcon).append("</href>");
-    out.endLine();
-    line(out, "</Icon>");
-    line(out, "</IconStyle>");
+    writeIconStyle(out, hex, highlight);
     if (mode == Mode::JoinedPoints) {
       out.append("<LineStyle><color>").append(hex).append("</color><width>1.0</width></LineStyle>");
       out.endLine();
@@ -151,10 +150,7 @@ void writeFrameHead(text::LineList& out, const Options& options, const Plan& pla
 
   // Open comes before the description: the schema fixes that order.
   line(out, "<Folder>");
-  out.append("<name>");
-  appendText(out, options.layerName, Commas::Keep);
-  out.append("</name>");
-  out.endLine();
+  textLine(out, "<name>", options.layerName, Commas::Keep, "</name>");
   line(out, "<open>1</open>");
   line(out, "<description>Punti creati con Orvanti Pintara</description>");
   line(out, "<Style><ListStyle><listItemType>check</listItemType>");
@@ -168,10 +164,7 @@ void writeLegend(text::LineList& out, const Plan& plan) {
   line(out, "<name>Legenda</name>");
   for (std::size_t k = 0; k < plan.categories().size(); ++k) {
     line(out, "<Placemark>");
-    out.append("<name>");
-    appendText(out, shownValue(plan.categories()[k]), Commas::Keep);
-    out.append("</name>");
-    out.endLine();
+    textLine(out, "<name>", shownValue(plan.categories()[k]), Commas::Keep, "</name>");
     line(out, plan.categoryStyleAt(k));
     line(out, "</Placemark>");
   }
@@ -180,10 +173,7 @@ void writeLegend(text::LineList& out, const Plan& plan) {
 
 void writeFolderHead(text::LineList& out, std::string_view value) {
   line(out, "<Folder>");
-  out.append("<name>");
-  appendText(out, shownValue(value), Commas::Keep);
-  out.append("</name>");
-  out.endLine();
+  textLine(out, "<name>", shownValue(value), Commas::Keep, "</name>");
 }
 
 void writeFolderEnd(text::LineList& out) { line(out, "</Folder>"); }

@@ -15,7 +15,7 @@ class Plan;
 
 // The fixed text around the rows: document head, style catalogue and folder
 // head before them, the closing lines after. Only the layer name and the
-// mode change it, and the options beyond the first version's through the
+// mode change it, and the options beyond the defaults through the
 // plan: the balloon in every style, and the styles of further colours.
 void writeFrameHead(text::LineList& out, const Options& options);
 void writeFrameHead(text::LineList& out, const Options& options, const Plan& plan);

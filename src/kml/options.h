@@ -33,7 +33,8 @@ enum class InvalidRows { Write, Skip };
 
 // Everything a KML run reads from the window's option controls, taken once
 // when the run starts so that a change during the run cannot mix two modes.
-// The defaults write what the first version wrote, byte for byte.
+// The default options write the plain document, byte for byte; every
+// further option is off by default.
 struct Options {
   Mode mode = Mode::SinglePoints;
   Cutting cutting = Cutting::Off;

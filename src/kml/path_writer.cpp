@@ -18,8 +18,8 @@ PathWriter::PathWriter(const Options& options, const RowValues& values)
       cutting_(options.cutting == Cutting::On),
       balloon_(options.balloon == Balloon::AllColumns),
       extruded_(altitudeColumn_ && options.extrusion == Extrusion::On) {
-  // A path without an altitude mode lies on the ground, as the first
-  // version's always did; extruding needs heights above it.
+  // A path without an altitude mode lies on the ground, as with the default
+  // options; extruding needs heights above it.
   if (altitudeColumn_ && options.altitudeMode == AltitudeMode::RelativeToGround) {
     altitudeModeLine_ = "<altitudeMode>relativeToGround</altitudeMode>";
   } else if (extruded_) {
@@ -85,13 +85,20 @@ void PathWriter::close(text::LineList& out) {
   line(out, "</Placemark>");
 }
 
+Cut testCut(const RowValues& values, int row) {
+  const std::optional<std::int32_t> next = table::parseInteger(values.cutText(row + 1));
+  if (!next) return {false, row + 1};
+  const std::optional<std::int32_t> current = table::parseInteger(values.cutText(row));
+  if (!current) return {false, row};
+  // The true difference, so that 2147483647 followed by -2147483648 is a
+  // jump, not a step.
+  return {std::int64_t{*next} - *current != 1, std::nullopt};
+}
+
 bool cutAfter(const RowValues& values, int row) {
-  // The next row's text is converted first, so its error is the one
-  // reported; the true difference, so that 2147483647 followed by
-  // -2147483648 is a jump, not a step.
-  const std::int64_t next = table::toInteger(values.cutText(row + 1));
-  const std::int64_t current = table::toInteger(values.cutText(row));
-  return next - current != 1;
+  const Cut cut = testCut(values, row);
+  if (cut.stop) throw table::notAnInteger(values.cutText(*cut.stop));
+  return cut.after;
 }
 
 }  // namespace kml

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string_view>
 
 #include "kml/options.h"
@@ -49,9 +50,18 @@ class PathWriter {
   int counter_ = 0;  // paths opened so far
 };
 
-// Whether the path is cut after `row`: the next row's first-column integer
-// is not this row's plus 1. Converts the next row's text first, and throws
-// text::Error for a text that is not an integer.
+// The path cut after `row`, the one rule of the run and of the map: the path
+// ends there when the next row's first-column integer is not this row's
+// plus 1; a first-column text that is no integer stops the run. The next
+// row's text is converted first, so that its error is the one reported.
+struct Cut {
+  bool after = false;
+  std::optional<int> stop;  // the row whose text is no integer
+};
+Cut testCut(const RowValues& values, int row);
+
+// As testCut, throwing text::Error (table::notAnInteger) for the text that
+// stops the run.
 bool cutAfter(const RowValues& values, int row);
 
 }  // namespace kml

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "kml/balloon.h"
+#include "kml/row_batches.h"
 #include "kml/row_values.h"
 #include "table/row_source.h"
 
@@ -10,17 +11,12 @@ namespace kml {
 
 namespace {
 
-constexpr int kBatchRows = 4096;
-
-// Calls visit(row) for every row, loading them a batch at a time.
+// Calls visit(row) for every row, in order.
 template <class Visit>
 void eachRow(table::RowSource& rows, Visit visit) {
-  for (int first = 0;;) {
-    const int loaded = rows.load(first, kBatchRows);
-    for (int r = first; r < first + loaded; ++r) visit(r);
-    if (loaded < kBatchRows) break;
-    first += loaded;
-  }
+  eachBatch(rows, [&](int first, int end, int) {
+    for (int r = first; r < end; ++r) visit(r);
+  });
 }
 
 std::string styleLine(KmlColour colour) {

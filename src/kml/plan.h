@@ -23,7 +23,7 @@ enum class StylePlace;
 // over the rows can tell: the colours beyond the six that its styles must
 // define, the categories with their colours, and the folders with their
 // rows. Also the balloon's field names, which the headers tell. Empty for
-// the options of the first version, which need none of it.
+// the default options, which need none of it.
 class Plan {
  public:
   Plan() = default;
@@ -40,7 +40,7 @@ class Plan {
 
   // The style reference line for a colour cell read with the extended words:
   // the catalogue's for the six, one of the extra styles for another colour,
-  // and the first version's fallback for a text that names no colour.
+  // and the default words' fallback for a text that names no colour.
   std::string_view namedStyle(std::string_view cell, StylePlace place) const;
 
   // The distinct values of the category column in order of first appearance;
@@ -78,8 +78,7 @@ class Plan {
 // "(vuoto)" for the empty text.
 std::string_view shownValue(std::string_view value);
 
-// Whether the plan reads the rows: only for what the first version had no
-// need of.
+// Whether the plan reads the rows: only for options beyond the defaults.
 bool planReadsRows(const Options& options);
 
 // Whether the document has a "Legenda" folder: with colours by category,

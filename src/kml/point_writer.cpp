@@ -23,27 +23,15 @@ void writePoint(text::LineList& out, const Options& options, const RowValues& va
 
   line(out, "<Placemark>");
   if (options.descriptionSource == DescriptionSource::Column) {
-    out.append("<name>");
-    appendText(out, values.description(row), Commas::Keep);
-    out.append("</name>");
-    out.endLine();
+    textLine(out, "<name>", values.description(row), Commas::Keep, "</name>");
   } else {
     line(out, "<name></name>");
   }
   line(out, "<LookAt>");
-  out.append("<longitude>");
-  appendText(out, longitude, numbers);
-  out.append("</longitude>");
-  out.endLine();
-  out.append("<latitude>");
-  appendText(out, latitude, numbers);
-  out.append("</latitude>");
-  out.endLine();
+  textLine(out, "<longitude>", longitude, numbers, "</longitude>");
+  textLine(out, "<latitude>", latitude, numbers, "</latitude>");
   if (altitudeColumn) {
-    out.append("<altitude>");
-    appendText(out, altitude, numbers);
-    out.append("</altitude>");
-    out.endLine();
+    textLine(out, "<altitude>", altitude, numbers, "</altitude>");
   } else {
     line(out, "<altitude>0</altitude>");
   }

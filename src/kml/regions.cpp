@@ -16,6 +16,7 @@
 #include "kml/options.h"
 #include "kml/plan.h"
 #include "kml/point_writer.h"
+#include "kml/row_batches.h"
 #include "kml/row_values.h"
 #include "table/progress.h"
 #include "table/row_source.h"
@@ -34,8 +35,6 @@ constexpr int kLodPixels = 512;
 // in tiles of the same area instead of quartered for ever.
 constexpr int kMaxDepth = 24;
 constexpr double kMinExtent = 1e-4;  // degrees, about 10 m
-constexpr int kProgressEvery = 50;
-constexpr std::size_t kBatchBytes = std::size_t{4} << 20;
 
 struct Located {
   double latitude;
@@ -110,7 +109,8 @@ class TileWriter {
         plan_(plan),
         values_(values),
         coordinates_(coordinates),
-        progress_(progress) {}
+        progress_(progress),
+        steps_(progress) {}
 
   // The tree of one group's points under `key`, its root box `box`.
   void writeTree(const std::string& key, const Box& box, std::span<Located> points) {
@@ -200,11 +200,7 @@ class TileWriter {
     for (int row : rows) {
       const geo::RowCoordinates& at = coordinates_[static_cast<std::size_t>(row)];
       writePoint(out, options_, values_, row, coordinateTexts(values_, row, at, longitude_, latitude_));
-      if (written_ == checkpoint_) {
-        if (progress_) progress_->setValue(static_cast<int>(written_));
-        checkpoint_ += kProgressEvery;
-      }
-      ++written_;
+      steps_.reached(written_++);
       if (out.text().size() >= kBatchBytes) out.moveTo(sink);
     }
     for (const Child& child : children) writeLink(out, "Zona " + child.key, &child.box, child.key + ".kml");
@@ -220,8 +216,8 @@ class TileWriter {
   std::span<const geo::RowCoordinates> coordinates_;  // every row's
   geo::DegreesBuffer longitude_, latitude_;            // converted degrees
   table::Progress* progress_;
+  table::ProgressSteps steps_;
   long long written_ = 0;
-  long long checkpoint_ = 0;
 };
 
 }  // namespace

@@ -2,6 +2,9 @@
 
 #include <utility>
 
+#include "table/row_source.h"
+#include "text/utf8.h"
+
 namespace kml {
 
 namespace {
@@ -10,32 +13,37 @@ constexpr std::size_t kShownBytes = 64;
 constexpr std::string_view kEllipsis = "\xE2\x80\xA6";     // …
 constexpr std::string_view kReplacement = "\xEF\xBF\xBD";  // �
 
-bool isContinuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
-
 std::string quoted(const std::string& text) { return "\"" + text + "\""; }
 
 std::string count(long long n) { return std::to_string(n); }
 
 }  // namespace
 
+RowProblem rowProblem(int row, std::int64_t line, const geo::Problem& problem, const geo::CellTexts& cells) {
+  RowProblem kept;
+  kept.row = row;
+  kept.line = line;
+  kept.cell = problem.cell;
+  kept.reason = problem.reason;
+  kept.text = shownText(problem.cell == geo::Cell::Second ? cells.second : cells.first);
+  if (problem.cell == geo::Cell::Point) kept.secondText = shownText(cells.second);
+  return kept;
+}
+
 Report::Report(const Columns& columns, InvalidRows invalidRows)
     : columns_{columns.first, columns.second, shownText(columns.firstHeader), shownText(columns.secondHeader)},
       invalidRows_(invalidRows) {}
+
+Report::Report(const table::RowSource& rows, const ColumnRoles& roles, InvalidRows invalidRows)
+    : Report({roles.latitude, roles.longitude, rows.header(roles.latitude), rows.header(roles.longitude)},
+             invalidRows) {}
 
 void Report::addProblems(int row, std::int64_t line, const geo::CellTexts& cells,
                          const geo::RowCoordinates& coordinates) {
   ++rowsWithProblems_;
   for (const geo::Problem& problem : coordinates.problemList()) {
     ++problemCount_;
-    if (problems_.size() >= kKeptProblems) continue;
-    RowProblem kept;
-    kept.row = row;
-    kept.line = line;
-    kept.cell = problem.cell;
-    kept.reason = problem.reason;
-    kept.text = shownText(problem.cell == geo::Cell::Second ? cells.second : cells.first);
-    if (problem.cell == geo::Cell::Point) kept.secondText = shownText(cells.second);
-    problems_.push_back(std::move(kept));
+    if (problems_.size() < kKeptProblems) problems_.push_back(rowProblem(row, line, problem, cells));
   }
 }
 
@@ -67,8 +75,8 @@ std::string shownText(std::string_view text) {
       shown += static_cast<char>(byte);
     }
   }
-  // Never half a character: the rest of one begun is taken too.
-  while (i < text.size() && isContinuation(static_cast<unsigned char>(text[i]))) shown += text[i++];
+  // Never half a character: one begun within the limit is taken whole.
+  while (i < text.size() && text::isContinuation(static_cast<unsigned char>(text[i]))) shown += text[i++];
   if (i < text.size()) shown += kEllipsis;
   return shown;
 }

@@ -10,7 +10,12 @@
 #include "geo/reason.h"
 #include "geo/row_check.h"
 #include "kml/options.h"
+#include "kml/roles.h"
 #include "text/language.h"
+
+namespace table {
+class RowSource;
+}
 
 namespace kml {
 
@@ -23,6 +28,9 @@ struct RowProblem {
   std::string text;        // the cell's text as shown (see shownText); the first cell's for a point
   std::string secondText;  // for a point, the second cell's
 };
+
+// A problem of a row's cells as a report keeps it, its texts as shown.
+RowProblem rowProblem(int row, std::int64_t line, const geo::Problem& problem, const geo::CellTexts& cells);
 
 // What a run found in its rows' coordinates: how many rows it read and how
 // many of them have problems, the first problems in full, the whole-run
@@ -43,6 +51,9 @@ class Report {
 
   Report() = default;
   Report(const Columns& columns, InvalidRows invalidRows);
+  // The report of a run over these rows: the columns the roles give the
+  // coordinates.
+  Report(const table::RowSource& rows, const ColumnRoles& roles, InvalidRows invalidRows);
 
   void addRow(int row, std::int64_t line, const geo::CellTexts& cells, const geo::RowCoordinates& coordinates) {
     ++rows_;

@@ -1,10 +1,47 @@
 #include "kml/roles.h"
 
+#include <array>
+
+#include "table/commands.h"
+#include "table/field_split.h"
 #include "table/row_source.h"
+#include "text/ascii.h"
 
 namespace kml {
 
 namespace {
+
+using namespace std::string_view_literals;
+
+constexpr std::array kLatitude{"lat"sv, "latitude"sv, "latitudine"sv, "nord"sv, "north"sv, "y"sv, "n"sv};
+constexpr std::array kLongitude{"lon"sv, "lng"sv,  "long"sv, "longitude"sv, "longitudine"sv,
+                                "est"sv, "east"sv, "x"sv,    "e"sv};
+// Nord and Est: the names after the words for degrees.
+constexpr std::size_t kDegreeNames[] = {3, 5};
+constexpr std::array kAltitude{"quota"sv, "quote"sv, "altitudine"sv, "altitude"sv, "alt"sv,
+                               "h"sv,     "z"sv,     "elevazione"sv, "elevation"sv};
+constexpr std::array kDescription{"nome"sv, "name"sv, "descrizione"sv, "description"sv, "desc"sv, "punto"sv, "id"sv};
+constexpr std::array kColour{"colore"sv, "color"sv, "colour"sv};
+
+std::string_view trimmed(std::string_view header) {
+  while (!header.empty() && table::isBlank(header.front())) header.remove_prefix(1);
+  while (!header.empty() && table::isBlank(header.back())) header.remove_suffix(1);
+  return header;
+}
+
+template <typename HeaderAt>
+std::optional<int> findIn(int count, HeaderAt headerAt, Role role, bool projected) {
+  const std::span<const std::string_view> names = projected ? projectedRoleNames(role) : roleNames(role);
+  for (std::string_view name : names) {
+    for (int c = 0; c < count; ++c) {
+      const std::string_view header = headerAt(c);
+      // "E" over column 4 is the letter a new table gave it, not "Est".
+      if (name.size() == 1 && header == table::letterName(c)) continue;
+      if (text::equalsIgnoringAsciiCase(trimmed(header), name)) return c;
+    }
+  }
+  return std::nullopt;
+}
 
 int resolve(const table::RowSource& rows, const std::optional<std::string>& selected) {
   if (!selected) return 0;
@@ -15,6 +52,45 @@ int resolve(const table::RowSource& rows, const std::optional<std::string>& sele
 }
 
 }  // namespace
+
+std::span<const std::string_view> roleNames(Role role) {
+  switch (role) {
+    case Role::Latitude:
+      return kLatitude;
+    case Role::Longitude:
+      return kLongitude;
+    case Role::Altitude:
+      return kAltitude;
+    case Role::Description:
+      return kDescription;
+    case Role::Colour:
+      return kColour;
+  }
+  return {};
+}
+
+std::span<const std::string_view> projectedRoleNames(Role role) {
+  if (role == Role::Latitude) return std::span<const std::string_view>(kLatitude).subspan(kDegreeNames[0]);
+  if (role == Role::Longitude) return std::span<const std::string_view>(kLongitude).subspan(kDegreeNames[1]);
+  return roleNames(role);
+}
+
+bool namesRole(std::string_view header, Role role) {
+  header = trimmed(header);
+  for (std::string_view name : roleNames(role)) {
+    if (text::equalsIgnoringAsciiCase(header, name)) return true;
+  }
+  return false;
+}
+
+std::optional<int> findRoleColumn(const std::vector<std::string>& headers, Role role, bool projected) {
+  return findIn(
+      static_cast<int>(headers.size()), [&](int c) -> std::string_view { return headers[c]; }, role, projected);
+}
+
+std::optional<int> findRoleColumn(const table::RowSource& rows, Role role, bool projected) {
+  return findIn(rows.columnCount(), [&](int c) -> std::string_view { return rows.header(c); }, role, projected);
+}
 
 ColumnRoles resolveRoles(const table::RowSource& rows, const RoleSelection& selection) {
   ColumnRoles roles;

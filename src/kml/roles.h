@@ -1,7 +1,10 @@
 #pragma once
 
 #include <optional>
+#include <span>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace table {
 class RowSource;
@@ -9,8 +12,37 @@ class RowSource;
 
 namespace kml {
 
+// The columns a KML run reads, in two steps: the window's drop-downs (and
+// the command line) first find a column for each role by its header's
+// name; the run then takes the headers selected and resolves them to
+// column indices.
+
+// What a column can hold for a KML run, found by its header.
+enum class Role { Latitude, Longitude, Altitude, Description, Colour };
+
+// The header texts that name a role, in lower case: Italian and English
+// words and the usual short forms, so that a column can be found without
+// the user choosing it.
+std::span<const std::string_view> roleNames(Role role);
+
+// True when the header, ignoring ASCII case and the blanks around it (as
+// the table reader counts blanks), is one of the role's names.
+bool namesRole(std::string_view header, Role role);
+
+// The names of the Nord and Est columns of a projected system: the
+// latitude's and longitude's names that are no words for degrees.
+std::span<const std::string_view> projectedRoleNames(Role role);
+
+// The column whose header names the role: the first column headed by the
+// list's first name that heads any, so that "Lat" wins over a point-number
+// column headed "N". A letter name that "Nuovi dati" or "Aggiungi Colonna"
+// gave (column 13 headed "N") names no role. With `projected`, latitude and
+// longitude take only their projected names. Nullopt when nothing matches.
+std::optional<int> findRoleColumn(const std::vector<std::string>& headers, Role role, bool projected = false);
+std::optional<int> findRoleColumn(const table::RowSource& rows, Role role, bool projected = false);
+
 // The header text selected in each role drop-down; nullopt when a drop-down
-// has no selected item.
+// has no selected item. Folder and category have no names to be found by.
 struct RoleSelection {
   std::optional<std::string> latitude;
   std::optional<std::string> longitude;

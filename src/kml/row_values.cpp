@@ -7,6 +7,7 @@
 #include "kml/plan.h"
 #include "table/row_source.h"
 #include "text/line_list.h"
+#include "text/utf8.h"
 
 namespace kml {
 
@@ -28,12 +29,6 @@ constexpr std::array<bool, 256> kSpecial = specialBytes(false);
 constexpr std::array<bool, 256> kSpecialOrComma = specialBytes(true);
 
 bool isSpecial(unsigned char byte) { return kSpecial[byte]; }
-
-bool isNoncharacterAt(std::string_view text, std::size_t i) {
-  return i + 2 < text.size() && static_cast<unsigned char>(text[i + 1]) == 0xBF &&
-         (static_cast<unsigned char>(text[i + 2]) == 0xBE ||
-          static_cast<unsigned char>(text[i + 2]) == 0xBF);
-}
 
 // Gathers the transformed text on the stack and hands it on in large pieces.
 class BufferedSink {
@@ -76,7 +71,7 @@ void transform(std::string_view text, Commas commas, BufferedSink& sink) {
     } else if (c == '>') {
       sink.put(std::string_view("&gt;"));
     } else if (byte == 0xEF) {
-      if (isNoncharacterAt(text, i)) {
+      if (text::isNoncharacterAt(text, i)) {
         i += 2;
       } else {
         sink.put(c);

@@ -46,7 +46,7 @@ class Plan;
 // The values the row writers take from one row: the role texts through the
 // column-role map, the first column for the path cut, the cells for the
 // balloon, and the style choice. The colour sources and words beyond the
-// first version's, and the balloon, need the run's plan.
+// default options', and the balloon, need the run's plan.
 class RowValues {
  public:
   RowValues(const table::RowSource& rows, const Options& options, const ColumnRoles& roles,

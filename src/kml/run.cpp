@@ -1,6 +1,30 @@
 #include "kml/run.h"
 
-#include <algorithm>
+// A run, stage by stage, each stage in a file of its own:
+//
+//   rows              table::RowSource: the window's table, or a table file
+//                     read as it goes by, a batch at a time (row_batches.h)
+//   roles             the columns the options name by their headers (roles.h)
+//   reference system  what the coordinate cells hold, made once through PROJ
+//                     (geo/reference_system.h)
+//   checks            what would stop the run part-way, before any output:
+//                     regions of paths, the path cut's first-column integers
+//                     (check() here, testCut in path_writer.h)
+//   plan              what only a pass over the rows can tell before the
+//                     first placemark: colours, categories, folders, the
+//                     balloon's field names (plan.h)
+//   values            the texts each row writes, through the roles and the
+//                     plan (row_values.h)
+//   coordinate        each batch's cells checked and converted at once, on a
+//   batches and the   thread beside the writing, and what cannot be placed
+//   report            kept for the user (coordinate_batches.h, report.h)
+//   lines             the frame, placemarks, paths, folders and the tiles of
+//                     regions, as lines (frame.h, point_writer.h,
+//                     path_writer.h, regions.h)
+//   bytes             the lines handed to a sink kBatchBytes at a time: a
+//                     file, or an entry of a KMZ archive (text/byte_sink.h,
+//                     zip/archive_writer.h)
+
 #include <optional>
 #include <span>
 #include <stdexcept>
@@ -16,6 +40,7 @@
 #include "kml/plan.h"
 #include "kml/point_writer.h"
 #include "kml/regions.h"
+#include "kml/row_batches.h"
 #include "kml/row_values.h"
 #include "table/progress.h"
 #include "table/row_source.h"
@@ -32,30 +57,9 @@ namespace kml {
 
 namespace {
 
-// Rows converted between two loads of the source, and the bytes gathered
-// before they are handed to the sink.
-constexpr int kBatchRows = 4096;
-constexpr std::size_t kBatchBytes = std::size_t{4} << 20;
-constexpr int kProgressEvery = 50;
-
 bool cuttingPaths(const Options& options) {
   return options.mode == Mode::JoinedPoints && options.cutting == Cutting::On;
 }
-
-// A progress step after the first row written and after every 50th.
-class Steps {
- public:
-  explicit Steps(table::Progress* progress) : progress_(progress) {}
-  void afterRow(long long written) {
-    if (written != checkpoint_) return;
-    if (progress_) progress_->setValue(static_cast<int>(written));
-    checkpoint_ += kProgressEvery;
-  }
-
- private:
-  table::Progress* progress_;
-  long long checkpoint_ = 0;  // wide, so the last step cannot overflow
-};
 
 #if PINTARA_WITH_ZIP
 class ZipArchive : public Archive {
@@ -74,6 +78,85 @@ class ZipArchive : public Archive {
 
 }  // namespace
 
+// One document as it is written, whatever the order of its rows: the head,
+// each row as a placemark or a path's vertex (or nothing, for a row left
+// out), the progress, the lines handed to the sink a batch at a time, and
+// the closing lines.
+class DocumentWriter {
+ public:
+  DocumentWriter(text::ByteSink& sink, const Options& options, const RowValues& values,
+                 std::optional<int> rowCount, table::Progress* progress)
+      : sink_(sink),
+        options_(options),
+        values_(values),
+        paths_(options, values),
+        single_(options.mode == Mode::SinglePoints),
+        skipInvalid_(options.invalidRows == InvalidRows::Skip),
+        rowCount_(rowCount),
+        progress_(rowCount ? progress : nullptr),
+        steps_(progress_) {
+    batch_.reserve(kBatchBytes + (kBatchBytes >> 2));
+  }
+
+  // The frame's head and the legend. Progress: maximum row count - 1, when
+  // the rows are counted in advance.
+  void head(const Plan& plan, const ColumnRoles& roles) {
+    writeFrameHead(batch_, options_, plan);
+    if (needsLegend(options_, roles)) writeLegend(batch_, plan);
+    if (progress_) progress_->setMaximum(*rowCount_ - 1);
+  }
+
+  void openFolder(std::string_view value) { writeFolderHead(batch_, value); }
+  void closeFolder() { writeFolderEnd(batch_); }
+  void openPath(int row) {
+    if (!single_) paths_.openAt(batch_, row);
+  }
+  void closePath() {
+    if (!single_) paths_.closeLast(batch_);
+  }
+
+  // A row, or nothing for a row left out; the path's cut is tested either
+  // way. `hasNext`: the next row continues the path unless cut.
+  void row(int r, const geo::RowCoordinates& coordinates, bool hasNext) {
+    if (skipInvalid_ && !coordinates.placed()) {
+      if (!single_) paths_.skippedRow(batch_, r, hasNext);
+      return;
+    }
+    const CoordinateTexts texts = coordinateTexts(values_, r, coordinates, longitude_, latitude_);
+    if (single_) {
+      writePoint(batch_, options_, values_, r, texts);
+    } else {
+      paths_.row(batch_, r, hasNext, texts);
+    }
+  }
+
+  // After the row written `written`-th, counted from 0.
+  void afterRow(long long written) {
+    steps_.reached(written);
+    if (batch_.text().size() >= kBatchBytes) batch_.moveTo(sink_);
+  }
+
+  // The closing lines, every line to the sink; progress at its maximum.
+  void finish() {
+    if (progress_) progress_->setValue(*rowCount_ - 1);
+    writeFrameClosing(batch_);
+    batch_.moveTo(sink_);
+  }
+
+ private:
+  text::ByteSink& sink_;
+  const Options& options_;
+  const RowValues& values_;
+  PathWriter paths_;
+  bool single_;
+  bool skipInvalid_;
+  std::optional<int> rowCount_;
+  table::Progress* progress_;
+  table::ProgressSteps steps_;
+  text::LineList batch_;
+  geo::DegreesBuffer latitude_, longitude_;  // converted degrees
+};
+
 Container containerOf(std::string_view path) {
   if (path.size() < 4) return Container::Kml;
   return text::equalsIgnoringAsciiCase(path.substr(path.size() - 4), ".kmz") ? Container::Kmz : Container::Kml;
@@ -87,7 +170,11 @@ bool kmzAvailable() {
 #endif
 }
 
-text::Error kmzNotAvailable() { return text::Error("KMZ is not available in this build: write a .kml file"); }
+void requireAvailable(Container container) {
+  if (container == Container::Kmz && !kmzAvailable()) {
+    throw text::Error("KMZ is not available in this build: write a .kml file");
+  }
+}
 
 Run::Run(table::RowSource& rows, Options options, const RoleSelection& selection)
     : Run(rows, options, selection, std::make_unique<geo::ReferenceSystem>(options.referenceSystem)) {}
@@ -98,13 +185,9 @@ Run::Run(table::RowSource& rows, Options options, const RoleSelection& selection
       options_(std::move(options)),
       roles_(resolveRoles(rows, selection)),
       system_(std::move(system)),
-      report_(reportColumns(), options_.invalidRows) {}
+      report_(rows_, roles_, options_.invalidRows) {}
 
 Run::~Run() = default;
-
-Report::Columns Run::reportColumns() const {
-  return {roles_.latitude, roles_.longitude, rows_.header(roles_.latitude), rows_.header(roles_.longitude)};
-}
 
 void Run::startPass() {
   if (!fresh_) rows_.rewind();
@@ -113,7 +196,7 @@ void Run::startPass() {
 
 void Run::startReading() {
   startPass();
-  report_ = Report(reportColumns(), options_.invalidRows);
+  report_ = Report(rows_, roles_, options_.invalidRows);
 }
 
 void Run::check() {
@@ -123,27 +206,25 @@ void Run::check() {
   if (!cuttingPaths(options_)) return;
   startPass();
   const RowValues values(rows_, options_, roles_);
-  for (int first = 0;;) {
-    const int loaded = rows_.load(first, kBatchRows + 1);
-    const int end = first + std::min(loaded, kBatchRows);
-    for (int r = first; r < end && r + 1 < first + loaded; ++r) cutAfter(values, r);
-    if (loaded <= kBatchRows) break;
-    first = end;
-  }
+  eachBatch(rows_, [&](int first, int end, int loaded) {
+    for (int r = first; r < end && r + 1 < loaded; ++r) cutAfter(values, r);
+  });
 }
 
 const Report& Run::checkCoordinates() {
   startReading();
   const RowValues values(rows_, options_, roles_);
   CoordinateBatches coordinates(*system_, options_, rows_, values, report_);
-  for (int first = 0;;) {
-    const int loaded = rows_.load(first, kBatchRows);
-    coordinates.convert(first, first + loaded);
-    if (loaded < kBatchRows) break;
-    first += loaded;
-  }
+  eachBatch(rows_, [&](int first, int end, int) { coordinates.convert(first, end); });
   coordinates.finish();
   return report_;
+}
+
+// A pass over the rows only for the options that need one; the balloon's
+// field names come from the headers.
+Plan Run::makePlan() {
+  if (planReadsRows(options_)) startPass();
+  return Plan::make(rows_, options_, roles_);
 }
 
 // Every row's coordinates, in row order, for a run that takes its rows out
@@ -151,14 +232,11 @@ const Report& Run::checkCoordinates() {
 std::vector<geo::RowCoordinates> Run::convertEveryRow(const RowValues& values) {
   std::vector<geo::RowCoordinates> all;
   CoordinateBatches coordinates(*system_, options_, rows_, values, report_);
-  for (int first = 0;;) {
-    const int loaded = rows_.load(first, kBatchRows);
-    coordinates.convert(first, first + loaded);
+  eachBatch(rows_, [&](int first, int end, int) {
+    coordinates.convert(first, end);
     const auto& converted = coordinates.current().coordinates;
-    all.insert(all.end(), converted.begin(), converted.end());
-    if (loaded < kBatchRows) break;
-    first += loaded;
-  }
+    all.insert(all.end(), converted.begin(), converted.begin() + (end - first));
+  });
   coordinates.finish();
   return all;
 }
@@ -175,17 +253,12 @@ void Run::write(text::ByteSink& sink, table::Progress* progress, Container conta
     sink.commit();
     return;
   }
+  requireAvailable(container);
 #if PINTARA_WITH_ZIP
   zip::ArchiveWriter writer(sink);
   if (options_.regions == Regions::On) {
     ZipArchive archive(writer);
-    Plan plan;
-    if (planReadsRows(options_)) {
-      startPass();
-      plan = Plan::make(rows_, options_, roles_);
-    } else {
-      plan = Plan::make(rows_, options_, roles_);  // the headers only
-    }
+    const Plan plan = makePlan();
     startReading();
     const RowValues values(rows_, options_, roles_, &plan);
     const std::vector<geo::RowCoordinates> coordinates = convertEveryRow(values);
@@ -196,110 +269,59 @@ void Run::write(text::ByteSink& sink, table::Progress* progress, Container conta
     writeDocument(entry, progress);
   }
   writer.commit();
-#else
-  (void)sink;
-  (void)progress;
-  throw kmzNotAvailable();
 #endif
 }
 
+// The head is the same in both orders; folders take the rows folder by
+// folder, the rest in row order.
 void Run::writeDocument(text::ByteSink& sink, table::Progress* progress) {
-  Plan plan;
-  if (planReadsRows(options_)) {
-    startPass();
-    plan = Plan::make(rows_, options_, roles_);
-  } else if (options_.balloon == Balloon::AllColumns) {
-    plan = Plan::make(rows_, options_, roles_);  // the headers only
-  }
+  const Plan plan = makePlan();
   startReading();
   const RowValues values(rows_, options_, roles_, &plan);
-  PathWriter paths(options_, values);
-  const bool single = options_.mode == Mode::SinglePoints;
-  const bool folders = options_.folders == Folders::ByColumn;
-  const bool skipInvalid = options_.invalidRows == InvalidRows::Skip;
-
-  text::LineList batch;
-  batch.reserve(kBatchBytes + (kBatchBytes >> 2));
-  geo::DegreesBuffer latitude, longitude;  // converted degrees
-
-  // A row, or nothing for a row left out; the path's cut is tested either way.
-  auto writeRow = [&](int r, const geo::RowCoordinates& coordinates, bool hasNext) {
-    if (skipInvalid && !coordinates.placed()) {
-      if (!single) paths.skippedRow(batch, r, hasNext);
-      return;
-    }
-    const CoordinateTexts texts = coordinateTexts(values, r, coordinates, longitude, latitude);
-    if (single) {
-      writePoint(batch, options_, values, r, texts);
-    } else {
-      paths.row(batch, r, hasNext, texts);
-    }
-  };
-
-  if (folders) {
-    const std::vector<geo::RowCoordinates> coordinates = convertEveryRow(values);
-    writeFrameHead(batch, options_, plan);
-    if (needsLegend(options_, roles_)) writeLegend(batch, plan);
-    const std::optional<int> rowCount = rows_.rowCount();
-    if (!rowCount) progress = nullptr;
-    if (progress) progress->setMaximum(*rowCount - 1);
-    Steps steps(progress);
-    // Each folder's rows in row order; a path ends where the folder's rows
-    // stop following each other, as at a cut.
-    long long written = 0;
-    for (std::size_t f = 0; f < plan.folderCount(); ++f) {
-      writeFolderHead(batch, plan.folderValue(f));
-      const std::span<const int> rows = plan.folderRows(f);
-      for (std::size_t k = 0; k < rows.size(); ++k) {
-        const int r = rows[k];
-        const bool follows = k > 0 && rows[k - 1] + 1 == r;
-        const bool continues = k + 1 < rows.size() && rows[k + 1] == r + 1;
-        if (!single && !follows) paths.openAt(batch, r);
-        writeRow(r, coordinates[static_cast<std::size_t>(r)], continues);
-        if (!single && !continues) paths.closeLast(batch);
-        steps.afterRow(written++);
-        if (batch.text().size() >= kBatchBytes) batch.moveTo(sink);
-      }
-      writeFolderEnd(batch);
-    }
-    if (progress) progress->setValue(*rowCount - 1);
+  DocumentWriter document(sink, options_, values, rows_.rowCount(), progress);
+  document.head(plan, roles_);
+  if (options_.folders == Folders::ByColumn) {
+    writeByFolders(document, plan, values);
   } else {
-    CoordinateBatches coordinates(*system_, options_, rows_, values, report_);
-    // Two batches at a time, the next one's coordinates converted while this
-    // one is written, and a row more for the path cut.
-    constexpr int kLoad = 2 * kBatchRows + 1;
-    int loaded = rows_.load(0, kLoad);
-    writeFrameHead(batch, options_, plan);
-    if (needsLegend(options_, roles_)) writeLegend(batch, plan);
-    if (!single) paths.openFirst(batch);
-    coordinates.convert(0, std::min(loaded, kBatchRows));
-
-    const std::optional<int> rowCount = rows_.rowCount();
-    if (!rowCount) progress = nullptr;
-    if (progress) progress->setMaximum(*rowCount - 1);
-    Steps steps(progress);
-
-    for (int first = 0; loaded > 0;) {
-      const int end = first + std::min(loaded, kBatchRows);
-      const int nextEnd = first + std::min(loaded, 2 * kBatchRows);
-      if (nextEnd > end) coordinates.start(end, nextEnd);
-      const CoordinateBatch& converted = coordinates.current();
-      for (int r = first; r < end; ++r) {
-        writeRow(r, converted.of(r), r + 1 < first + loaded);
-        steps.afterRow(r);
-        if (batch.text().size() >= kBatchBytes) batch.moveTo(sink);
-      }
-      if (nextEnd > end) coordinates.next();
-      first = end;
-      loaded = rows_.load(first, kLoad);
-    }
-    coordinates.finish();
-    if (progress) progress->setValue(*rowCount - 1);
-    if (!single) paths.closeLast(batch);
+    writeInRowOrder(document, values);
   }
+  document.finish();
+}
 
-  writeFrameClosing(batch);
-  batch.moveTo(sink);
+void Run::writeInRowOrder(DocumentWriter& document, const RowValues& values) {
+  CoordinateBatches coordinates(*system_, options_, rows_, values, report_);
+  RowsInOrder rows(rows_, coordinates);
+  // The first path takes its colour from row 0, loaded from here on.
+  document.openPath(0);
+  while (rows.next()) {
+    for (int r = rows.first(); r < rows.end(); ++r) {
+      document.row(r, rows.coordinates(r), rows.hasNext(r));
+      document.afterRow(r);
+    }
+  }
+  coordinates.finish();
+  document.closePath();
+}
+
+// Each folder's rows in row order; a path ends where the folder's rows stop
+// following each other, as at a cut.
+void Run::writeByFolders(DocumentWriter& document, const Plan& plan, const RowValues& values) {
+  const std::vector<geo::RowCoordinates> coordinates = convertEveryRow(values);
+  long long written = 0;
+  for (std::size_t f = 0; f < plan.folderCount(); ++f) {
+    document.openFolder(plan.folderValue(f));
+    const std::span<const int> rows = plan.folderRows(f);
+    for (std::size_t k = 0; k < rows.size(); ++k) {
+      const int r = rows[k];
+      const bool follows = k > 0 && rows[k - 1] + 1 == r;
+      const bool continues = k + 1 < rows.size() && rows[k + 1] == r + 1;
+      if (!follows) document.openPath(r);
+      document.row(r, coordinates[static_cast<std::size_t>(r)], continues);
+      if (!continues) document.closePath();
+      document.afterRow(written++);
+    }
+    document.closeFolder();
+  }
 }
 
 std::string buildDocument(const table::Table& table, const Options& options, const RoleSelection& selection,

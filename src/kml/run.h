@@ -9,7 +9,6 @@
 #include "kml/options.h"
 #include "kml/report.h"
 #include "kml/roles.h"
-#include "text/error.h"
 
 namespace geo {
 class ReferenceSystem;
@@ -27,6 +26,8 @@ class ByteSink;
 
 namespace kml {
 
+class DocumentWriter;
+class Plan;
 class RowValues;
 
 // What a run writes: a KML document, or a KMZ archive holding it as
@@ -38,8 +39,10 @@ Container containerOf(std::string_view path);
 
 // Whether this build writes KMZ archives (the zip option of the build).
 bool kmzAvailable();
-// The failure a KMZ asked of a build without them throws.
-text::Error kmzNotAvailable();
+
+// Throws text::Error when this build cannot write the container: KMZ
+// without the zip option.
+void requireAvailable(Container container);
 
 // One KML run, the same for the window and the command line: the roles are
 // resolved and the reference system made when it is made, check() finds
@@ -92,9 +95,11 @@ class Run {
  private:
   void startPass();
   void startReading();
-  Report::Columns reportColumns() const;
+  Plan makePlan();
   std::vector<geo::RowCoordinates> convertEveryRow(const RowValues& values);
   void writeDocument(text::ByteSink& sink, table::Progress* progress);
+  void writeInRowOrder(DocumentWriter& document, const RowValues& values);
+  void writeByFolders(DocumentWriter& document, const Plan& plan, const RowValues& values);
 
   table::RowSource& rows_;
   Options options_;

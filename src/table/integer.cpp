@@ -1,21 +1,13 @@
 #include "table/integer.h"
 
+#include <charconv>
 #include <string>
 
+#include "text/ascii.h"
 #include "text/error.h"
+#include "text/utf8.h"
 
 namespace table {
-
-namespace {
-
-int hexDigit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
-
-}  // namespace
 
 std::optional<std::int32_t> parseInteger(std::string_view text) {
   std::size_t i = 0;
@@ -40,7 +32,7 @@ std::optional<std::int32_t> parseInteger(std::string_view text) {
     if (digits.empty()) return std::nullopt;
     std::uint64_t value = 0;
     for (char c : digits) {
-      int d = hexDigit(c);
+      int d = text::hexDigit(c);
       if (d < 0) return std::nullopt;
       value = value * 16 + static_cast<std::uint64_t>(d);
       if (value > 0xFFFFFFFFu) return std::nullopt;
@@ -64,12 +56,19 @@ std::optional<std::int32_t> parseInteger(std::string_view text) {
 }
 
 text::Error notAnInteger(std::string_view text) {
-  return text::Error("'" + std::string(text) + "' is not a valid integer value");
+  return text::Error("'" + text::shortened(text) + "' is not a valid integer value");
 }
 
 std::int32_t toInteger(std::string_view text) {
   if (auto value = parseInteger(text)) return *value;
   throw notAnInteger(text);
+}
+
+std::optional<int> parseCount(std::string_view text) {
+  int value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (text.empty() || error != std::errc() || end != text.data() + text.size() || value < 1) return std::nullopt;
+  return value;
 }
 
 }  // namespace table

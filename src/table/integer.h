@@ -14,10 +14,14 @@ namespace table {
 // pattern; nothing may follow.
 std::optional<std::int32_t> parseInteger(std::string_view text);
 
-// Error("'<text>' is not a valid integer value").
+// Error("'<text>' is not a valid integer value"), the text cut at 200 bytes.
 text::Error notAnInteger(std::string_view text);
 
 // As parseInteger, but throws notAnInteger(text).
 std::int32_t toInteger(std::string_view text);
+
+// A number the user counts from 1 (a line, a sheet): decimal digits only,
+// nothing around them; nullopt otherwise.
+std::optional<int> parseCount(std::string_view text);
 
 }  // namespace table

@@ -73,6 +73,11 @@ Table::Ref* Table::slot(Column& column, int row) {
   return &refs[index];
 }
 
+int Table::writtenRows(const Column& column) const {
+  return static_cast<int>(
+      std::min<std::size_t>(column.chunks.size() * kChunkRows, static_cast<std::size_t>(rowCount_)));
+}
+
 std::string_view Table::text(Ref ref) const {
   if (ref == 0) return {};
   std::uint64_t length = ref & kLengthMask;
@@ -200,8 +205,7 @@ void Table::removeRow(int row) {
     throw text::Error("Row index, " + std::to_string(row) + ", out of bounds");
   }
   for (Column& column : columns_) {
-    int written = static_cast<int>(std::min<std::size_t>(
-        column.chunks.size() * kChunkRows, static_cast<std::size_t>(rowCount_)));
+    const int written = writtenRows(column);
     if (row >= written) continue;
     release(ref(column, row));
     for (int r = row; r + 1 < written; ++r) {
@@ -219,8 +223,7 @@ void Table::insertRow(int row) {
   }
   if (rowCount_ == std::numeric_limits<int>::max()) throw tooManyRows(std::int64_t{rowCount_} + 1);
   for (Column& column : columns_) {
-    int written = static_cast<int>(std::min<std::size_t>(
-        column.chunks.size() * kChunkRows, static_cast<std::size_t>(rowCount_)));
+    const int written = writtenRows(column);
     if (row >= written) continue;
     // Only slots that hold or receive a text are touched, so empty rows
     // past the written ones stay free.

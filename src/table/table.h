@@ -81,6 +81,7 @@ class Table {
 
   Ref ref(const Column& column, int row) const;
   Ref* slot(Column& column, int row);  // grows the row's chunk
+  int writtenRows(const Column& column) const;  // the rows its chunks reach
   Ref store(std::string_view text);
   std::string_view text(Ref ref) const;
   void release(Ref ref);

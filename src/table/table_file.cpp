@@ -23,8 +23,6 @@ namespace table {
 
 namespace {
 
-constexpr int kProgressEvery = 50;
-
 // Windows-1252 keeps files readable by older programs, but only when it loses
 // nothing: a text outside the code page needs UTF-8. And since a file without
 // a mark is read as UTF-8 whenever its bytes are valid UTF-8, Windows-1252
@@ -108,16 +106,13 @@ OpenedTable readTableFile(TableReader& reader, const std::string& path, Progress
   for (int c = 0; c < columns; ++c) table.setHeader(c, reader.headers()[static_cast<std::size_t>(c)]);
   if (progress) progress->setMaximum(rows);
 
-  int checkpoint = 1;
+  ProgressSteps steps(progress, 1);
   for (int i = 1; i <= rows && reader.next(); ++i) {
     const std::vector<std::string_view>& fields = reader.fields();
     for (std::size_t c = 0; c < fields.size(); ++c) {
       if (!fields[c].empty()) table.setCell(static_cast<int>(c), i - 1, fields[c]);
     }
-    if (i == checkpoint) {
-      if (progress) progress->setValue(i);
-      checkpoint += kProgressEvery;
-    }
+    steps.reached(i);
   }
   if (progress) progress->setValue(rows);
 
@@ -152,13 +147,14 @@ void writeTableFile(const std::string& path, const Table& table, Progress* progr
   }
   lines.endLine();
 
+  ProgressSteps steps(progress);
   for (int r = 0; r < rows; ++r) {
     for (int c = 0; c < columns; ++c) {
       if (c > 0) lines.append("\t");
       appendText(lines, table.cell(c, r), oneColumn, false);
     }
     lines.endLine();
-    if (progress && r % kProgressEvery == 0) progress->setValue(r);
+    steps.reached(r);
   }
   if (progress) progress->setValue(rows);
 
@@ -169,7 +165,8 @@ std::string layerNameOf(std::string_view path) {
   std::size_t slash = path.find_last_of("\\/:");
   std::string_view name = slash == std::string_view::npos ? path : path.substr(slash + 1);
   std::size_t dot = name.rfind('.');
-  return std::string(dot == std::string_view::npos ? name : name.substr(0, dot));
+  // A POSIX file name is bytes, perhaps of another encoding.
+  return text::validUtf8(dot == std::string_view::npos ? name : name.substr(0, dot));
 }
 
 }  // namespace table

@@ -40,7 +40,8 @@ OpenedTable readTableFile(TableReader& reader, const std::string& path, Progress
 void writeTableFile(const std::string& path, const Table& table, Progress* progress = nullptr);
 
 // The layer name of a table file: its name after the last '\', '/' or ':',
-// cut before its last '.' ("rilievo.txt" gives "rilievo", "LEGGIMI" stays).
+// cut before its last '.' ("rilievo.txt" gives "rilievo", "LEGGIMI" stays),
+// each byte that is not UTF-8 read as U+FFFD.
 std::string layerNameOf(std::string_view path);
 
 }  // namespace table

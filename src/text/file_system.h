@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -48,7 +49,9 @@ class InputFile {
 // without commit, or after a failure, it leaves no trace and the target as it
 // was. A symbolic link is followed: the file it points to is replaced. An
 // existing target keeps its permission bits (on Windows its attributes); one
-// that is not a regular file (a device, a pipe) is written in place.
+// that is not a regular file (a device, a pipe) is written in place, a pipe
+// without a reader refused. An interruption removes the temporary file when
+// the program asked for it (removeTemporaryFilesOnInterrupt).
 // The constructor throws Error("Cannot create file \"<path>\". <reason>"),
 // also for a target without any write permission bit (on Windows one marked
 // read-only, or held by another program without sharing); write() and commit()
@@ -71,9 +74,35 @@ class AtomicFile {
   std::string path_;        // as given, for messages
   std::string target_;      // the file replaced, links followed
   std::string tempPath_;    // empty when writing the target in place
+  int interruptSlot_ = -1;  // where an interruption finds tempPath_; -1: nowhere
   bool replacing_ = false;  // an earlier version exists and must survive a crash
   std::intptr_t handle_;
 };
+
+// What a path names now, links followed, found without opening it: opening
+// a pipe to write would wait for a reader. Missing also when it cannot be
+// looked at; Other is a device, a pipe or a socket.
+enum class PathKind { Missing, RegularFile, Folder, Other };
+PathKind pathKind(const std::string& path);
+
+// A file as the file system knows it, whatever the path's spelling and
+// through symbolic and hard links: its device and inode (on Windows its
+// volume and file index).
+struct FileIdentity {
+  std::uint64_t device = 0;
+  std::uint64_t file = 0;
+  bool operator==(const FileIdentity&) const = default;
+};
+// Nothing when the path names nothing, or cannot be looked at.
+std::optional<FileIdentity> fileIdentity(const std::string& path);
+
+// From now on an interruption (SIGINT, SIGTERM, SIGHUP; on Windows Ctrl+C,
+// Ctrl+Break and closing the console) first removes the temporary files of
+// the atomic files being written, then ends the process as it would have
+// ended without this. A signal the process was started ignoring stays
+// ignored. For programs, once at the start: a library leaves the signals to
+// its program.
+void removeTemporaryFilesOnInterrupt();
 
 // Writes to the process's standard output; throws Error("Stream write error").
 void writeStandardOutput(std::string_view bytes);

@@ -1,18 +1,20 @@
 #include "text/file_system.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cerrno>
 #include <climits>
 #include <cstring>
 #include <utility>
 
 #include "text/error.h"
+#include "text/temporary_files_internal.h"
+#include "text/file_system_internal.h"
 #include "text/utf8.h"
 
 namespace text {
@@ -35,20 +37,11 @@ int fdOf(std::intptr_t handle) { return static_cast<int>(handle); }
 // target, and short enough for the file system even when the target's name
 // is at its limit.
 std::string temporaryName(const std::string& folder, const std::string& name) {
-  static std::atomic<std::uint64_t> counter{0};
   timespec now{};
   ::clock_gettime(CLOCK_REALTIME, &now);
-  std::uint64_t seed = static_cast<std::uint64_t>(now.tv_nsec) ^ (static_cast<std::uint64_t>(now.tv_sec) << 30) ^
-                       (static_cast<std::uint64_t>(::getpid()) << 16) ^ (counter++ * 0x9E3779B97F4A7C15ULL);
-  seed ^= seed >> 33;
-  seed *= 0xFF51AFD7ED558CCDULL;
-  seed ^= seed >> 33;
-  static const char kDigits[] = "0123456789abcdefghijklmnopqrstuvwxyz";
-  std::string suffix;
-  for (int k = 0; k < 8; ++k) {
-    suffix.push_back(kDigits[seed % 36]);
-    seed /= 36;
-  }
+  const std::string suffix =
+      temporarySuffix(static_cast<std::uint64_t>(now.tv_nsec) ^ (static_cast<std::uint64_t>(now.tv_sec) << 30) ^
+                      (static_cast<std::uint64_t>(::getpid()) << 16));
   return folder + "." + name.substr(0, utf8PrefixLength(name, 200)) + "." + suffix;
 }
 
@@ -68,6 +61,16 @@ std::string followLinks(std::string path) {
     }
   }
   return path;
+}
+
+constinit TemporaryFiles<char> temporaryFiles;
+
+extern "C" void removeTemporaryFilesAndEnd(int signal) {
+  temporaryFiles.removeAll([](const char* path) { ::unlink(path); });
+  // The handler is reset to the default (SA_RESETHAND) and the signal is
+  // blocked until the handler returns: then it ends the process, whose
+  // parent sees it ended by that signal.
+  ::raise(signal);
 }
 
 void writeAll(int fd, std::string_view bytes) {
@@ -128,9 +131,17 @@ AtomicFile::AtomicFile(std::string path) : path_(std::move(path)), target_(follo
   if (exists) {
     if (S_ISDIR(status.st_mode)) cannotCreate(path_, EISDIR);
     if (!S_ISREG(status.st_mode)) {
-      // A device or a pipe cannot be replaced, only written.
-      handle_ = ::open(target_.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+      // A device or a pipe cannot be replaced, only written. A pipe that no
+      // program reads from is refused (ENXIO) instead of waited on for ever;
+      // once open, writes block again.
+      handle_ = ::open(target_.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC | O_NONBLOCK);
       if (handle_ < 0) cannotCreate(path_, errno);
+      const int flags = ::fcntl(fdOf(handle_), F_GETFL);
+      if (flags < 0 || ::fcntl(fdOf(handle_), F_SETFL, flags & ~O_NONBLOCK) != 0) {
+        const int error = errno;
+        discard();
+        cannotCreate(path_, error);
+      }
       return;
     }
     // rename() would replace a read-only file whenever its folder is
@@ -145,6 +156,7 @@ AtomicFile::AtomicFile(std::string path) : path_(std::move(path)), target_(follo
     handle_ = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (handle_ >= 0) {
       tempPath_ = std::move(candidate);
+      interruptSlot_ = temporaryFiles.add(tempPath_);
     } else if (errno != EEXIST || attempt == 100) {
       cannotCreate(path_, errno);
     }
@@ -200,6 +212,7 @@ void AtomicFile::commit() {
     cannotCreate(path_, error);
   }
   tempPath_.clear();
+  temporaryFiles.release(std::exchange(interruptSlot_, -1));
 }
 
 void AtomicFile::fail() {
@@ -210,6 +223,32 @@ void AtomicFile::fail() {
 void AtomicFile::discard() {
   if (handle_ >= 0) ::close(fdOf(std::exchange(handle_, -1)));
   if (!tempPath_.empty()) ::unlink(std::exchange(tempPath_, std::string()).c_str());
+  temporaryFiles.release(std::exchange(interruptSlot_, -1));
+}
+
+void removeTemporaryFilesOnInterrupt() {
+  for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+    struct sigaction before {};
+    if (::sigaction(signal, nullptr, &before) != 0 || before.sa_handler == SIG_IGN) continue;
+    struct sigaction action {};
+    action.sa_handler = removeTemporaryFilesAndEnd;
+    action.sa_flags = SA_RESETHAND;
+    sigemptyset(&action.sa_mask);
+    ::sigaction(signal, &action, nullptr);
+  }
+}
+
+PathKind pathKind(const std::string& path) {
+  struct stat status {};
+  if (::stat(path.c_str(), &status) != 0) return PathKind::Missing;
+  if (S_ISREG(status.st_mode)) return PathKind::RegularFile;
+  return S_ISDIR(status.st_mode) ? PathKind::Folder : PathKind::Other;
+}
+
+std::optional<FileIdentity> fileIdentity(const std::string& path) {
+  struct stat status {};
+  if (::stat(path.c_str(), &status) != 0) return std::nullopt;
+  return FileIdentity{static_cast<std::uint64_t>(status.st_dev), static_cast<std::uint64_t>(status.st_ino)};
 }
 
 void writeStandardOutput(std::string_view bytes) { writeAll(STDOUT_FILENO, bytes); }

@@ -10,12 +10,13 @@
 #include <shellapi.h>
 
 #include <algorithm>
-#include <atomic>
 #include <climits>
 #include <cstring>
 #include <utility>
 
 #include "text/error.h"
+#include "text/temporary_files_internal.h"
+#include "text/file_system_internal.h"
 
 namespace text {
 
@@ -97,20 +98,11 @@ std::wstring systemPath(const std::string& path) {
 // and short enough for the file system even when the target's name is at
 // its limit.
 std::wstring temporaryName(const std::wstring& folder, std::wstring name) {
-  static std::atomic<std::uint64_t> counter{0};
   LARGE_INTEGER now{};
   ::QueryPerformanceCounter(&now);
-  std::uint64_t seed = static_cast<std::uint64_t>(now.QuadPart) ^ (std::uint64_t{::GetCurrentProcessId()} << 32) ^
-                       (counter++ * 0x9E3779B97F4A7C15ULL);
-  seed ^= seed >> 33;
-  seed *= 0xFF51AFD7ED558CCDULL;
-  seed ^= seed >> 33;
-  static const wchar_t kDigits[] = L"0123456789abcdefghijklmnopqrstuvwxyz";
-  std::wstring suffix;
-  for (int k = 0; k < 8; ++k) {
-    suffix.push_back(kDigits[seed % 36]);
-    seed /= 36;
-  }
+  const std::string letters =
+      temporarySuffix(static_cast<std::uint64_t>(now.QuadPart) ^ (std::uint64_t{::GetCurrentProcessId()} << 32));
+  const std::wstring suffix(letters.begin(), letters.end());
   if (name.size() > 200) {
     name.resize(200);
     if (name.back() >= 0xD800 && name.back() <= 0xDBFF) name.pop_back();  // half a character
@@ -133,6 +125,16 @@ std::wstring finalPath(HANDLE file, const std::wstring& fallback) {
     path.resize(length);
   }
   return fallback;
+}
+
+constinit TemporaryFiles<wchar_t> temporaryFiles;
+
+// Runs on a thread of its own while the others go on. A temporary file
+// still open is only marked for deletion (it is shared for that), and goes
+// when the process ends and its handles close.
+BOOL WINAPI removeTemporaryFilesAndEnd(DWORD) {
+  temporaryFiles.removeAll([](const wchar_t* path) { ::DeleteFileW(path); });
+  return FALSE;  // on to the system's handler, which ends the process
 }
 
 bool writeAll(HANDLE handle, std::string_view bytes) {
@@ -250,11 +252,13 @@ AtomicFile::AtomicFile(std::string path) : path_(std::move(path)), handle_(kNoHa
   if (name.empty()) cannotCreate(path_, ERROR_ACCESS_DENIED);  // a path that ends on a folder
   for (int attempt = 0; handle_ == kNoHandle; ++attempt) {
     const std::wstring candidate = temporaryName(folder, name);
-    const HANDLE file =
-        ::CreateFileW(candidate.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+    // Shared for deletion only, so that an interruption can remove it.
+    const HANDLE file = ::CreateFileW(candidate.c_str(), GENERIC_WRITE, FILE_SHARE_DELETE, nullptr, CREATE_NEW,
+                                      FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file != INVALID_HANDLE_VALUE) {
       handle_ = valueOf(file);
       tempPath_ = narrow(candidate);
+      interruptSlot_ = temporaryFiles.add(candidate);
     } else {
       const DWORD error = ::GetLastError();
       if ((error != ERROR_FILE_EXISTS && error != ERROR_ALREADY_EXISTS) || attempt == 100) cannotCreate(path_, error);
@@ -307,6 +311,7 @@ void AtomicFile::commit() {
     cannotCreate(path_, error);
   }
   tempPath_.clear();
+  temporaryFiles.release(std::exchange(interruptSlot_, -1));
 }
 
 void AtomicFile::fail() {
@@ -317,6 +322,38 @@ void AtomicFile::fail() {
 void AtomicFile::discard() {
   if (handle_ != kNoHandle) ::CloseHandle(handleOf(std::exchange(handle_, kNoHandle)));
   if (!tempPath_.empty()) ::DeleteFileW(widen(std::exchange(tempPath_, std::string())).c_str());
+  temporaryFiles.release(std::exchange(interruptSlot_, -1));
+}
+
+void removeTemporaryFilesOnInterrupt() { ::SetConsoleCtrlHandler(removeTemporaryFilesAndEnd, TRUE); }
+
+PathKind pathKind(const std::string& path) {
+  const std::wstring system = systemPath(path);
+  // Device names (NUL, CON, COM1) come back from GetFullPathNameW in the
+  // device namespace, as pipes are named.
+  if (startsWith(system, L"\\\\.\\")) return PathKind::Other;
+  WIN32_FILE_ATTRIBUTE_DATA data{};
+  if (system.empty() || !::GetFileAttributesExW(system.c_str(), GetFileExInfoStandard, &data)) {
+    return PathKind::Missing;
+  }
+  return (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0 ? PathKind::Folder : PathKind::RegularFile;
+}
+
+// Asking only for attributes opens a file without meeting another
+// program's lock; a device is never opened (a pipe would be connected to).
+std::optional<FileIdentity> fileIdentity(const std::string& path) {
+  const std::wstring system = systemPath(path);
+  if (system.empty() || startsWith(system, L"\\\\.\\")) return std::nullopt;
+  const HANDLE file = ::CreateFileW(system.c_str(), FILE_READ_ATTRIBUTES,
+                                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                                    FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return std::nullopt;
+  BY_HANDLE_FILE_INFORMATION information{};
+  const bool known = ::GetFileInformationByHandle(file, &information);
+  ::CloseHandle(file);
+  if (!known) return std::nullopt;
+  return FileIdentity{information.dwVolumeSerialNumber,
+                      (std::uint64_t{information.nFileIndexHigh} << 32) | information.nFileIndexLow};
 }
 
 void writeStandardOutput(std::string_view bytes) {

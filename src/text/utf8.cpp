@@ -80,4 +80,25 @@ std::size_t utf8PrefixLength(std::string_view utf8, std::size_t limit) {
   return limit;
 }
 
+std::string shortened(std::string_view utf8, std::size_t limit) {
+  if (utf8.size() <= limit) return std::string(utf8);
+  return std::string(utf8.substr(0, utf8PrefixLength(utf8, limit))) + "\xE2\x80\xA6";  // …
+}
+
+std::string validUtf8(std::string_view bytes) {
+  if (isValidUtf8(bytes)) return std::string(bytes);
+  std::string text;
+  for (std::size_t i = 0; i < bytes.size();) {
+    const std::size_t length = decodeUtf8(bytes, i).length;
+    if (length == 0) {
+      appendUtf8(text, 0xFFFD);
+      ++i;
+    } else {
+      text.append(bytes.substr(i, length));
+      i += length;
+    }
+  }
+  return text;
+}
+
 }  // namespace text

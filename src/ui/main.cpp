@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <exception>
 
+#include "text/file_system.h"
 #include "ui/dialogs/Informazion.h"
 #include "ui/window/MenuGE.h"
 #include "ui/common/icons.h"
@@ -26,6 +27,7 @@ void startupHandler(QtMsgType type, const QMessageLogContext& context, const QSt
 
 int main(int argc, char* argv[]) {
   defaultHandler = qInstallMessageHandler(startupHandler);
+  text::removeTemporaryFilesOnInterrupt();
   try {
     QApplication application(argc, argv);
     application.setWindowIcon(pintaraIcon("pintara"));

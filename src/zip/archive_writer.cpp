@@ -106,7 +106,13 @@ DosTime now() {
   DosTime result;
   const std::time_t clock = std::time(nullptr);
   std::tm local{};
-  if (localtime_r(&clock, &local) == nullptr || local.tm_year < 80) return result;
+  // Each system's thread-safe form of localtime.
+#ifdef _WIN32
+  const bool known = localtime_s(&local, &clock) == 0;
+#else
+  const bool known = localtime_r(&clock, &local) != nullptr;
+#endif
+  if (!known || local.tm_year < 80) return result;
   result.time = static_cast<std::uint16_t>((local.tm_hour << 11) | (local.tm_min << 5) | (local.tm_sec / 2));
   result.date =
       static_cast<std::uint16_t>(((local.tm_year - 80) << 9) | ((local.tm_mon + 1) << 5) | local.tm_mday);

@@ -91,9 +91,15 @@ TEST(TransformationTest, KeepsTheNetworkOffWhateverProjNetworkSays) {
 
 TEST(TransformationTest, RefusesWithAMessageNamingTheDefinition) {
   struct Refused {
-    const char* definition;
+    std::string definition;
     std::string message;  // the whole message, or its beginning when it ends in "…"
   };
+  // PROJ's parsers recurse: PROJJSON 4000 deep cost gigabytes.
+  std::string deepJson = "{\"type\":\"GeographicCRS\",\"name\":\"x\",\"datum\":";
+  for (int i = 0; i < 4000; ++i) deepJson += "{\"a\":";
+  deepJson += "1" + std::string(4001, '}');
+  std::string deepWkt = "1";
+  for (int i = 0; i < 257; ++i) deepWkt = "GEOGCS[" + deepWkt + "]";
   const Refused cases[] = {
       {"EPSG:99999", "Unknown reference system \"EPSG:99999\""},
       {"EPSG:4978", "Reference system \"EPSG:4978\" (WGS 84) is neither geographic nor projected"},
@@ -107,6 +113,8 @@ TEST(TransformationTest, RefusesWithAMessageNamingTheDefinition) {
        "No transformation from \"+proj=longlat +ellps=GRS80 +nadgrids=no_such_grid.gsb\" to "
        "\"EPSG:4326\" is available offline: the grid no_such_grid.gsb is not installed"},
       {"  ", "Empty reference system definition"},
+      {deepJson, "Reference system definition nested 4001 levels deep: at most 256 are read"},
+      {deepWkt, "Reference system definition nested 257 levels deep: at most 256 are read"},
   };
   for (const Refused& c : cases) {
     SCOPED_TRACE(c.definition);
@@ -181,6 +189,16 @@ TEST(TransformationTest, FailsPointByPointWithAReason) {
   transformed(ntf, {12, 42}, &inItaly);
   EXPECT_EQ(inFrance, Reason::None);
   EXPECT_EQ(inItaly, Reason::OutsideGrid);
+
+  // Numbers no system holds are not given to PROJ, which would wrap 1e20
+  // metres of EPSG:3857 round the world to 121°E.
+  Transformation mercator("EPSG:3857", geo::kWgs84Definition);
+  std::vector<Point> far = {{1e20, 0}, {0, -1e9}, {1e6, 5e6}};
+  std::vector<Reason> farOutcomes(far.size(), Reason::TransformFailed);
+  mercator.apply(far, farOutcomes);
+  EXPECT_EQ(farOutcomes, (std::vector<Reason>{Reason::OutsideProjection, Reason::OutsideProjection, Reason::None}));
+  EXPECT_NEAR(far[2].x, 8.983152841, 1e-8);
+  EXPECT_TRUE(mercator.operationAt({1e20, 0}).name.empty());
 }
 
 // Far from the central meridian, at the zone edges and 3° beyond them, as

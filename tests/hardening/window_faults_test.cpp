@@ -8,8 +8,10 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDialog>
 #include <QDir>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -17,6 +19,7 @@
 #include <memory>
 #include <utility>
 
+#include "import/import_file.h"
 #include "support/file_bytes.h"
 #include "table/table.h"
 #include "text/error.h"
@@ -76,6 +79,8 @@ class TestWindowFaults : public QObject {
   void aFullDiskLeavesThePreviousFiles();
   void aReadOnlyTargetIsRefused();
   void pathsWithBlanksAndNonAsciiCharacters();
+  void theTablesFilesAreNotReplaced();
+  void pipesAndDevicesAreRefused();
 
  private:
   template <typename T>
@@ -259,6 +264,77 @@ void TestWindowFaults::pathsWithBlanksAndNonAsciiCharacters() {
   QCOMPARE(fileBytes(path("Rilievi 2024 – Località/copia è.txt")), kStartTable);
   QVERIFY(fileBytes(path("Rilievi 2024 – Località/Via Roma 中 ü.kml")).find("<name>Via Roma 中 ü</name>") !=
           std::string::npos);
+}
+
+// A document chosen over the table's own file, under any name, replaced
+// the user's data; "Salva dati" may write the table over its own text file
+// again, but not over the GPS file it was read from.
+void TestWindowFaults::theTablesFilesAreNotReplaced() {
+  openStartTable();
+  QCOMPARE(::symlink("inizio.txt", path("collegamento.txt").c_str()), 0);
+  const std::string overTable = "\" over the table it is made from: choose another name.";
+  for (const char* name : {"inizio.txt", "collegamento.txt"}) {
+    prompts_->saveKmlAnswers.push_back(path(name));
+    click("ElaboraDati_IMG");
+  }
+  prompts_->saveTableAnswers.push_back(path("inizio.txt"));
+  click("Salva_Dati_IMG");
+  prompts_->saveTableAnswers.push_back(path("copia.txt"));
+  click("Salva_Dati_IMG");
+  prompts_->saveKmlAnswers.push_back(path("copia.txt"));
+  click("ElaboraDati_IMG");
+  QCOMPARE(prompts_->errors, (std::vector<std::string>{"Cannot write \"" + path("inizio.txt") + overTable,
+                                                       "Cannot write \"" + path("collegamento.txt") + overTable,
+                                                       "Cannot write \"" + path("copia.txt") + overTable}));
+  QCOMPARE(fileBytes(path("inizio.txt")), kStartTable);
+  QCOMPARE(fileBytes(path("copia.txt")), kStartTable);
+  QCOMPARE(QDir(dir_->path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+           (QStringList{"collegamento.txt", "copia.txt", "inizio.txt"}));
+
+  if (!import::canReadOtherFormats()) return;
+  const std::string gpx =
+      "<?xml version=\"1.0\"?>\n<gpx version=\"1.1\" creator=\"x\" xmlns=\"http://www.topografix.com/GPX/1/1\">"
+      "<wpt lat=\"45.1\" lon=\"9.2\"><name>P1</name></wpt></gpx>\n";
+  putBytes(path("giro.gpx"), gpx);
+  prompts_->clear();
+  prompts_->openAnswers.push_back(path("giro.gpx"));
+  click("Apri_Dati_IMG");
+  QVERIFY(prompts_->errors.empty());
+  prompts_->saveTableAnswers.push_back(path("giro.gpx"));
+  click("Salva_Dati_IMG");
+  prompts_->saveKmlAnswers.push_back(path("giro.gpx"));
+  click("ElaboraDati_IMG");
+  QCOMPARE(prompts_->errors,
+           (std::vector<std::string>{"Cannot write a text table over \"" + path("giro.gpx") +
+                                         "\", the file the table was read from: choose another name.",
+                                     "Cannot write \"" + path("giro.gpx") + overTable}));
+  QCOMPARE(fileBytes(path("giro.gpx")), gpx);
+}
+
+// A pipe with no reader would hold the window for ever; a device would
+// swallow the file.
+void TestWindowFaults::pipesAndDevicesAreRefused() {
+  putBytes(path("problemi.txt"), kStartTable + "P4\tabc\t9,5\r\n");
+  prompts_->openAnswers.push_back(path("problemi.txt"));
+  click("Apri_Dati_IMG");
+  prompts_->saveKmlAnswers.push_back(path("problemi.kml"));
+  click("ElaboraDati_IMG");
+  QCOMPARE(prompts_->reports.size(), std::size_t{1});
+  QVERIFY(prompts_->errors.empty());
+  QCOMPARE(::mkfifo(path("tubo").c_str(), 0600), 0);
+  for (const std::string& target : {path("tubo"), std::string("/dev/null")}) {
+    prompts_->saveTableAnswers.push_back(target);
+    click("Salva_Dati_IMG");
+    prompts_->saveKmlAnswers.push_back(target);
+    click("ElaboraDati_IMG");
+    prompts_->saveReportAnswers.push_back(target);
+    prompts_->reports.back()->findChild<QPushButton*>("SalvaElenco_BTN")->click();
+  }
+  std::vector<std::string> expected;
+  for (const std::string& target : {path("tubo"), std::string("/dev/null")}) {
+    expected.insert(expected.end(), 3, "Cannot create file \"" + target + "\". It is a device or a pipe, not a file.");
+  }
+  QCOMPARE(prompts_->errors, expected);
 }
 
 QTEST_MAIN(TestWindowFaults)

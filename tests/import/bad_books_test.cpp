@@ -148,6 +148,16 @@ TEST(BadBooksTest, SheetsGdalReadsOnlyInPart) {
          book.write(p);
        },
        "GDAL read only 0 of its 100000 rows (GDAL: Invalid value for number-rows-repeated = 100000)"},
+      // GDAL passes over a row repeated to the sheet's end, which is how
+      // a spreadsheet program writes the empty rows below the data, and
+      // says nothing even when the row holds values.
+      {"a row of values repeated to the sheet's end", "fino in fondo.ods",
+       [](const std::string& p) {
+         OdsBook book;
+         book.addSheet("Rilievo", O::row({O::text("Quota")}) + O::row({O::number("1.5", "1,5")}, 1048574));
+         book.write(p);
+       },
+       "GDAL read only 0 of its 1048574 rows"},
       // GDAL 3.6 keeps only so many .ods cells, here a million from a
       // kilobyte; a real sheet of a few hundred thousand rows meets the same.
       {"more cells than GDAL keeps", "celle.ods",

@@ -86,7 +86,7 @@ TEST(KmzTest, TheArchiveHoldsOnlyDocKmlDeflatedAndByteForByteTheKml) {
     EXPECT_EQ(static_cast<unsigned char>(bytes[8]), 8u) << "not deflated";
     std::string why;
     const auto entries = zip_test::readArchive(archive, why);
-    if (!entries) GTEST_SKIP() << why;
+    ASSERT_TRUE(entries) << why;
     ASSERT_EQ(entries->size(), 1u);
     EXPECT_EQ((*entries)[0].name, "doc.kml");
     const std::string document = kml::buildDocument(table, c.options, selection());
@@ -133,7 +133,7 @@ TEST(KmzTest, RegionsArchiveReadBackHasEveryRowOnceInSmallTiles) {
   }
   std::string why;
   const auto entries = zip_test::readArchive(archive, why);
-  if (!entries) GTEST_SKIP() << why;
+  ASSERT_TRUE(entries) << why;
   ASSERT_FALSE(entries->empty());
   EXPECT_EQ(entries->front().name, "doc.kml");
   std::map<std::string, std::string> files;

@@ -2,12 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "kml/frame.h"
+#include "kml/row_values.h"
 #include "kml/run.h"
 #include "kml_test_support.h"
+#include "table/row_source.h"
 #include "table/table.h"
 #include "text/error.h"
 #include "text/line_list.h"
@@ -117,6 +120,34 @@ TEST(PathWriterTest, FirstColumnTextThatIsNotAnIntegerStopsTheRun) {
     } catch (const text::Error& e) {
       EXPECT_STREQ(e.what(), c.message);
     }
+  }
+}
+
+// The map asks the same rule without an exception: the row that would stop
+// the run, the next one's text converted first.
+TEST(PathWriterTest, TheCutTestNamesTheRowThatStopsTheRun) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> numbers;
+    bool after;
+    std::optional<int> stop;
+  };
+  const Case cases[] = {
+      {"a step", {"1", "2"}, false, std::nullopt},
+      {"a jump", {"1", "3"}, true, std::nullopt},
+      {"no wrap-around", {"2147483647", "-2147483648"}, true, std::nullopt},
+      {"this row's text", {"P7", "2"}, false, 0},
+      {"the next row's text", {"1", "2a"}, false, 1},
+      {"both, the next first", {"P7", "2a"}, false, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const table::Table t = numbered(c.numbers);
+    const table::TableRows rows(t);
+    const kml::RowValues values(rows, joined(kml::Cutting::On), kml::ColumnRoles{});
+    const kml::Cut cut = kml::testCut(values, 0);
+    EXPECT_EQ(cut.after, c.after);
+    EXPECT_EQ(cut.stop, c.stop);
   }
 }
 

@@ -12,6 +12,69 @@
 
 namespace {
 
+using kml::Role;
+
+constexpr Role kRoles[] = {Role::Latitude, Role::Longitude, Role::Altitude, Role::Description, Role::Colour};
+
+TEST(RoleNamesTest, EachRoleFindsTheColumnOfItsFirstNameThatHeadsOne) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> headers;
+    // latitude, longitude, altitude, description, colour; -1: none
+    int expected[5];
+  };
+  const Case cases[] = {
+      {"Italian survey", {"Punto", "Latitudine", "Longitudine", "Quota", "Descrizione", "Colore"}, {1, 2, 3, 4, 5}},
+      {"English, mixed case", {"ID", "Name", "LAT", "Long", "Elevation", "Colour"}, {2, 3, 4, 1, 5}},
+      {"a point number headed N", {"N", "Lat", "Lon", "E"}, {1, 2, -1, -1, -1}},
+      {"the point number alone", {"Punto", "Nord", "Est"}, {1, 2, -1, 0, -1}},
+      {"short forms", {"n", "e", "h", "desc", "color"}, {0, 1, 2, 3, 4}},
+      {"grid coordinates", {"Nord", "Est", "Z"}, {0, 1, 2, -1, -1}},
+      {"x and y", {"x", "y", "alt"}, {1, 0, 2, -1, -1}},
+      {"blanks around", {" lat ", "\tLon", "quote\t"}, {0, 1, 2, -1, -1}},
+      {"the first of two", {"Lat", "Latitude", "Lon", "lng"}, {0, 2, -1, -1, -1}},
+      {"near misses", {"Latitudini", "La t", "lonx", "quota2", "colori", "nomi"}, {-1, -1, -1, -1, -1}},
+      {"non-ASCII case is not folded", {"LATİTUDE", "ÉST"}, {-1, -1, -1, -1, -1}},
+      {"empty headers", {"", " "}, {-1, -1, -1, -1, -1}},
+      {"no columns", {}, {-1, -1, -1, -1, -1}},
+      // The letters a new table gives name no role, though "N" over another column does.
+      {"new table letters", {"A", "B", "C", "D", "E", "F", "G", "H", "I", "J", "K", "L", "M", "N"}, {-1, -1, -1, -1, -1}},
+      {"a letter moved", {"N", "B", "C"}, {0, -1, -1, -1, -1}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const table::Table t = kml_test::makeTable(c.headers, {});
+    for (int i = 0; i < 5; ++i) {
+      SCOPED_TRACE(i);
+      std::optional<int> expected = c.expected[i] < 0 ? std::nullopt : std::optional<int>(c.expected[i]);
+      EXPECT_EQ(kml::findRoleColumn(c.headers, kRoles[i]), expected);
+      EXPECT_EQ(kml::findRoleColumn(table::TableRows(t), kRoles[i]), expected);
+    }
+  }
+}
+
+TEST(RoleNamesTest, TheListsHoldTheAgreedNamesInLowerCase) {
+  const std::vector<std::string> expected[] = {
+      {"lat", "latitude", "latitudine", "nord", "north", "y", "n"},
+      {"lon", "lng", "long", "longitude", "longitudine", "est", "east", "x", "e"},
+      {"quota", "quote", "altitudine", "altitude", "alt", "h", "z", "elevazione", "elevation"},
+      {"nome", "name", "descrizione", "description", "desc", "punto", "id"},
+      {"colore", "color", "colour"},
+  };
+  for (int i = 0; i < 5; ++i) {
+    std::vector<std::string> names(kml::roleNames(kRoles[i]).begin(), kml::roleNames(kRoles[i]).end());
+    EXPECT_EQ(names, expected[i]);
+    // No name belongs to two roles, or the first column would take both.
+    for (const std::string& name : names) {
+      for (int j = 0; j < 5; ++j) EXPECT_EQ(kml::namesRole(name, kRoles[j]), i == j) << name;
+    }
+  }
+  // In a projected system only the names of Nord and Est.
+  EXPECT_EQ(kml::findRoleColumn(std::vector<std::string>{"Lat", "Nord"}, Role::Latitude, true), 1);
+  EXPECT_EQ(kml::findRoleColumn(std::vector<std::string>{"Lon", "X"}, Role::Longitude, true), 1);
+  EXPECT_EQ(kml::findRoleColumn(std::vector<std::string>{"Lat"}, Role::Latitude, true), std::nullopt);
+}
+
 TEST(ResolveRolesTest, EachRoleTakesTheFirstEqualHeaderOrZero) {
   struct Case {
     const char* name;

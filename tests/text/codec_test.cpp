@@ -187,4 +187,48 @@ TEST(CodecTest, PrefixesEndOnCharacterBoundaries) {
   }
 }
 
+// A file name or an argument in another encoding must still give a document
+// of characters: each byte that starts no character stands for U+FFFD.
+TEST(CodecTest, NamesFromTheSystemBecomeValidUtf8) {
+  const struct {
+    const char* name;
+    std::string bytes;
+    std::string utf8;
+  } cases[] = {
+      {"ASCII", "Via Roma", "Via Roma"},
+      {"UTF-8 kept", "Localit\u00E0 \u4E2D", "Localit\u00E0 \u4E2D"},
+      {"Windows-1252 byte", "Localit\xE0", "Localit\uFFFD"},
+      {"one for each bad byte", "x\xE0\xE8y", "x\uFFFD\uFFFDy"},
+      {"truncated character", "a\xE2\x82", "a\uFFFD\uFFFD"},
+      {"surrogate", "\xED\xA0\x80z", "\uFFFD\uFFFD\uFFFDz"},
+      {"lone continuation", "\x80", "\uFFFD"},
+      {"NUL kept for the writer", "a\0b"s, "a\0b"s},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(text::validUtf8(c.bytes), c.utf8);
+  }
+}
+
+TEST(CodecTest, LongTextsAreShortenedAtACharacterBoundary) {
+  const struct {
+    const char* name;
+    std::string text;
+    std::size_t limit;
+    std::string shown;
+  } cases[] = {
+      {"short", "Quota", 200, "Quota"},
+      {"at the limit", std::string(200, 'a'), 200, std::string(200, 'a')},
+      {"one over", std::string(201, 'a'), 200, std::string(200, 'a') + "\u2026"},
+      {"not inside a character", "ab\u20AC", 4, "ab\u2026"},
+      {"a whole character", "ab\u20ACc", 5, "ab\u20AC\u2026"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(text::shortened(c.text, c.limit), c.shown);
+  }
+  EXPECT_EQ(text::shortened(std::string(10'000'000, 'x')).size(), 200u + 3u);
+}
+
 }  // namespace
+

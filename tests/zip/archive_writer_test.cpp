@@ -59,7 +59,7 @@ void expectReadsBack(const std::filesystem::path& archive, const std::vector<zip
   }
   std::string why;
   const auto entries = zip_test::readArchive(archive, why);
-  if (!entries) GTEST_SKIP() << why;
+  ASSERT_TRUE(entries) << why;
   ASSERT_EQ(entries->size(), expected.size());
   for (std::size_t k = 0; k < expected.size(); ++k) {
     EXPECT_EQ((*entries)[k].name, expected[k].name);

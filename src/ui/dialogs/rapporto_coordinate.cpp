@@ -9,6 +9,7 @@
 
 #include "geo/hints.h"
 #include "text/line_list.h"
+#include "text/output_target.h"
 #include "text/text_file.h"
 #include "ui/window/captions.h"
 #include "ui/dialogs/prompts.h"
@@ -144,5 +145,6 @@ text::LineList RapportoCoordinate::testo() const {
 void RapportoCoordinate::salvaElenco() {
   const std::optional<std::string> path = dialoghi_.saveReportFileName();
   if (!path) return;
+  text::checkOutputIsAFile(*path);
   text::writeLines(*path, testo(), text::Encoding::Utf8);
 }

@@ -21,11 +21,12 @@
 #endif
 
 #include "geo/hints.h"
-#include "geo/reason.h"
+#include "kml/report.h"
 #include "table/row_source.h"
 #include "table/table.h"
 #include "text/byte_sink.h"
 #include "text/error.h"
+#include "text/output_target.h"
 #include "ui/common/caption.h"
 #include "ui/dialogs/prompts.h"
 #include "ui/map/cantiere.h"
@@ -200,7 +201,7 @@ void Mappa::ricalcola() {
   auto [options, selection] = impostazioni_();
   table::TableRows live(tabella_);
   const kml::ColumnRoles roles = kml::resolveRoles(live, selection);
-  if (calcolata_ && !tabellaCambiata_ && kml::sameScene(options, opzioni_) && sameRoles(roles, ruoli_)) return;
+  if (calcolata_ && !tabellaCambiata_ && map::sameScene(options, opzioni_) && sameRoles(roles, ruoli_)) return;
   calcolata_ = true;
   tabellaCambiata_ = false;
   opzioni_ = options;
@@ -211,7 +212,7 @@ void Mappa::ricalcola() {
     ricevi(numero, sistema_->disegna(live, options, selection));
     return;
   }
-  const std::vector<int> columns = kml::sceneColumns(options, roles);
+  const std::vector<int> columns = map::sceneColumns(options, roles);
   if (copia_) {
     if (sporcaDa_ >= 0) copia_ = copia_->withRows(tabella_, sporcaDa_, sporcaA_);
     copia_ = copia_->withColumns(tabella_, columns);
@@ -240,7 +241,7 @@ void Mappa::riempiProblemi() {
     problemi_->hide();
     return;
   }
-  const kml::Scene& scene = disegno->scena;
+  const map::Scene& scene = disegno->scena;
   conteggio_->setText(testo("Righe non disegnate: %1 su %2", "Rows not drawn: %1 of %2")
                           .arg(scene.problems.size())
                           .arg(scene.rowCount) +
@@ -250,27 +251,16 @@ void Mappa::riempiProblemi() {
   suggerimenti_->setText(hints.join(u'\n'));
   suggerimenti_->setVisible(!hints.isEmpty());
 
-  auto header = [this](int column) {
-    return column < tabella_.columnCount() ? fromView(tabella_.header(column)) : QString();
-  };
-  auto cell = [this](int column, int row) { return fromView(tabella_.cell(column, row)); };
   const int shown = std::min<int>(static_cast<int>(scene.problems.size()), kProblemiElencati);
   for (int k = 0; k < shown; ++k) {
-    const kml::Scene::Problem& problem = scene.problems[static_cast<std::size_t>(k)];
+    const map::Scene::Problem& problem = scene.problems[static_cast<std::size_t>(k)];
+    const geo::CellTexts cells{tabella_.cell(scene.roles.latitude, problem.row),
+                               tabella_.cell(scene.roles.longitude, problem.row)};
     QStringList parts;
     for (int p = 0; p < problem.count; ++p) {
       const geo::Problem& what = problem.problems[static_cast<std::size_t>(p)];
-      QString where;
-      if (what.cell == geo::Cell::Point) {
-        where = QStringLiteral("%1, %2 \"%3; %4\"")
-                    .arg(header(scene.roles.latitude), header(scene.roles.longitude),
-                         cell(scene.roles.latitude, problem.row), cell(scene.roles.longitude, problem.row));
-      } else {
-        const int column = what.cell == geo::Cell::First ? scene.roles.latitude : scene.roles.longitude;
-        where = QStringLiteral("%1 \"%2\"").arg(header(column), cell(column, problem.row));
-      }
-      const std::string_view reason = geo::reasonText(what.reason, lingua_);
-      parts << where + QStringLiteral(": ") + fromView(reason, 200);
+      const std::string said = kml::problemText(scene.report, kml::rowProblem(problem.row, 0, what, cells), lingua_);
+      parts << QString::fromStdString(said);
     }
     auto* item = new QListWidgetItem(testo("Riga %1: ", "Row %1: ").arg(problem.row + 1) + parts.join(QStringLiteral("; ")));
     item->setData(Qt::UserRole, problem.row);
@@ -297,7 +287,9 @@ QString Mappa::valoriRiga(int row) const {
 
 void Mappa::SalvaImmagine_BTNClick() {
   std::optional<std::string> path = dialoghi_.saveImageFileName("mappa.png");
-  if (path) salvaImmagine(*path);
+  if (!path) return;
+  text::checkOutputIsAFile(*path);
+  salvaImmagine(*path);
 }
 
 void Mappa::salvaImmagine(const std::string& path) {
@@ -315,7 +307,7 @@ void Mappa::salvaImmagine(const std::string& path) {
     QPainter painter(&generator);
     Vista vista = vista_->vista();
     vista.dimensione = vista_->size();
-    std::vector<kml::Cluster> gruppi;
+    std::vector<map::Cluster> gruppi;
     disegnaMappa(painter, vista_->disegno(), vista, Aspetto{-1, lingua_}, gruppi);
     painter.end();
 #else

@@ -68,7 +68,7 @@ QString metri(double metres, text::Language lingua) {
   return numero(metres * 1000, 0, lingua) + QStringLiteral(" mm");
 }
 
-QPen pennaPercorso(kml::Rgb colour, int width) {
+QPen pennaPercorso(map::Rgb colour, int width) {
   QPen pen(QColor(QRgb(colour)), width);
   pen.setCapStyle(Qt::RoundCap);
   pen.setJoinStyle(Qt::RoundJoin);
@@ -88,7 +88,7 @@ void testoConAlone(QPainter& painter, QPointF at, const QString& text, const QCo
 
 class Pittore {
  public:
-  Pittore(const Disegno* disegno, const Vista& vista, const Aspetto& aspetto, std::vector<kml::Cluster>& gruppi)
+  Pittore(const Disegno* disegno, const Vista& vista, const Aspetto& aspetto, std::vector<map::Cluster>& gruppi)
       : disegno_(disegno), vista_(vista), aspetto_(aspetto), gruppi_(gruppi) {}
 
   void sotto(QPainter& painter) {
@@ -116,7 +116,7 @@ class Pittore {
 
  private:
   bool pronto() const { return disegno_ != nullptr && disegno_->errore.empty() && disegno_->scena.size() > 0; }
-  const kml::Scene& scena() const { return disegno_->scena; }
+  const map::Scene& scena() const { return disegno_->scena; }
   bool singoli() const { return scena().mode == kml::Mode::SinglePoints; }
   int raggio() const { return singoli() ? kRaggioPunto : kRaggioVertice; }
   QPointF punto(std::size_t i) const { return vista_.schermo(scena().longitudes[i], scena().latitudes[i]); }
@@ -147,7 +147,7 @@ class Pittore {
   const Disegno* disegno_;
   const Vista& vista_;
   const Aspetto& aspetto_;
-  std::vector<kml::Cluster>& gruppi_;
+  std::vector<map::Cluster>& gruppi_;
   Passo passoLongitudine_{1, 0};
   Passo passoLatitudine_{1, 0};
 };
@@ -156,7 +156,7 @@ void Pittore::reticolo(QPainter& painter) {
   // A line about every 100 pixels, on round degrees.
   passoLongitudine_ = passoTondo(100 * vista_.pixelLongitudine());
   passoLatitudine_ = passoTondo(100 * vista_.pixelLatitudine());
-  const kml::Box window = vista_.finestra();
+  const map::Box window = vista_.finestra();
   painter.setRenderHint(QPainter::Antialiasing, false);
   painter.setPen(QPen(kReticolo, 1));
   const double width = vista_.dimensione.width();
@@ -173,7 +173,7 @@ void Pittore::reticolo(QPainter& painter) {
 
 template <class Segment>
 void Pittore::percorri(Segment&& segment) {
-  const std::vector<kml::Scene::Path>& paths = scena().paths;
+  const std::vector<map::Scene::Path>& paths = scena().paths;
   const std::vector<std::uint32_t>* kept = livello();
   const std::size_t count = kept != nullptr ? kept->size() : scena().size();
   resoconto.vertici = count;
@@ -215,7 +215,7 @@ void Pittore::linee(QPainter& painter) {
   const int width = antialias ? 2 : 1;
   painter.setRenderHint(QPainter::Antialiasing, antialias);
   QPolygonF line;
-  kml::Rgb colour = 0;
+  map::Rgb colour = 0;
   auto flush = [&] {
     if (line.size() >= 2) {
       painter.setPen(pennaPercorso(colour, width));
@@ -223,7 +223,7 @@ void Pittore::linee(QPainter& painter) {
     }
     line.clear();
   };
-  percorri([&](QPointF from, QPointF to, kml::Rgb pathColour, bool joined) {
+  percorri([&](QPointF from, QPointF to, map::Rgb pathColour, bool joined) {
     if (!joined || pathColour != colour) {
       flush();
       colour = pathColour;
@@ -244,7 +244,7 @@ void Pittore::linee(QImage& image) {
   // copy at every call.
   QRgb* pixels = reinterpret_cast<QRgb*>(image.bits());
   const std::size_t stride = static_cast<std::size_t>(image.bytesPerLine()) / sizeof(QRgb);
-  percorri([&](QPointF from, QPointF to, kml::Rgb colour, bool) {
+  percorri([&](QPointF from, QPointF to, map::Rgb colour, bool) {
     // Clipped to the image (Liang-Barsky) unless wholly inside, then one
     // pixel a step.
     double x0 = from.x() * ratio, y0 = from.y() * ratio, x1 = to.x() * ratio, y1 = to.y() * ratio;
@@ -292,7 +292,7 @@ void Pittore::linee(QImage& image) {
 void Pittore::raccogli() {
   gruppi_.clear();
   if (!pronto()) return;
-  kml::Box window = vista_.finestra();
+  map::Box window = vista_.finestra();
   const double marginX = raggio() * vista_.pixelLongitudine();
   const double marginY = raggio() * vista_.pixelLatitudine();
   window = {window.minX - marginX, window.minY - marginY, window.maxX + marginX, window.maxY + marginY};
@@ -305,7 +305,7 @@ void Pittore::segni(QPainter& painter) {
   painter.setRenderHint(QPainter::Antialiasing, true);
   painter.setPen(QPen(kContorno, 1));
   const double r = raggio();
-  for (const kml::Cluster& cluster : gruppi_) {
+  for (const map::Cluster& cluster : gruppi_) {
     painter.setBrush(QColor(QRgb(scena().colours[cluster.point])));
     painter.drawEllipse(punto(cluster.point), r, r);
   }
@@ -328,7 +328,7 @@ void Pittore::segni(QImage& image) {
   std::vector<Segno> segni;
   segni.reserve(gruppi_.size());
   std::vector<bool> taken(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
-  for (const kml::Cluster& cluster : gruppi_) {
+  for (const map::Cluster& cluster : gruppi_) {
     const QPointF at = punto(cluster.point) * ratio;
     const long x = std::lround(at.x());
     const long y = std::lround(at.y());
@@ -397,22 +397,22 @@ void Pittore::etichette(QPainter& painter) {
     ++resoconto.etichette;
   };
   if (singoli()) {
-    std::vector<kml::Cluster> byRow(gruppi_);
+    std::vector<map::Cluster> byRow(gruppi_);
     std::sort(byRow.begin(), byRow.end(), [](auto a, auto b) { return a.point < b.point; });
-    for (const kml::Cluster& cluster : byRow) {
+    for (const map::Cluster& cluster : byRow) {
       if (cluster.count != 1) continue;
       const std::string_view name = scena().name(cluster.point);
       place(punto(cluster.point), QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())));
     }
     return;
   }
-  for (const kml::Scene::Path& path : scena().paths) {
+  for (const map::Scene::Path& path : scena().paths) {
     if (path.end > path.first) place(punto(path.first), QStringLiteral("Percorso_%1").arg(path.number));
   }
 }
 
 void Pittore::assi(QPainter& painter) {
-  const kml::Box window = vista_.finestra();
+  const map::Box window = vista_.finestra();
   const double width = vista_.dimensione.width();
   const double height = vista_.dimensione.height();
   const QFontMetricsF metrics(painter.font());
@@ -484,7 +484,7 @@ void Pittore::avvisi(QPainter& painter) {
 
 template <class Device>
 Resoconto disegna(QPainter& painter, Device* raster, const Disegno* disegno, const Vista& vista,
-                  const Aspetto& aspetto, std::vector<kml::Cluster>& gruppi) {
+                  const Aspetto& aspetto, std::vector<map::Cluster>& gruppi) {
   Pittore pittore(disegno, vista, aspetto, gruppi);
   pittore.sotto(painter);
   if (raster != nullptr && pittore.lineeAffollate()) {
@@ -512,27 +512,27 @@ std::shared_ptr<Disegno> faiDisegno(table::RowSource& rows, const kml::Options& 
                                     const kml::RoleSelection& selection, geo::ReferenceSystem& system,
                                     const std::atomic<bool>* annulla) {
   auto disegno = std::make_shared<Disegno>();
-  disegno->scena = kml::makeScene(rows, options, selection, system, annulla);
-  const kml::Scene& scene = disegno->scena;
+  disegno->scena = map::makeScene(rows, options, selection, system, annulla);
+  const map::Scene& scene = disegno->scena;
   if (scene.cancelled) return disegno;
-  disegno->punti = kml::PointTree(scene.longitudes, scene.latitudes);
+  disegno->punti = map::PointTree(scene.longitudes, scene.latitudes);
   if (!scene.paths.empty()) {
-    std::vector<kml::PathLevels::Range> ranges;
+    std::vector<map::PathLevels::Range> ranges;
     ranges.reserve(scene.paths.size());
-    for (const kml::Scene::Path& path : scene.paths) ranges.push_back({path.first, path.end});
-    disegno->percorsi = kml::PathLevels(scene.longitudes, scene.latitudes, ranges);
+    for (const map::Scene::Path& path : scene.paths) ranges.push_back({path.first, path.end});
+    disegno->percorsi = map::PathLevels(scene.longitudes, scene.latitudes, ranges);
   }
   return disegno;
 }
 
 Resoconto disegnaMappa(QImage& image, const Disegno* disegno, const Vista& vista, const Aspetto& aspetto,
-                       std::vector<kml::Cluster>& gruppi) {
+                       std::vector<map::Cluster>& gruppi) {
   QPainter painter(&image);
   return disegna(painter, &image, disegno, vista, aspetto, gruppi);
 }
 
 Resoconto disegnaMappa(QPainter& painter, const Disegno* disegno, const Vista& vista, const Aspetto& aspetto,
-                       std::vector<kml::Cluster>& gruppi) {
+                       std::vector<map::Cluster>& gruppi) {
   return disegna<QImage>(painter, nullptr, disegno, vista, aspetto, gruppi);
 }
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "kml/level_of_detail.h"
-#include "kml/preview.h"
+#include "map/level_of_detail.h"
+#include "map/scene.h"
 #include "text/language.h"
 #include "ui/map/vista.h"
 
@@ -25,9 +25,9 @@ class RowSource;
 // What the map draws: the scene of the next run and the structures that
 // draw it quickly, made together, off the window thread for large tables.
 struct Disegno {
-  kml::Scene scena;
-  kml::PointTree punti;
-  kml::PathLevels percorsi;
+  map::Scene scena;
+  map::PointTree punti;
+  map::PathLevels percorsi;
   std::string errore;  // why there is no scene: the reference system cannot be made
 };
 
@@ -55,10 +55,10 @@ struct Resoconto {
 // ratio); the markers of a crowded view are written straight into the
 // pixels. `gruppi` is working memory kept between frames.
 Resoconto disegnaMappa(QImage& image, const Disegno* disegno, const Vista& vista, const Aspetto& aspetto,
-                       std::vector<kml::Cluster>& gruppi);
+                       std::vector<map::Cluster>& gruppi);
 // The same on any paint device (an SVG file): every marker a shape.
 Resoconto disegnaMappa(QPainter& painter, const Disegno* disegno, const Vista& vista, const Aspetto& aspetto,
-                       std::vector<kml::Cluster>& gruppi);
+                       std::vector<map::Cluster>& gruppi);
 
 // The map's texts in the window's language.
 QString testoMappa(const char* italiano, const char* inglese, text::Language lingua);

@@ -7,7 +7,7 @@
 #include <optional>
 #include <vector>
 
-#include "kml/level_of_detail.h"
+#include "map/level_of_detail.h"
 #include "text/language.h"
 #include "ui/map/mappa_disegno.h"
 
@@ -66,7 +66,7 @@ class MappaVista : public QWidget {
   text::Language lingua_ = text::Language::Italian;
   std::function<int()> rigaCorrente_;
   QImage fotogramma_;
-  std::vector<kml::Cluster> gruppi_;
+  std::vector<map::Cluster> gruppi_;
   Resoconto resoconto_;
   QPoint premuto_;
   QPoint ultimo_;

@@ -14,7 +14,7 @@ std::shared_ptr<const Disegno> SistemaDellaMappa::disegna(table::RowSource& rows
   // The top of the map's work, on whichever thread: a failure is shown on
   // the map instead of a scene, never lost and never ending the program.
   try {
-    const std::string definition = kml::sceneReferenceSystem(options);
+    const std::string definition = map::sceneReferenceSystem(options);
     if (sistema_ == nullptr || definition != definizione_) {
       sistema_.reset();
       definizione_ = definition;

@@ -20,7 +20,7 @@ double Vista::longitudineA(double x) const { return longitudine + (x - dimension
 
 double Vista::latitudineA(double y) const { return latitudine - (y - dimensione.height() / 2.0) / scala; }
 
-kml::Box Vista::finestra() const {
+map::Box Vista::finestra() const {
   return {longitudineA(0), latitudineA(dimensione.height()), longitudineA(dimensione.width()), latitudineA(0)};
 }
 
@@ -31,7 +31,7 @@ constexpr double kScalaMassima = 2e9;  // a twentieth of a millimetre a pixel
 
 }  // namespace
 
-Vista Vista::adatta(const kml::Box& box, QSize dimensione) {
+Vista Vista::adatta(const map::Box& box, QSize dimensione) {
   Vista vista;
   vista.dimensione = dimensione;
   vista.longitudine = (box.minX + box.maxX) / 2;

@@ -3,7 +3,7 @@
 #include <QPointF>
 #include <QSize>
 
-#include "kml/level_of_detail.h"
+#include "map/level_of_detail.h"
 
 // Where the map looks. Equirectangular: a degree of longitude is the
 // cosine of a reference latitude times a degree of latitude, so that
@@ -20,14 +20,14 @@ struct Vista {
   double longitudineA(double x) const;
   double latitudineA(double y) const;
   // The degrees the widget shows.
-  kml::Box finestra() const;
+  map::Box finestra() const;
   // One pixel in degrees of longitude and of latitude.
   double pixelLongitudine() const { return 1 / (scala * coseno); }
   double pixelLatitudine() const { return 1 / scala; }
 
   // Shows the whole box with a margin; a single point, or a line, shows
   // some 200 m around it.
-  static Vista adatta(const kml::Box& box, QSize dimensione);
+  static Vista adatta(const map::Box& box, QSize dimensione);
   // Zooms by a factor, the point under `at` staying where it is.
   void zoom(QPointF at, double fattore);
   void sposta(QPointF delta);

@@ -117,7 +117,8 @@ TMenuGEN::TMenuGEN(Prompts* prompts, QSettings* settings, QWidget* parent)
   costruisciMappa();
   elaborazione_ = std::make_unique<ElaborazioneKML>(
       *this, *dialoghi_, progresso_, [this](const std::function<void()>& handler) { comando(handler); },
-      [this](int row, int column) { Tabella_TXT->mostraCella(row, column); });
+      [this](int row, int column) { Tabella_TXT->mostraCella(row, column); },
+      [this](const std::string& path) { fileTabella_.checkOutput(path, text::TableFiles::Output::Document); });
 
   // The further options, in sections of their own on the right; the column
   // stays hidden until a section is added, the grid keeps stretching.
@@ -368,6 +369,7 @@ void TMenuGEN::Nuovi_Dati_IMGClick() {
                         kListe | kStato | kTabellaNuova);
   // A new table holds nothing to lose yet.
   segnaNuova();
+  fileTabella_.clear();
 }
 
 void TMenuGEN::AggiungiRiga_MENClick() {
@@ -465,6 +467,9 @@ void TMenuGEN::apriTabella(const std::string& path) {
   cronologia_->registra(std::make_unique<edit::TableSwap>(std::move(aperta.table)), std::move(prima), parti);
   segnaNuova();
   recenti_->ricorda(path);
+  fileTabella_.clear();
+  fileTabella_.add(path, letta->kind == import::FileKind::Other ? text::TableFiles::Kind::TextTable
+                                                                : text::TableFiles::Kind::OtherFormat);
 }
 
 void TMenuGEN::Salva_Dati_IMGClick() { SalvaTabella(); }
@@ -475,8 +480,10 @@ void TMenuGEN::SalvaTabella() {
     dialoghi_->info("Devi indicare il nome di un file");
     return;
   }
+  fileTabella_.checkOutput(*path, text::TableFiles::Output::Table);
   table::writeTableFile(*path, tabella_, &progresso_);
   segnaSalvata();
+  fileTabella_.add(*path, text::TableFiles::Kind::TextTable);
 }
 
 void TMenuGEN::ElaboraDati_IMGClick() { elaborazione_->elabora(tabella_, opzioni(), ruoli(), lingua_); }

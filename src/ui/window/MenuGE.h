@@ -14,6 +14,7 @@
 #include "kml/roles.h"
 #include "table/table.h"
 #include "text/language.h"
+#include "text/output_target.h"
 #include "ui/window/bar_progress.h"
 
 class QLabel;
@@ -146,7 +147,8 @@ class TMenuGEN : public QWidget {
   TableModel* modello_ = nullptr;
   QString titolo_;
   text::Language lingua_ = text::Language::Italian;
-  int righeSaltate_ = 0;  // by the last open, for the status
+  text::TableFiles fileTabella_;  // the files the table was read from or saved to
+  int righeSaltate_ = 0;          // by the last open, for the status
 
   static constexpr int kLarghezzaOpzioni = 240;
 

@@ -11,12 +11,14 @@
 #include "ui/dialogs/rapporto_coordinate.h"
 
 ElaborazioneKML::ElaborazioneKML(QWidget& finestra, Prompts& prompts, table::Progress& progress, Comando comando,
-                                 std::function<void(int row, int column)> mostraCella)
+                                 std::function<void(int row, int column)> mostraCella,
+                                 ControlloUscita controllaUscita)
     : finestra_(finestra),
       prompts_(prompts),
       progress_(progress),
       comando_(std::move(comando)),
-      mostraCella_(std::move(mostraCella)) {}
+      mostraCella_(std::move(mostraCella)),
+      controllaUscita_(std::move(controllaUscita)) {}
 
 void ElaborazioneKML::elabora(const table::Table& table, const kml::Options& options,
                               const kml::RoleSelection& ruoli, text::Language lingua) {
@@ -30,6 +32,7 @@ void ElaborazioneKML::elabora(const table::Table& table, const kml::Options& opt
   const bool archive = run.options().regions == kml::Regions::On;
   bool written = false;
   if (std::optional<std::string> path = prompts_.saveKmlFileName(run.options().layerName + (archive ? ".kmz" : ""))) {
+    controllaUscita_(*path);
     text::FileSink file(*path);
     text::BackgroundSink background(file);
     run.write(background, &progress_, kml::containerOf(*path));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 
 #include "kml/options.h"
 #include "kml/report.h"
@@ -22,10 +23,12 @@ class Table;
 class ElaborazioneKML {
  public:
   using Comando = std::function<void(const std::function<void()>&)>;
+  using ControlloUscita = std::function<void(const std::string& path)>;
   // `comando` runs the report's own commands; `mostraCella` shows a cell
-  // of the grid that the report points at.
+  // of the grid that the report points at; `controllaUscita` throws for a
+  // file the document may not replace, before anything is written.
   ElaborazioneKML(QWidget& finestra, Prompts& prompts, table::Progress& progress, Comando comando,
-                  std::function<void(int row, int column)> mostraCella);
+                  std::function<void(int row, int column)> mostraCella, ControlloUscita controllaUscita);
 
   void elabora(const table::Table& table, const kml::Options& options, const kml::RoleSelection& ruoli,
                text::Language lingua);
@@ -38,5 +41,6 @@ class ElaborazioneKML {
   table::Progress& progress_;
   Comando comando_;
   std::function<void(int, int)> mostraCella_;
+  ControlloUscita controllaUscita_;
   RapportoCoordinate* rapporto_ = nullptr;  // made at the first report
 };

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "kml/colours.h"
-#include "kml/role_names.h"
+#include "kml/roles.h"
 #include "table/row_source.h"
 #include "table/table.h"
 #include "ui/common/on_exit.h"

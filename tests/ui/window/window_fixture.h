@@ -16,7 +16,7 @@
 #include <string_view>
 #include <vector>
 
-#include "kml/role_names.h"
+#include "kml/roles.h"
 #include "table/table.h"
 #include "ui/controls.h"
 #include "ui/qt_file_bytes.h"

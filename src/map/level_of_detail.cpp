@@ -1,9 +1,9 @@
-#include "kml/level_of_detail.h"
+#include "map/level_of_detail.h"
 
 #include <algorithm>
 #include <limits>
 
-namespace kml {
+namespace map {
 
 namespace {
 
@@ -266,4 +266,4 @@ const std::vector<std::uint32_t>* PathLevels::vertices(double cellWidth, double 
   return nullptr;
 }
 
-}  // namespace kml
+}  // namespace map

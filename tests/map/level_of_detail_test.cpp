@@ -1,4 +1,4 @@
-#include "kml/level_of_detail.h"
+#include "map/level_of_detail.h"
 
 #include <gtest/gtest.h>
 
@@ -43,8 +43,8 @@ TEST(PointTreeTest, ClumpsSmallerThanACellComeOutAsOneClusterOfTheirFirstPoint) 
   points.add(100, 100);
   for (int i = 0; i < 10000; ++i) points.add(5 + (i % 100) * 0.01, 7 + (i / 100) * 0.01);
   points.add(-100, -100);
-  const kml::PointTree tree(points.x, points.y);
-  std::vector<kml::Cluster> out;
+  const map::PointTree tree(points.x, points.y);
+  std::vector<map::Cluster> out;
   tree.clusters(tree.bounds(), 2, 2, out);
   std::sort(out.begin(), out.end(), [](auto a, auto b) { return a.point < b.point; });
   ASSERT_EQ(out.size(), 3u);
@@ -58,8 +58,8 @@ TEST(PointTreeTest, ClumpsSmallerThanACellComeOutAsOneClusterOfTheirFirstPoint) 
 TEST(PointTreeTest, IdenticalPointsAreOneCluster) {
   Points points;
   for (int i = 0; i < 1000; ++i) points.add(11.5, 45.5);
-  const kml::PointTree tree(points.x, points.y);
-  std::vector<kml::Cluster> out;
+  const map::PointTree tree(points.x, points.y);
+  std::vector<map::Cluster> out;
   tree.clusters(tree.bounds(), 0, 0, out);
   ASSERT_EQ(out.size(), 1u);
   EXPECT_EQ(out[0].point, 0u);
@@ -71,9 +71,9 @@ TEST(PointTreeTest, IdenticalPointsAreOneCluster) {
 // than a cell, and every group starts at its smallest point.
 TEST(PointTreeTest, ClustersCoverTheWindowOnceWithinACell) {
   const Points points = cloud(20000, 7);
-  const kml::PointTree tree(points.x, points.y);
+  const map::PointTree tree(points.x, points.y);
   struct Case {
-    kml::Box window;
+    map::Box window;
     double cell;
   };
   const Case cases[] = {
@@ -85,13 +85,13 @@ TEST(PointTreeTest, ClustersCoverTheWindowOnceWithinACell) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.cell);
-    std::vector<kml::Cluster> out;
+    std::vector<map::Cluster> out;
     tree.clusters(c.window, c.cell, c.cell, out);
     std::size_t inside = 0;
     for (std::size_t i = 0; i < points.x.size(); ++i) inside += c.window.contains(points.x[i], points.y[i]);
     std::size_t counted = 0;
     std::set<std::uint32_t> firsts;
-    for (const kml::Cluster& cluster : out) {
+    for (const map::Cluster& cluster : out) {
       counted += cluster.count;
       EXPECT_TRUE(firsts.insert(cluster.point).second);
     }
@@ -99,7 +99,7 @@ TEST(PointTreeTest, ClustersCoverTheWindowOnceWithinACell) {
       // Single points only: exactly the points inside.
       EXPECT_EQ(counted, inside);
       EXPECT_EQ(out.size(), inside);
-      for (const kml::Cluster& cluster : out) EXPECT_TRUE(c.window.contains(points.x[cluster.point], points.y[cluster.point]));
+      for (const map::Cluster& cluster : out) EXPECT_TRUE(c.window.contains(points.x[cluster.point], points.y[cluster.point]));
     } else {
       // Groups straddling the window's edge bring their outside points along.
       EXPECT_GE(counted, inside);
@@ -112,9 +112,9 @@ TEST(PointTreeTest, ClustersCoverTheWindowOnceWithinACell) {
 // occupied pixel, not a marker per point.
 TEST(PointTreeTest, AWholeViewComesOutInFewClusters) {
   const Points points = cloud(20000, 7);
-  const kml::PointTree tree(points.x, points.y);
+  const map::PointTree tree(points.x, points.y);
   const double pixel = tree.bounds().width() / 500;
-  std::vector<kml::Cluster> out;
+  std::vector<map::Cluster> out;
   tree.clusters(tree.bounds(), pixel, pixel, out);
   std::set<std::pair<long, long>> pixels;
   for (std::size_t i = 0; i < points.x.size(); ++i) {
@@ -125,7 +125,7 @@ TEST(PointTreeTest, AWholeViewComesOutInFewClusters) {
 
 TEST(PointTreeTest, NearestAgreesWithALoopOverEveryPoint) {
   const Points points = cloud(5000, 11);
-  const kml::PointTree tree(points.x, points.y);
+  const map::PointTree tree(points.x, points.y);
   std::mt19937 random(3);
   std::uniform_real_distribution<double> dx(10.89, 11.02);
   std::uniform_real_distribution<double> dy(45.29, 45.42);
@@ -149,14 +149,14 @@ TEST(PointTreeTest, NearestAgreesWithALoopOverEveryPoint) {
 
 TEST(PointTreeTest, AnyInsideAgreesWithALoopOverEveryPoint) {
   const Points points = cloud(3000, 13);
-  const kml::PointTree tree(points.x, points.y);
+  const map::PointTree tree(points.x, points.y);
   std::mt19937 random(9);
   std::uniform_real_distribution<double> corner(9.9, 12.1);
   std::uniform_real_distribution<double> size(0.0001, 0.3);
   for (int probe = 0; probe < 300; ++probe) {
     const double x = corner(random);
     const double y = corner(random) + 34;
-    const kml::Box window{x, y, x + size(random), y + size(random)};
+    const map::Box window{x, y, x + size(random), y + size(random)};
     bool expected = false;
     for (std::size_t i = 0; i < points.x.size(); ++i) expected |= window.contains(points.x[i], points.y[i]);
     EXPECT_EQ(tree.anyInside(window), expected);
@@ -170,10 +170,10 @@ TEST(PointTreeTest, NearestPrefersTheFirstOfEqualPoints) {
   points.add(1, 1);
   points.add(2, 2);
   points.add(2, 2);
-  const kml::PointTree tree(points.x, points.y);
+  const map::PointTree tree(points.x, points.y);
   EXPECT_EQ(tree.nearest(2.1, 2, 0.5, 0.5), 1u);
   EXPECT_FALSE(tree.nearest(5, 5, 0.5, 0.5).has_value());
-  EXPECT_FALSE(kml::PointTree().nearest(0, 0, 1, 1).has_value());
+  EXPECT_FALSE(map::PointTree().nearest(0, 0, 1, 1).has_value());
 }
 
 // A random walk of several paths: at each scale every path keeps its ends,
@@ -189,8 +189,8 @@ TEST(PathLevelsTest, LeftOutVerticesLieWithinACellOfTheKeptOneBefore) {
     y += step(random);
     points.add(x, y);
   }
-  const std::vector<kml::PathLevels::Range> paths = {{0, 10000}, {10000, 10001}, {10001, 30000}};
-  const kml::PathLevels levels(points.x, points.y, paths);
+  const std::vector<map::PathLevels::Range> paths = {{0, 10000}, {10000, 10001}, {10001, 30000}};
+  const map::PathLevels levels(points.x, points.y, paths);
   ASSERT_GT(levels.levelCount(), 3u);
   for (double cell : {1.0, 0.001, 0.0002}) {
     SCOPED_TRACE(cell);

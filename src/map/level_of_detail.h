@@ -6,7 +6,7 @@
 #include <span>
 #include <vector>
 
-namespace kml {
+namespace map {
 
 // A rectangle of the plane: its least and greatest x and y.
 struct Box {
@@ -104,4 +104,4 @@ class PathLevels {
   std::vector<std::vector<std::uint32_t>> levels_;  // level l: cells of bounds / 2^l
 };
 
-}  // namespace kml
+}  // namespace map

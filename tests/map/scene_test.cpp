@@ -1,17 +1,18 @@
-#include "kml/preview.h"
+#include "map/scene.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <charconv>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "geo/reference_system.h"
+#include "kml/kml_test_support.h"
 #include "kml/roles.h"
 #include "kml/run.h"
-#include "kml_test_support.h"
 #include "table/row_source.h"
 #include "table/table.h"
 #include "table/table_snapshot.h"
@@ -22,10 +23,10 @@ namespace {
 using kml_test::makeTable;
 using kml_test::selectRoles;
 
-kml::Scene sceneOf(const table::Table& t, const kml::Options& options, const kml::RoleSelection& roles) {
+map::Scene sceneOf(const table::Table& t, const kml::Options& options, const kml::RoleSelection& roles) {
   table::TableRows rows(t);
   geo::ReferenceSystem system;
-  return kml::makeScene(rows, options, roles, system);
+  return map::makeScene(rows, options, roles, system);
 }
 
 double number(std::string_view text) {
@@ -38,7 +39,7 @@ double number(std::string_view text) {
 // coordinates and the screen colour its style gives it.
 struct Drawn {
   std::string name;
-  kml::Rgb colour = 0;
+  map::Rgb colour = 0;
   std::vector<std::pair<double, double>> coordinates;  // longitude, latitude
 };
 
@@ -67,7 +68,7 @@ std::vector<Drawn> drawnBy(const std::string& document) {
     if (line.starts_with("<styleUrl>#") && !drawn.empty()) {
       const auto& colours = styles[normalStyle[between(line, "<styleUrl>#", "</styleUrl>")]];
       const bool path = lines[i + 1] == "<LineString>";
-      drawn.back().colour = kml::rgbOfKml(path ? colours.second : colours.first);
+      drawn.back().colour = map::rgbOfKml(path ? colours.second : colours.first);
     }
     auto addCoordinates = [&](const std::string& text) {
       const std::size_t comma = text.find(',');
@@ -138,7 +139,7 @@ TEST(PreviewTest, TheSceneDrawsWhatTheDocumentHolds) {
     options.oneColour = c.oneColour;
     options.colourWords = c.words;
     const std::vector<Drawn> drawn = drawnBy(kml::buildDocument(t, options, roles));
-    const kml::Scene scene = sceneOf(t, options, roles);
+    const map::Scene scene = sceneOf(t, options, roles);
 
     ASSERT_EQ(scene.problems.size(), 1u);
     EXPECT_EQ(scene.problems[0].row, 3);
@@ -155,7 +156,7 @@ TEST(PreviewTest, TheSceneDrawsWhatTheDocumentHolds) {
     }
     ASSERT_EQ(scene.paths.size(), drawn.size());
     for (std::size_t k = 0; k < drawn.size(); ++k) {
-      const kml::Scene::Path& path = scene.paths[k];
+      const map::Scene::Path& path = scene.paths[k];
       EXPECT_EQ("Percorso_" + std::to_string(path.number), drawn[k].name);
       EXPECT_EQ(path.colour, drawn[k].colour);
       // The document also holds the row that cannot be placed, as it stands.
@@ -186,9 +187,9 @@ TEST(PreviewTest, PathsDoNotCrossFolders) {
   options.folders = kml::Folders::ByColumn;
   kml::RoleSelection roles = selectRoles("Lat", "Lon");
   roles.folder = "Tipo";
-  const kml::Scene scene = sceneOf(t, options, roles);
+  const map::Scene scene = sceneOf(t, options, roles);
   std::vector<std::vector<int>> paths;
-  for (const kml::Scene::Path& path : scene.paths) {
+  for (const map::Scene::Path& path : scene.paths) {
     paths.emplace_back();
     for (std::size_t p = path.first; p < path.end; ++p) paths.back().push_back(scene.rows[p]);
   }
@@ -211,13 +212,13 @@ TEST(PreviewTest, ColoursAreTheCataloguesOnTheScreen) {
                                                                {"45", "11", "Rosso"}});
   kml::Options options;
   options.colourSource = kml::ColourSource::Column;
-  const kml::Scene points = sceneOf(t, options, selectRoles("Lat", "Lon", "", "", "Colore"));
+  const map::Scene points = sceneOf(t, options, selectRoles("Lat", "Lon", "", "", "Colore"));
   EXPECT_EQ(points.colours,
-            (std::vector<kml::Rgb>{0xFF0000, 0x55FF00, 0x0000FF, 0xFFFF00, 0xFF5500, 0x5500FF, 0x5500FF}));
+            (std::vector<map::Rgb>{0xFF0000, 0x55FF00, 0x0000FF, 0xFFFF00, 0xFF5500, 0x5500FF, 0x5500FF}));
 
   table::Table unknown = makeTable({"N", "Lat", "Lon", "Colore"}, {{"1", "45", "11", "Rosso"}});
   options.mode = kml::Mode::JoinedPoints;
-  const kml::Scene path = sceneOf(unknown, options, selectRoles("Lat", "Lon", "", "", "Colore"));
+  const map::Scene path = sceneOf(unknown, options, selectRoles("Lat", "Lon", "", "", "Colore"));
   ASSERT_EQ(path.paths.size(), 1u);
   EXPECT_EQ(path.paths[0].colour, 0x00FF00u);
 }
@@ -233,7 +234,7 @@ TEST(PreviewTest, PathsAreCutWhereThePointNumbersJump) {
   options.mode = kml::Mode::JoinedPoints;
   options.cutting = kml::Cutting::On;
   options.colourSource = kml::ColourSource::Column;
-  const kml::Scene scene = sceneOf(t, options, selectRoles("Lat", "Lon", "", "", "Colore"));
+  const map::Scene scene = sceneOf(t, options, selectRoles("Lat", "Lon", "", "", "Colore"));
   ASSERT_EQ(scene.paths.size(), 3u);
   // The unplaced row 8 is left out of its path but the path goes on; a path
   // takes the colour of the row that ended the one before.
@@ -277,7 +278,7 @@ TEST(PreviewTest, AFirstColumnTextThatIsNoIntegerStopsThePaths) {
     } catch (const text::Error& e) {
       message = e.what();
     }
-    const kml::Scene scene = sceneOf(t, options, roles);
+    const map::Scene scene = sceneOf(t, options, roles);
     ASSERT_TRUE(scene.stop.has_value());
     EXPECT_EQ(scene.stop->row, c.row);
     EXPECT_EQ(scene.stop->message, message);
@@ -288,7 +289,7 @@ TEST(PreviewTest, AFirstColumnTextThatIsNoIntegerStopsThePaths) {
   const table::Table t = makeTable({"N", "Lat", "Lon"}, {{"A", "45", "11"}, {"B", "46", "11"}});
   kml::Options options;
   options.mode = kml::Mode::JoinedPoints;
-  const kml::Scene scene = sceneOf(t, options, selectRoles("Lat", "Lon"));
+  const map::Scene scene = sceneOf(t, options, selectRoles("Lat", "Lon"));
   EXPECT_FALSE(scene.stop.has_value());
   EXPECT_EQ(scene.paths.size(), 1u);
 }
@@ -300,7 +301,7 @@ TEST(PreviewTest, RowsThatCannotBePlacedAreListedWithTheirReasons) {
                                                      {"45°30'N", "11°15'E"}});
   kml::Options options;
   options.numberFormat = kml::NumberFormat::Point;
-  const kml::Scene scene = sceneOf(t, options, selectRoles("Lat", "Lon"));
+  const map::Scene scene = sceneOf(t, options, selectRoles("Lat", "Lon"));
   EXPECT_EQ(scene.rows, (std::vector<int>{0, 3}));
   EXPECT_DOUBLE_EQ(scene.latitudes[1], 45.5);
   EXPECT_DOUBLE_EQ(scene.longitudes[1], 11.25);
@@ -321,7 +322,7 @@ TEST(PreviewTest, ASwappedTableIsPlacedAsItSaysAndHinted) {
   std::vector<std::vector<std::string>> rows;
   for (int r = 0; r < 10; ++r) rows.push_back({"10,9" + std::to_string(r), "45,4" + std::to_string(r)});
   const table::Table t = makeTable({"Lat", "Lon"}, rows);
-  const kml::Scene scene = sceneOf(t, kml::Options{}, selectRoles("Lat", "Lon"));
+  const map::Scene scene = sceneOf(t, kml::Options{}, selectRoles("Lat", "Lon"));
   ASSERT_EQ(scene.size(), 10u);
   EXPECT_NEAR(scene.latitudes[0], 10.9, 1e-12);
   ASSERT_EQ(scene.hints.size(), 1u);
@@ -335,7 +336,7 @@ TEST(PreviewTest, SinglePointsCarryTheirNamesCutAtACharacter) {
                                                              {"46", "11", longName}});
   kml::Options options;
   options.descriptionSource = kml::DescriptionSource::Column;
-  const kml::Scene scene = sceneOf(t, options, selectRoles("Lat", "Lon", "", "Nome"));
+  const map::Scene scene = sceneOf(t, options, selectRoles("Lat", "Lon", "", "Nome"));
   ASSERT_EQ(scene.size(), 2u);
   EXPECT_EQ(scene.name(0), "Caposaldo");
   EXPECT_EQ(scene.name(1), std::string(79, 'a'));
@@ -357,11 +358,11 @@ TEST(PreviewTest, TheSceneColumnsAreAllItReads) {
     options.cutting = kml::Cutting::On;
     options.colourSource = kml::ColourSource::Column;
     options.descriptionSource = kml::DescriptionSource::Column;
-    const std::vector<int> columns = kml::sceneColumns(options, kml::resolveRoles(table::TableRows(t), roles));
+    const std::vector<int> columns = map::sceneColumns(options, kml::resolveRoles(table::TableRows(t), roles));
     table::TableSnapshot copy(t, columns);
     geo::ReferenceSystem system;
-    const kml::Scene fromCopy = kml::makeScene(copy, options, roles, system);
-    const kml::Scene fromTable = sceneOf(t, options, roles);
+    const map::Scene fromCopy = map::makeScene(copy, options, roles, system);
+    const map::Scene fromTable = sceneOf(t, options, roles);
     EXPECT_EQ(fromCopy.rows, fromTable.rows);
     EXPECT_EQ(fromCopy.colours, fromTable.colours);
     EXPECT_EQ(fromCopy.nameTexts, fromTable.nameTexts);
@@ -374,15 +375,15 @@ TEST(PreviewTest, SameSceneIgnoresWhatDoesNotChangeTheDrawing) {
   kml::Options b;
   b.layerName = "Altro";
   b.altitudeSource = kml::AltitudeSource::Column;
-  EXPECT_TRUE(kml::sameScene(a, b));
+  EXPECT_TRUE(map::sameScene(a, b));
   b.oneColour = "rosso";
-  EXPECT_FALSE(kml::sameScene(a, b));
+  EXPECT_FALSE(map::sameScene(a, b));
   b = a;
   b.numberFormat = kml::NumberFormat::Point;
-  EXPECT_FALSE(kml::sameScene(a, b));
+  EXPECT_FALSE(map::sameScene(a, b));
   b = a;
   b.cutting = kml::Cutting::On;
-  EXPECT_FALSE(kml::sameScene(a, b));
+  EXPECT_FALSE(map::sameScene(a, b));
 }
 
 TEST(PreviewTest, ACancelledSceneSaysSo) {
@@ -391,7 +392,7 @@ TEST(PreviewTest, ACancelledSceneSaysSo) {
   std::atomic<bool> cancel{true};
   table::TableRows source(t);
   geo::ReferenceSystem system;
-  const kml::Scene scene = kml::makeScene(source, kml::Options{}, selectRoles("Lat", "Lon"), system, &cancel);
+  const map::Scene scene = map::makeScene(source, kml::Options{}, selectRoles("Lat", "Lon"), system, &cancel);
   EXPECT_TRUE(scene.cancelled);
   EXPECT_LT(scene.size(), 10000u);
 }
@@ -399,9 +400,52 @@ TEST(PreviewTest, ACancelledSceneSaysSo) {
 TEST(PreviewTest, RowsReadFromAFileAreCounted) {
   table::FileRows rows(text::InMemory{"Lat;Lon\n45;11\n46;12\nx;12\n"});
   geo::ReferenceSystem system;
-  const kml::Scene scene = kml::makeScene(rows, kml::Options{}, selectRoles("Lat", "Lon"), system);
+  const map::Scene scene = map::makeScene(rows, kml::Options{}, selectRoles("Lat", "Lon"), system);
   EXPECT_EQ(scene.rowCount, 3);
   EXPECT_EQ(scene.size(), 2u);
+}
+
+// The rows come in batches of 4096, the next converted beside the one being
+// read: paths cut and rows unplaced on both sides of the batches' edges are
+// where the run puts them.
+TEST(PreviewTest, CutsAndProblemsAtTheEdgesOfTheBatches) {
+  constexpr int kRows = 9000;
+  const std::set<int> cutAfter = {0, 4094, 4095, 4096, 8191, 8192, 8998};
+  const std::set<int> unplaced = {4095, 4096, 8192, 8193};
+  std::vector<std::vector<std::string>> rows;
+  for (int r = 0, number = 1; r < kRows; ++r) {
+    rows.push_back({std::to_string(number), unplaced.count(r) ? "x" : "45." + std::to_string(r), "11.5"});
+    number += cutAfter.count(r) ? 10 : 1;
+  }
+  const table::Table t = makeTable({"N", "Lat", "Lon"}, rows);
+  kml::Options options;
+  options.mode = kml::Mode::JoinedPoints;
+  options.cutting = kml::Cutting::On;
+  options.numberFormat = kml::NumberFormat::Point;
+  const kml::RoleSelection roles = selectRoles("Lat", "Lon");
+  const map::Scene scene = sceneOf(t, options, roles);
+  const std::vector<Drawn> drawn = drawnBy(kml::buildDocument(t, options, roles));
+
+  std::vector<std::vector<int>> expected(1);
+  for (int r = 0; r < kRows; ++r) {
+    if (!unplaced.count(r)) expected.back().push_back(r);
+    if (cutAfter.count(r) && r + 1 < kRows) expected.emplace_back();
+  }
+  ASSERT_EQ(scene.paths.size(), expected.size());
+  ASSERT_EQ(drawn.size(), expected.size());
+  for (std::size_t k = 0; k < expected.size(); ++k) {
+    SCOPED_TRACE(k);
+    const map::Scene::Path& path = scene.paths[k];
+    EXPECT_EQ(std::vector<int>(scene.rows.begin() + static_cast<std::ptrdiff_t>(path.first),
+                               scene.rows.begin() + static_cast<std::ptrdiff_t>(path.end)),
+              expected[k]);
+    EXPECT_EQ("Percorso_" + std::to_string(path.number), drawn[k].name);
+  }
+  std::vector<int> problemRows;
+  for (const map::Scene::Problem& problem : scene.problems) problemRows.push_back(problem.row);
+  EXPECT_EQ(problemRows, std::vector<int>(unplaced.begin(), unplaced.end()));
+  EXPECT_EQ(scene.report.rows(), kRows);
+  EXPECT_EQ(scene.report.rowsWithProblems(), 4);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "geo/hints.h"
 #include "geo/row_check.h"
 #include "kml/options.h"
+#include "kml/report.h"
 #include "kml/roles.h"
 
 namespace geo {
@@ -21,7 +22,11 @@ namespace table {
 class RowSource;
 }
 
-namespace kml {
+// The map's own part without Qt: what it draws (the scene of the next run)
+// and how it draws it fast (level_of_detail.h). The run's rules it follows
+// (reading, converting, cutting, colouring, reporting) stay with the run in
+// kml/, so that the map shows what the run writes.
+namespace map {
 
 // A colour on the screen, 0xRRGGBB.
 using Rgb = std::uint32_t;
@@ -53,8 +58,8 @@ struct Scene {
     std::string message;  // the run's error text
   };
 
-  Mode mode = Mode::SinglePoints;
-  ColumnRoles roles;  // the columns the run reads
+  kml::Mode mode = kml::Mode::SinglePoints;
+  kml::ColumnRoles roles;  // the columns the run reads
   int rowCount = 0;
   // The placed rows, in row order.
   std::vector<double> longitudes;
@@ -64,6 +69,9 @@ struct Scene {
   std::vector<Path> paths;
   std::vector<Problem> problems;  // in row order
   std::vector<geo::Hint> hints;   // what the whole table's values suggest
+  // The run's report of the same rows, whose texts the map shows
+  // (kml::problemText).
+  kml::Report report;
   std::optional<Stop> stop;
   bool cancelled = false;  // left unfinished: a newer scene is wanted
 
@@ -87,24 +95,24 @@ struct Scene {
 
 // The reference system the run reads the coordinate cells in, as PROJ reads
 // it; empty for the default ("WGS84, gradi decimali").
-std::string sceneReferenceSystem(const Options& options);
+std::string sceneReferenceSystem(const kml::Options& options);
 
 // The columns of the table the scene reads, for a copy of the table made to
 // build it on another thread: the coordinates, the first column for the
 // cut, and the colour and name columns when the options use them.
-std::vector<int> sceneColumns(const Options& options, const ColumnRoles& roles);
+std::vector<int> sceneColumns(const kml::Options& options, const kml::ColumnRoles& roles);
 
 // Whether two sets of options draw the same scene (the layer name, for one,
 // does not change it).
-bool sameScene(const Options& a, const Options& b);
+bool sameScene(const kml::Options& a, const kml::Options& b);
 
 // ---------------------------------------------------------------------------
 
-// The scene of a run over `rows` with these options, the coordinates read
-// and converted by `system` as the run would. Reads the rows from the first,
-// a batch at a time; with `cancel` set part-way, returns what it has with
-// `cancelled` set.
-Scene makeScene(table::RowSource& rows, const Options& options, const RoleSelection& selection,
+// The scene of a run over `rows` with these options, the rows read and
+// their coordinates converted by `system` as the run reads and converts
+// them, and its paths cut by the run's rule. With `cancel` set part-way,
+// returns what it has with `cancelled` set.
+Scene makeScene(table::RowSource& rows, const kml::Options& options, const kml::RoleSelection& selection,
                 geo::ReferenceSystem& system, const std::atomic<bool>* cancel = nullptr);
 
-}  // namespace kml
+}  // namespace map

@@ -1,0 +1,173 @@
+#include "import/gis_limits.h"
+
+#include <sys/stat.h>
+
+#include <cpl_conv.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <fstream>
+#include <iterator>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "import/gdal_internal.h"
+#include "import/input_limits.h"
+#include "text/nesting.h"
+
+namespace import {
+
+namespace {
+
+// What libkml takes, at most, for a document: it holds the text whole and
+// builds an object for each element (measured: 4.3 times the bytes of a KML
+// of blanks, 1.1 KiB for each small placemark).
+constexpr std::uint64_t kKmlBytesCost = 5;
+constexpr std::uint64_t kPlacemarkCost = 1536;
+// A .prj holds one definition of a few kilobytes.
+constexpr std::uint64_t kMaxPrjBytes = std::uint64_t{1} << 20;
+
+std::uint64_t sizeOf(const std::string& path) {
+  struct stat status {};
+  return ::stat(path.c_str(), &status) == 0 ? static_cast<std::uint64_t>(status.st_size) : 0;
+}
+
+bool exists(const std::string& path) {
+  struct stat status {};
+  return ::stat(path.c_str(), &status) == 0;
+}
+
+std::string fileName(const std::string& path) { return path.substr(std::min(path.size(), path.find_last_of('/') + 1)); }
+
+// Streams a document into a meter until it is done or the meter says stop.
+template <typename Meter>
+bool measure(const std::string& name, Meter& meter, const std::function<bool()>& more) {
+  return streamFile(name, [&](std::string_view piece) {
+    meter.feed(piece);
+    return meter.depth() <= kMaxNesting && more();
+  });
+}
+
+struct ShapefilePart {
+  std::string path;  // where it is, or where it was looked for first
+  bool found = false;
+};
+
+// The .shx, .dbf or .prj beside a .shp, its extension in either case; when
+// missing, the name in the .shp's case.
+ShapefilePart partOf(const std::string& shp, const char* extension) {
+  const std::string stem = shp.substr(0, shp.size() - 3);
+  std::string lower = stem + extension;
+  std::string upper = lower;
+  for (std::size_t i = stem.size(); i < upper.size(); ++i) upper[i] = static_cast<char>(upper[i] - 'a' + 'A');
+  if (exists(lower)) return {lower, true};
+  if (exists(upper)) return {upper, true};
+  return {shp.back() == 'P' ? upper : lower, false};
+}
+
+std::string headerOf(const std::string& path, std::size_t size) {
+  std::ifstream in(path, std::ios::binary);
+  std::string bytes(size, '\0');
+  in.read(bytes.data(), static_cast<std::streamsize>(size));
+  return in.gcount() == static_cast<std::streamsize>(size) ? bytes : std::string();
+}
+
+std::uint32_t byteAt(const std::string& bytes, std::size_t at) { return static_cast<unsigned char>(bytes[at]); }
+
+}  // namespace
+
+void checkKmlLimits(const std::string& path, bool zipped) {
+  std::vector<std::pair<std::string, std::uint64_t>> documents;
+  const std::uint64_t fileSize = sizeOf(path);
+  if (zipped) {
+    const ZipDirectory directory = readZipDirectory(path);
+    checkArchive(path, directory, "a KMZ file",
+                 [](std::string_view name) { return lowerExtension(name) == "kml" ? PartUse::Whole : PartUse::Unread; });
+    for (const ZipEntry& entry : directory.entries) {
+      if (lowerExtension(entry.name) == "kml") documents.emplace_back("/vsizip/{" + path + "}/" + entry.name, entry.size);
+    }
+  } else {
+    if (fileSize > kMaxWholePart) {
+      cannotRead(path, "It holds " + mebibytes(fileSize) + ", which its reader loads whole: at most " +
+                           mebibytes(kMaxWholePart) + " are read");
+    }
+    documents.emplace_back(path, fileSize);
+  }
+
+  std::int64_t placemarks = 0;
+  std::uint64_t bytes = 0;
+  for (const auto& [name, size] : documents) {
+    XmlMeter meter("Placemark");
+    const bool read = measure(name, meter, [&] { return placemarks + meter.counted() <= kMaxPlacemarks; });
+    if (!read) cannotRead(path, "It is not a KMZ file, or it is damaged: its part \"" + fileName(name) + "\" cannot be read");
+    checkNesting(path, meter.depth(), "XML");
+    placemarks += meter.counted();
+    if (placemarks > kMaxPlacemarks) {
+      cannotRead(path, "It holds more than " + std::to_string(kMaxPlacemarks) + " placemarks: at most " +
+                           std::to_string(kMaxPlacemarks) + " are read");
+    }
+    bytes += size;
+  }
+  const std::uint64_t need = (zipped ? fileSize : 0) + kKmlBytesCost * bytes +
+                             kPlacemarkCost * static_cast<std::uint64_t>(placemarks);
+  const std::int64_t memory = CPLGetUsablePhysicalRAM();
+  if (memory > 0 && need > static_cast<std::uint64_t>(memory) / 2) {
+    cannotRead(path, "Not enough memory to read its " + std::to_string(placemarks) + " placemarks in " +
+                         mebibytes(bytes) + " of KML");
+  }
+}
+
+void checkGpxLimits(const std::string& path) {
+  XmlMeter meter;
+  measure(path, meter, [] { return true; });
+  checkNesting(path, meter.depth(), "XML");
+}
+
+void checkGeoJsonLimits(const std::string& path) {
+  JsonMeter meter;
+  measure(path, meter, [] { return true; });
+  checkNesting(path, meter.depth(), "JSON");
+}
+
+void checkShapefile(const std::string& path) {
+  // GDAL opens a .shp without its .dbf and gives the shapes without their
+  // attributes.
+  const ShapefilePart index = partOf(path, "shx");
+  const ShapefilePart table = partOf(path, "dbf");
+  for (const auto& [part, what] : {std::pair{&index, "index"}, std::pair{&table, "attribute table"}}) {
+    if (part->found) continue;
+    cannotRead(path, std::string("Its ") + what + " \"" + fileName(part->path) +
+                         "\" is missing: a Shapefile is its .shp, .shx and .dbf files together");
+  }
+
+  // The index's length (in 16-bit words, big-endian, after a 100-byte
+  // header) gives GDAL the shapes, 8 bytes each; the table's header its
+  // records. GDAL pairs them in order, and stops silently at the shorter.
+  const std::string shx = headerOf(index.path, 100);
+  const std::string dbf = headerOf(table.path, 32);
+  if (!shx.empty() && !dbf.empty()) {
+    const std::int64_t words = (byteAt(shx, 24) & 0x7F) << 24 | byteAt(shx, 25) << 16 | byteAt(shx, 26) << 8 | byteAt(shx, 27);
+    const std::int64_t shapes = std::max<std::int64_t>(0, (words - 50) / 4);
+    const std::int64_t records = byteAt(dbf, 4) | byteAt(dbf, 5) << 8 | byteAt(dbf, 6) << 16 | std::int64_t{byteAt(dbf, 7)} << 24;
+    if (shapes != records) {
+      cannotRead(path, "Its attribute table \"" + fileName(table.path) + "\" has " + std::to_string(records) +
+                           (records == 1 ? " record" : " records") + " for its " + std::to_string(shapes) +
+                           (shapes == 1 ? " shape" : " shapes") + ": a Shapefile holds one record for each shape");
+    }
+  }
+
+  const ShapefilePart system = partOf(path, "prj");
+  if (!system.found) return;
+  const std::string subject = "coordinate system file \"" + fileName(system.path) + "\"";
+  const std::uint64_t size = sizeOf(system.path);
+  if (size > kMaxPrjBytes) {
+    cannotRead(path, "Its " + subject + " holds " + mebibytes(size) + ": at most " + mebibytes(kMaxPrjBytes) +
+                         " are read");
+  }
+  std::ifstream in(system.path, std::ios::binary);
+  const std::string definition{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  checkNesting(path, text::bracketDepth(definition), subject);
+}
+
+}  // namespace import
