@@ -433,7 +433,7 @@ TEST_F(CliTest, SaysWhatTheValuesSuggestAndTheOptionsThatFollow) {
     const char* name;
     std::string table;
     std::vector<std::string> args;
-    std::string hint;  // the last line of standard error, after the file's name
+    std::string hint;  // the last line of standard error, after the file's name; "" for no hint
   };
   const Case cases[] = {
       {"12 % of the rows swapped", table(12, "-100", "40", 88, "-80", "40"), {"--decimal-point"},
@@ -458,6 +458,9 @@ TEST_F(CliTest, SaysWhatTheValuesSuggestAndTheOptionsThatFollow) {
       {"metres of Gauss-Boaga fuso Est", table(5, "4640000", "2520000"), {},
        "The values look like metres, not degrees: the reference system is probably \"Monte Mario / Gauss-Boaga East "
        "zone\". Try --crs EPSG:3004 (Monte Mario / Gauss-Boaga East zone)."},
+      {"two rows swapped: too few to say", table(2, "-100", "40", 8, "-80", "40"), {"--decimal-point"}, ""},
+      {"every coordinate blank", table(5, "", ""), {}, ""},
+      {"half degrees, half metres", table(5, "45,1", "9,2", 5, "5040000", "515000"), {}, ""},
 #if PINTARA_HAS_PROJ
       {"degrees under UTM 32N", table(5, "45,1", "9,2"), {"--crs", "EPSG:32632", "--north", "Lat", "--east", "Lon"},
        "The values look like degrees, not metres: the reference system is probably \"WGS84, decimal degrees\". Try "
@@ -475,7 +478,11 @@ TEST_F(CliTest, SaysWhatTheValuesSuggestAndTheOptionsThatFollow) {
     args.push_back(path.string());
     Result r = run(args);
     EXPECT_EQ(r.status, 0);
-    EXPECT_TRUE(r.err.ends_with(path.string() + ": " + c.hint + "\n")) << r.err;
+    if (c.hint.empty()) {
+      for (const char* word : {"look", "0..360", "Try "}) EXPECT_EQ(r.err.find(word), std::string::npos) << r.err;
+    } else {
+      EXPECT_TRUE(r.err.ends_with(path.string() + ": " + c.hint + "\n")) << r.err;
+    }
   }
 }
 
