@@ -38,11 +38,12 @@ struct Hint {
 // What a whole run's values suggest about its columns and system. Fed once
 // per row with the two numbers as read, in the system's own terms (latitude
 // or Nord first), NaN for a cell that is no number; a few comparisons and
-// counts per row, so that a million-row run pays almost nothing. A hint of
-// another system or of swapped Nord and Est needs more than half of the
-// rows with two numbers; swapped latitudes and longitudes, and longitudes
-// of 0..360, need evidence only: kEvidenceRows rows that fit only so, and
-// at least a tenth of the rows.
+// counts per row, so that a million-row run pays almost nothing. Values
+// that are in range either way (another system, Nord and Est swapped,
+// Italy's latitudes and longitudes swapped) need more than half of the
+// rows with two numbers; out of range values that fit only another way
+// (latitudes beyond ±90 that fit swapped, longitudes of 0..360) are
+// evidence enough from kEvidenceRows rows and a tenth of them.
 class HintCollector {
  public:
   static constexpr long long kEvidenceRows = 3;
