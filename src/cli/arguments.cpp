@@ -148,6 +148,8 @@ one line of standard error as it ends.
   --cut                  with --joined: cut paths where the first column's
                          numbers do not rise by 1
   --decimal-point        numbers use a decimal point (default: decimal comma)
+  --wrap-longitudes      longitudes of the 0..360 convention: those past 180
+                         written less 360
   --skip-invalid         leave out the rows whose coordinates cannot be placed
                          (default: write them as their cells stand)
   --strict               a row whose coordinates cannot be placed is a
@@ -163,7 +165,7 @@ else reads it row by row.
 Rows whose coordinates cannot be placed are listed on standard error, the
 first 20 one a line (rilievo.txt:12: Lat "45,2x": not a number), then how
 many more and a summary, with what the values suggest (swapped columns,
-another reference system).
+another reference system, longitudes of 0..360) and the options that follow.
 
 Example:
   pintara-kml --joined --cut --alt Quota --color rosso rilievo.txt
@@ -287,6 +289,9 @@ Arguments parseArguments(const std::vector<std::string>& args) {
     } else if (name == "--decimal-point") {
       flag();
       result.options.numberFormat = kml::NumberFormat::Point;
+    } else if (name == "--wrap-longitudes") {
+      flag();
+      result.options.wrapLongitudes = kml::WrapLongitudes::On;
     } else if (name == "-q" || name == "--quiet") {
       flag();
       result.quiet = true;

@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 #include "geo/hints.h"
 #include "geo/reference_system.h"
@@ -111,9 +112,49 @@ void checkOutput(const Arguments& arguments, const std::string& tablePath, const
   }
 }
 
+// A header as the value of an option on a shell's command line.
+std::string argument(const std::string& header) {
+  const bool plain = !header.empty() && header.front() != '-' &&
+                     header.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789_.,:+-/") ==
+                         std::string::npos;
+  return plain ? header : "'" + header + "'";
+}
+
+// The options that follow a hint, as a sentence after it; empty when none.
+std::string wayOut(const geo::Hint& hint, const kml::Report& report) {
+  const std::string first = argument(report.header(geo::Cell::First));
+  const std::string second = argument(report.header(geo::Cell::Second));
+  switch (hint.kind) {
+    case geo::HintKind::ColumnsSwapped:
+    case geo::HintKind::ColumnsSwappedInItaly:
+      return " Try --lat " + second + " --lon " + first + ".";
+    case geo::HintKind::NorthEastSwapped:
+      return " Try --north " + second + " --east " + first + ".";
+    case geo::HintKind::LongitudesTo360:
+      return " Try --wrap-longitudes.";
+    default:
+      break;
+  }
+  const std::vector<const geo::OfferedSystem*> systems = geo::candidateSystems(hint);
+  std::string text;
+  for (std::size_t i = 0; i < systems.size(); ++i) {
+    text += i == 0 ? " Try " : i + 1 == systems.size() ? " or " : ", ";
+    const std::string name(systems[i]->name(text::Language::English));
+    text += systems[i]->definition.empty() ? "without --crs (" + name + ")"
+                                           : "--crs " + std::string(systems[i]->definition) + " (" + name + ")";
+  }
+  return text.empty() ? text : text + ".";
+}
+
 }  // namespace
 
-void checkReferenceSystem(const Arguments& arguments) { referenceSystem(arguments.options.referenceSystem); }
+void checkReferenceSystem(const Arguments& arguments) {
+  const std::unique_ptr<geo::ReferenceSystem> system = referenceSystem(arguments.options.referenceSystem);
+  if (arguments.options.wrapLongitudes == kml::WrapLongitudes::On && system->kind() == geo::SystemKind::Projected) {
+    throw UsageError("--wrap-longitudes is for longitudes in degrees, and --crs " +
+                     arguments.options.referenceSystem + " is a projected system: leave one out");
+  }
+}
 
 Outcome convert(const Arguments& arguments, const std::string& tablePath, table::Progress* progress) {
   std::unique_ptr<geo::ReferenceSystem> system = referenceSystem(arguments.options.referenceSystem);
@@ -192,7 +233,9 @@ std::string reportText(const std::string& table, const Outcome& outcome) {
               " coordinates that cannot be placed: nothing written (--strict).\n";
     }
   }
-  for (const geo::Hint& hint : report.hints()) text += table + ": " + geo::hintText(hint, kEnglish) + "\n";
+  for (const geo::Hint& hint : report.hints()) {
+    text += table + ": " + geo::hintText(hint, kEnglish) + wayOut(hint, report) + "\n";
+  }
   return text;
 }
 

@@ -31,7 +31,9 @@ geo::DecimalSeparator separatorOf(const Options& options) {
 
 CoordinateBatches::CoordinateBatches(geo::ReferenceSystem& system, const Options& options,
                                      const table::RowSource& rows, const RowValues& values, Report& report)
-    : converter_(system, separatorOf(options)), rows_(rows), values_(values), report_(report) {}
+    : converter_(system, separatorOf(options),
+                 options.wrapLongitudes == WrapLongitudes::On ? geo::WrapLongitudes::On : geo::WrapLongitudes::Off),
+      rows_(rows), values_(values), report_(report) {}
 
 CoordinateBatches::~CoordinateBatches() {
   if (!worker_.joinable()) return;

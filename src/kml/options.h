@@ -30,6 +30,8 @@ enum class Regions { Off, On };
 // Rows whose coordinates cannot be placed: written as their cells stand, as
 // always, or left out of the document.
 enum class InvalidRows { Write, Skip };
+// Longitudes of the 0..360 convention: those in (180, 360] written less 360.
+enum class WrapLongitudes { Off, On };
 
 // Everything a KML run reads from the window's option controls, taken once
 // when the run starts so that a change during the run cannot mix two modes.
@@ -55,6 +57,7 @@ struct Options {
   // cells are copied as they stand.
   std::string referenceSystem;
   InvalidRows invalidRows = InvalidRows::Write;
+  WrapLongitudes wrapLongitudes = WrapLongitudes::Off;
 };
 
 // Whether the run reads rows out of their order, so that its source must

@@ -100,7 +100,7 @@ bool sameScene(const kml::Options& a, const kml::Options& b) {
   return a.mode == b.mode && a.cutting == b.cutting && a.numberFormat == b.numberFormat &&
          a.descriptionSource == b.descriptionSource && a.colourSource == b.colourSource &&
          a.oneColour == b.oneColour && a.colourWords == b.colourWords && a.folders == b.folders &&
-         sceneReferenceSystem(a) == sceneReferenceSystem(b);
+         a.wrapLongitudes == b.wrapLongitudes && sceneReferenceSystem(a) == sceneReferenceSystem(b);
 }
 
 Scene makeScene(table::RowSource& rows, const kml::Options& options, const kml::RoleSelection& selection,
