@@ -64,7 +64,7 @@ std::string html(std::string_view text) {
 
 }  // namespace
 
-std::vector<std::string> balloonFieldNames(const table::RowSource& rows) {
+std::vector<std::string> balloonFieldNames(const table::RowSource& rows, const std::vector<std::string>& extra) {
   std::unordered_set<std::string> taken;
   for (std::string_view word : kReserved) taken.emplace(word);
   // The number each name tries next: the ones below it are taken for good,
@@ -72,8 +72,10 @@ std::vector<std::string> balloonFieldNames(const table::RowSource& rows) {
   // for each column before them.
   std::unordered_map<std::string, int> nextNumber;
   std::vector<std::string> names;
-  for (int column = 0; column < rows.columnCount(); ++column) {
-    std::string name = readable(rows.header(column));
+  const int columns = rows.columnCount();
+  for (int column = 0; column < columns + static_cast<int>(extra.size()); ++column) {
+    std::string name =
+        column < columns ? readable(rows.header(column)) : extra[static_cast<std::size_t>(column - columns)];
     if (std::all_of(name.begin(), name.end(), [](char c) { return c == ' '; })) {
       name = "Colonna " + std::to_string(column + 1);
     }
@@ -102,12 +104,18 @@ std::string balloonStyleLine(const std::vector<std::string>& fieldNames) {
   return out.text();
 }
 
-void writeExtendedData(text::LineList& out, const RowValues& values, int row) {
+void writeExtendedData(text::LineList& out, const RowValues& values, int row,
+                       const std::vector<std::string>& measures) {
   line(out, "<ExtendedData>");
   const std::vector<std::string>& openings = values.dataOpenings();
-  for (std::size_t column = 0; column < openings.size(); ++column) {
-    out.append(openings[column]);
-    appendText(out, values.cell(static_cast<int>(column), row), Commas::Keep);
+  const std::size_t columns = openings.size() - values.measureFieldCount();
+  for (std::size_t k = 0; k < openings.size(); ++k) {
+    out.append(openings[k]);
+    if (k < columns) {
+      appendText(out, values.cell(static_cast<int>(k), row), Commas::Keep);
+    } else if (k - columns < measures.size()) {
+      appendText(out, measures[k - columns], Commas::Keep);
+    }
     out.append("</value></Data>");
     out.endLine();
   }

@@ -31,7 +31,16 @@ geo::DecimalSeparator separatorOf(const Options& options) {
 
 CoordinateBatches::CoordinateBatches(geo::ReferenceSystem& system, const Options& options,
                                      const table::RowSource& rows, const RowValues& values, Report& report)
-    : converter_(system, separatorOf(options)), rows_(rows), values_(values), report_(report) {}
+    : converter_(system, separatorOf(options)),
+      times_(readsTimes(options) ? std::make_unique<const RowTimes>(options) : nullptr),
+      rows_(rows),
+      values_(values),
+      report_(report) {}
+
+datetime::Instant CoordinateBatches::readTime(int row) const {
+  if (!times_) return {};
+  return times_->read(values_, row).instant;
+}
 
 CoordinateBatches::~CoordinateBatches() {
   if (!worker_.joinable()) return;
@@ -51,6 +60,7 @@ void CoordinateBatches::convertInto(CoordinateBatch& batch, int first, int end) 
     batch.cells.resize(count);
     batch.coordinates.resize(count);
   }
+  if (times_ && batch.times.size() < count) batch.times.resize(count);
   for (std::size_t i = 0; i < count; ++i) {
     const int r = first + static_cast<int>(i);
     batch.cells[i] = {values_.latitude(r), values_.longitude(r)};
@@ -61,6 +71,12 @@ void CoordinateBatches::convertInto(CoordinateBatch& batch, int first, int end) 
     // A placed row costs the report a count only.
     report_.addRow(r, batch.coordinates[i].placed() ? 0 : rows_.lineNumber(r), batch.cells[i],
                    batch.coordinates[i]);
+    if (!times_) continue;
+    const datetime::TimeReading time = times_->read(values_, r);
+    batch.times[i] = time.instant;
+    if (time.status == datetime::TimeStatus::Unreadable) {
+      report_.addTimeProblem(r, rows_.lineNumber(r), times_->cellsText(values_, r));
+    }
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include <condition_variable>
 #include <exception>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <thread>
@@ -11,6 +12,7 @@
 #include "geo/row_check.h"
 #include "kml/options.h"
 #include "kml/row_batches.h"
+#include "kml/row_times.h"
 #include "kml/row_values.h"
 
 namespace geo {
@@ -26,14 +28,19 @@ namespace kml {
 class Report;
 class RowValues;
 
-// The coordinates of a batch of rows, read, checked and converted together.
+// The coordinates of a batch of rows, read, checked and converted together;
+// and their times, when the run reads times.
 struct CoordinateBatch {
   int first = 0;
   int end = 0;
   std::vector<geo::CellTexts> cells;
   std::vector<geo::RowCoordinates> coordinates;
+  std::vector<datetime::Instant> times;  // empty without times
 
   const geo::RowCoordinates& of(int row) const { return coordinates[static_cast<std::size_t>(row - first)]; }
+  datetime::Instant timeOf(int row) const {
+    return times.empty() ? datetime::Instant{} : times[static_cast<std::size_t>(row - first)];
+  }
 };
 
 // The two coordinate texts a row writes: the degrees the run converted its
@@ -45,7 +52,9 @@ CoordinateTexts coordinateTexts(const RowValues& values, int row, const geo::Row
 
 // A run's coordinates, a batch at a time in row order: one call to the
 // converter (and so to PROJ) a batch, each row counted in the report and
-// its problems kept there, the whole-run hints at the end.
+// its problems kept there, the whole-run hints at the end. Each row's time
+// is read beside its coordinates, a time that cannot be read kept in the
+// report too.
 //
 // The next batch is converted on a thread of its own while the current one
 // is written, so that the check, and PROJ's work in another system, overlap
@@ -70,6 +79,11 @@ class CoordinateBatches {
 
   const CoordinateBatch& current() const { return batches_[current_]; }
 
+  // A row's time read again, for a loaded row outside the current batch;
+  // nothing goes into the report.
+  datetime::Instant readTime(int row) const;
+  bool hasTimes() const { return times_ != nullptr; }
+
   // The hints into the report, once every row has been converted.
   void finish();
 
@@ -78,6 +92,7 @@ class CoordinateBatches {
   void work();
 
   geo::CoordinateConverter converter_;
+  std::unique_ptr<const RowTimes> times_;  // null without times
   const table::RowSource& rows_;
   const RowValues& values_;
   Report& report_;
@@ -118,6 +133,11 @@ class RowsInOrder {
   int end() const { return end_; }
   bool hasNext(int row) const { return row + 1 < first_ + loaded_; }
   const geo::RowCoordinates& coordinates(int row) const { return coordinates_.current().of(row); }
+  datetime::Instant time(int row) const { return coordinates_.current().timeOf(row); }
+  // The time of the row after `row` (which hasNext), in this batch or the next.
+  datetime::Instant nextTime(int row) const {
+    return row + 1 < end_ ? time(row + 1) : coordinates_.readTime(row + 1);
+  }
 
  private:
   static constexpr int kLoad = 2 * kBatchRows + 1;
