@@ -84,7 +84,7 @@ std::vector<std::string> measureFieldValues(const Options& options, const PathFa
   std::vector<std::string> values = {facts.length ? plainNumber(*facts.length, 2) : ""};
   if (timedPaths(options)) {
     const std::optional<double> speed = meanSpeed(facts);
-    values.push_back(facts.duration ? plainNumber(*facts.duration, 0) : "");
+    values.push_back(facts.duration ? std::to_string(std::llround(*facts.duration)) : "");
     values.push_back(speed ? plainNumber(*speed, 2) : "");
   }
   return values;
