@@ -104,21 +104,48 @@ std::string balloonStyleLine(const std::vector<std::string>& fieldNames) {
   return out.text();
 }
 
-void writeExtendedData(text::LineList& out, const RowValues& values, int row,
-                       const std::vector<std::string>& measures) {
-  line(out, "<ExtendedData>");
+namespace {
+
+std::size_t columnCount(const RowValues& values) {
+  return values.dataOpenings().size() - values.measureFieldCount();
+}
+
+void writeMeasureData(text::LineList& out, const RowValues& values, const std::vector<std::string>& measures) {
   const std::vector<std::string>& openings = values.dataOpenings();
-  const std::size_t columns = openings.size() - values.measureFieldCount();
-  for (std::size_t k = 0; k < openings.size(); ++k) {
+  for (std::size_t k = columnCount(values); k < openings.size(); ++k) {
     out.append(openings[k]);
-    if (k < columns) {
-      appendText(out, values.cell(static_cast<int>(k), row), Commas::Keep);
-    } else if (k - columns < measures.size()) {
-      appendText(out, measures[k - columns], Commas::Keep);
-    }
+    const std::size_t measure = k - columnCount(values);
+    if (measure < measures.size()) appendText(out, measures[measure], Commas::Keep);
     out.append("</value></Data>");
     out.endLine();
   }
+}
+
+}  // namespace
+
+void writeColumnData(text::LineList& out, const RowValues& values, int row) {
+  const std::vector<std::string>& openings = values.dataOpenings();
+  for (std::size_t k = 0; k < columnCount(values); ++k) {
+    out.append(openings[k]);
+    appendText(out, values.cell(static_cast<int>(k), row), Commas::Keep);
+    out.append("</value></Data>");
+    out.endLine();
+  }
+}
+
+void writeExtendedData(text::LineList& out, const RowValues& values, int row,
+                       const std::vector<std::string>& measures) {
+  line(out, "<ExtendedData>");
+  writeColumnData(out, values, row);
+  writeMeasureData(out, values, measures);
+  line(out, "</ExtendedData>");
+}
+
+void writeExtendedData(text::LineList& out, std::string_view columnData, const RowValues& values,
+                       const std::vector<std::string>& measures) {
+  line(out, "<ExtendedData>");
+  out.append(columnData);
+  writeMeasureData(out, values, measures);
   line(out, "</ExtendedData>");
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace table {
@@ -35,5 +36,11 @@ std::string balloonStyleLine(const std::vector<std::string>& fieldNames);
 // measures (RowValues::measureFieldCount() of them: those missing empty).
 void writeExtendedData(text::LineList& out, const RowValues& values, int row,
                        const std::vector<std::string>& measures = {});
+// The same from the row's Data lines as writeColumnData wrote them while
+// the row was loaded, for a path written after its first row is gone.
+void writeExtendedData(text::LineList& out, std::string_view columnData, const RowValues& values,
+                       const std::vector<std::string>& measures);
+// The Data lines of the row's cells alone.
+void writeColumnData(text::LineList& out, const RowValues& values, int row);
 
 }  // namespace kml

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "kml/balloon.h"
 #include "kml/line_internal.h"
 #include "kml/measures.h"
 #include "kml/row_values.h"
@@ -79,8 +80,8 @@ void PathWriter::open(text::LineList& out, StylePlace place, int styleRow, int f
     whole_->start(counter_, values_.styleReference(place, styleRow), firstRow);
     return;
   }
-  writePathHead(out, counter_, {}, values_.styleReference(place, styleRow), balloon_ ? &values_ : nullptr,
-                firstRow);
+  writePathHead(out, counter_, {}, values_.styleReference(place, styleRow));
+  if (balloon_) writeExtendedData(out, values_, firstRow);
   line(out, "<LineString>");
   if (extruded_) line(out, "<extrude>1</extrude>");
   line(out, "<tessellate>1</tessellate>");

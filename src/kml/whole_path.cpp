@@ -27,8 +27,7 @@ PathLook pathLook(const Options& options) {
   return look;
 }
 
-void writePathHead(text::LineList& out, int number, std::string_view description, std::string_view styleLine,
-                   const RowValues* balloon, int firstRow, const std::vector<std::string>& measures) {
+void writePathHead(text::LineList& out, int number, std::string_view description, std::string_view styleLine) {
   char digits[16];
   const auto end = std::to_chars(digits, digits + sizeof digits, number).ptr;
   line(out, "<Placemark>");
@@ -37,7 +36,6 @@ void writePathHead(text::LineList& out, int number, std::string_view description
   out.endLine();
   if (!description.empty()) textLine(out, "<description>", description, Commas::Keep, "</description>");
   line(out, styleLine);
-  if (balloon != nullptr) writeExtendedData(out, *balloon, firstRow, measures);
 }
 
 WholePath::WholePath(const Options& options, const RowValues& values)
@@ -53,6 +51,10 @@ void WholePath::start(int number, std::string_view styleLine, int firstRow) {
   number_ = number;
   styleLine_ = styleLine;
   firstRow_ = firstRow;
+  // A source read as it goes by may have let the first row go by the end.
+  firstLine_ = values_.lineNumber(firstRow);
+  balloonData_.clear();
+  if (balloon_) writeColumnData(balloonData_, values_, firstRow);
   texts_.clear();
   ends_.clear();
   latitudes_.clear();
@@ -136,13 +138,13 @@ void WholePath::finish(text::LineList& out, std::vector<PathProblem>& problems) 
   PathFacts facts;
   if (polygons_) {
     if (distinctVertices() < 3) {
-      problems.push_back({firstRow_, values_.lineNumber(firstRow_), number_, geo::Reason::TooFewVertices});
+      problems.push_back({firstRow_, firstLine_, number_, geo::Reason::TooFewVertices});
     } else {
       geometry = Geometry::Polygon;
       if (allPlaced_) {
         facts.polygon = geo::polygonMeasure(latitudes_, longitudes_);
         if (geo::ringCrossesItself(latitudes_, longitudes_)) {
-          problems.push_back({firstRow_, values_.lineNumber(firstRow_), number_, geo::Reason::RingCrossesItself});
+          problems.push_back({firstRow_, firstLine_, number_, geo::Reason::RingCrossesItself});
         }
       }
     }
@@ -155,8 +157,8 @@ void WholePath::finish(text::LineList& out, std::vector<PathProblem>& problems) 
   }
 
   const std::string description = measureDescription(options_, facts);
-  writePathHead(out, number_, description, styleLine_, balloon_ ? &values_ : nullptr, firstRow_,
-                balloon_ ? measureFieldValues(options_, facts) : std::vector<std::string>());
+  writePathHead(out, number_, description, styleLine_);
+  if (balloon_) writeExtendedData(out, balloonData_.text(), values_, measureFieldValues(options_, facts));
   if (geometry == Geometry::Track) {
     writeTrack(out);
   } else if (geometry == Geometry::Polygon) {

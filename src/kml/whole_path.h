@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,11 +22,9 @@ struct PathLook {
 };
 PathLook pathLook(const Options& options);
 
-// A path placemark's lines before its geometry: name, description (when not
-// empty), style line and, with the balloon, the first row's cells and the
-// path's measures.
-void writePathHead(text::LineList& out, int number, std::string_view description, std::string_view styleLine,
-                   const RowValues* balloon, int firstRow, const std::vector<std::string>& measures = {});
+// A path placemark's lines down to its style line: name, description (when
+// not empty) and style line.
+void writePathHead(text::LineList& out, int number, std::string_view description, std::string_view styleLine);
 
 // A path held from its first row to its last, then written whole: as a
 // polygon's ring (polygons), a gx:Track (times on every vertex), or a line
@@ -60,6 +59,8 @@ class WholePath {
   int number_ = 0;
   std::string_view styleLine_;
   int firstRow_ = 0;
+  std::int64_t firstLine_ = 0;    // the first row's, taken while it is loaded
+  text::LineList balloonData_;    // the first row's cells, likewise
   text::LineList texts_;           // longitude, latitude, altitude of each vertex, as written
   std::vector<std::size_t> ends_;  // where each of those ends in texts_
   std::vector<double> latitudes_;  // of the placed vertices

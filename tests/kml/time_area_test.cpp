@@ -241,6 +241,57 @@ TEST(TimeAreaTest, TheReportTellsTimesThatCannotBeReadAndImproperPolygons) {
   }
 }
 
+// A path held whole outlives its first row in a file read as it goes by:
+// its balloon and the line of its problems were once read after that row
+// was gone (empty cells, line 0).
+TEST(TimeAreaTest, APathHeldWholeKeepsItsFirstRowFromAFileReadAsItGoesBy) {
+  std::vector<std::vector<std::string>> cells;
+  std::string file = "N\tLat\tLon\tQuando\r\n";
+  for (int r = 0; r < 9000; ++r) {
+    // Two long paths of scattered points, crossing themselves, then one of
+    // two points.
+    const int n = r < 5000 ? r : r < 8998 ? r + 10 : r + 20;
+    const std::string latitude = "45." + std::to_string(1000 + (r * 37) % 997);
+    const std::string longitude = "9." + std::to_string(1000 + (r * 53) % 991);
+    const std::string when = "2024-05-06T08:" + std::to_string(10 + r / 200 % 50) + ":00Z";
+    cells.push_back({std::to_string(n), latitude, longitude, when});
+    file += cells.back()[0] + "\t" + latitude + "\t" + longitude + "\t" + when + "\r\n";
+  }
+  const table::Table table = kml_test::makeTable({"N", "Lat", "Lon", "Quando"}, cells);
+  for (const Mode mode : {Mode::JoinedPoints, Mode::Polygons}) {
+    SCOPED_TRACE(mode == Mode::Polygons ? "polygons" : "paths");
+    kml::Options options;
+    options.mode = mode;
+    options.cutting = kml::Cutting::On;
+    options.numberFormat = kml::NumberFormat::Point;
+    options.balloon = kml::Balloon::AllColumns;
+    options.pathMeasures = kml::PathMeasures::On;
+    if (mode == Mode::JoinedPoints) {
+      options.timeSource = kml::TimeSource::Column;
+      options.timeZone = "UTC";
+    }
+    const kml::RoleSelection selection = withTime(roles(), "Quando");
+    table::TableRows held(table);
+    kml::Run fromTable(held, options, selection);
+    fromTable.check();
+    text::StringSink expected;
+    fromTable.write(expected);
+
+    table::FileRows streamed(text::InMemory{file});
+    kml::Run fromFile(streamed, options, selection);
+    fromFile.check();
+    text::StringSink sink;
+    fromFile.write(sink);
+    EXPECT_EQ(sink.bytes(), expected.bytes());
+    EXPECT_EQ(count(sink.bytes(), "<Data name=\"N\"><value>0</value></Data>"), 1u);
+    if (mode == Mode::Polygons) {
+      std::vector<std::int64_t> lines;
+      for (const kml::RowProblem& problem : fromFile.report().problems()) lines.push_back(problem.line);
+      EXPECT_EQ(lines, (std::vector<std::int64_t>{2, 5002, 9000}));
+    }
+  }
+}
+
 TEST(TimeAreaTest, DefaultsWriteNoTimeThoughATimeColumnIsThere) {
   // A time column named by the selection, but no time source: as always.
   kml::Options plain;
