@@ -1,5 +1,7 @@
 #include "datetime/instant.h"
 
+#include <cstring>
+
 namespace datetime {
 
 namespace {
@@ -52,13 +54,22 @@ std::string_view whenText(const Instant& instant, char* buffer) {
   if (!instant.known()) return {};
   const bool day = instant.precision == Precision::Day;
   const std::int64_t days = day ? instant.nanoseconds : floorDiv(instant.seconds, kSecondsPerDay);
-  const CivilDate date = civilFromDays(days);
-  if (date.year < 1 || date.year > 9999) return {};
-  char* out = digits(buffer, date.year, 4);
-  *out++ = '-';
-  out = digits(out, date.month, 2);
-  *out++ = '-';
-  out = digits(out, date.day, 2);
+  // Rows in a table mostly follow each other within a day: its date is
+  // written once for them all.
+  thread_local std::int64_t lastDays = -1;
+  thread_local char lastDate[10] = {};
+  if (days != lastDays) {
+    const CivilDate date = civilFromDays(days);
+    if (date.year < 1 || date.year > 9999) return {};
+    char* out = digits(lastDate, date.year, 4);
+    *out++ = '-';
+    out = digits(out, date.month, 2);
+    *out++ = '-';
+    digits(out, date.day, 2);
+    lastDays = days;
+  }
+  std::memcpy(buffer, lastDate, sizeof lastDate);
+  char* out = buffer + sizeof lastDate;
   if (day) return std::string_view(buffer, static_cast<std::size_t>(out - buffer));
   const std::int64_t second = instant.seconds - days * kSecondsPerDay;
   *out++ = 'T';

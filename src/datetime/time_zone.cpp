@@ -219,6 +219,9 @@ struct TimeZone::Rules {
   bool cLibrary = false;                  // the C library's local time (Windows)
 
   int offsetAt(std::int64_t utc) const;
+  // Whether the offset at `utc` holds for at least `margin` seconds either
+  // side of it.
+  bool steadyAround(std::int64_t utc, std::int64_t margin) const;
 };
 
 namespace {
@@ -368,6 +371,16 @@ int TimeZone::Rules::offsetAt(std::int64_t utc) const {
   return offsets[static_cast<std::size_t>(after - transitions.begin() - 1)];
 }
 
+bool TimeZone::Rules::steadyAround(std::int64_t utc, std::int64_t margin) const {
+  if (cLibrary) return false;
+  if (transitions.empty()) return !later || !later->daylight;
+  if (later && utc + margin >= transitions.back()) return false;  // the rule's years
+  const auto after = std::upper_bound(transitions.begin(), transitions.end(), utc);
+  const bool clearBefore = after == transitions.begin() || utc - *(after - 1) >= margin;
+  const bool clearAfter = after == transitions.end() || *after - utc > margin;
+  return clearBefore && clearAfter;
+}
+
 TimeZone::TimeZone() : TimeZone(std::make_shared<Rules>(), "UTC") {}
 
 TimeZone::TimeZone(std::shared_ptr<const Rules> rules, std::string name)
@@ -452,6 +465,10 @@ TimeZone TimeZone::system() {
 int TimeZone::offsetAt(std::int64_t utc) const { return rules_->offsetAt(utc); }
 
 LocalTime TimeZone::toUtc(std::int64_t local) const {
+  // Most times lie far from any change of the clock: one offset, found once.
+  // Offsets differ by 52 hours at most, so no other can apply 3 days away.
+  const int guess = offsetAt(local);
+  if (rules_->steadyAround(local - guess, 3 * kDay)) return {local - guess, LocalTimeKind::Unique};
   // The offsets that can apply: those in force two days either side, which
   // takes in any change of the clock near the local time.
   const int candidates[3] = {offsetAt(local - 2 * kDay), offsetAt(local), offsetAt(local + 2 * kDay)};

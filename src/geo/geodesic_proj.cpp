@@ -31,9 +31,41 @@ PolygonMeasure measure(std::span<const double> latitudes, std::span<const double
   return {std::fabs(area), perimeter};
 }
 
+// As PROJ's polygons take a longitude: within -180..180, keeping the sign
+// of 180; and how an edge crosses the prime meridian.
+double normalized(double longitude) {
+  const double y = std::remainder(longitude, 360.0);
+  return std::fabs(y) == 180 ? std::copysign(180.0, longitude) : y;
+}
+
+double difference(double x, double y) {
+  double d = std::remainder(y - x, 360.0);
+  if (d == 0 || std::fabs(d) == 180) d = std::copysign(d, y - x);
+  return d;
+}
+
+int transit(double longitude1, double longitude2) {
+  const double change = difference(longitude1, longitude2);
+  const double from = normalized(longitude1);
+  const double to = normalized(longitude2);
+  if (change > 0 && ((from < 0 && to >= 0) || (from > 0 && to == 0))) return 1;
+  return change < 0 && from >= 0 && to < 0 ? -1 : 0;
+}
+
 }  // namespace
 
 bool geodesicsAvailable() { return true; }
+
+std::optional<GeodesicEdge> geodesicEdge(double latitude1, double longitude1, double latitude2, double longitude2,
+                                         bool area) {
+  const double from = normalized(longitude1);
+  const double to = normalized(longitude2);
+  GeodesicEdge edge;
+  geod_geninverse(&wgs84(), latitude1, from, latitude2, to, &edge.length, nullptr, nullptr, nullptr, nullptr,
+                  nullptr, area ? &edge.area : nullptr);
+  if (area) edge.transit = transit(from, to);
+  return edge;
+}
 
 std::optional<double> geodesicLength(std::span<const double> latitudes, std::span<const double> longitudes) {
   return measure(latitudes, longitudes, true).perimeter;

@@ -71,22 +71,29 @@ bool ringCrossesItself(std::span<const double> latitudes, std::span<const double
 
   // Edge e runs from vertex e to vertex e + 1 (the last back to the first);
   // a sweep along x tests only edges whose x ranges overlap.
-  std::vector<std::size_t> order(count);
-  for (std::size_t e = 0; e < count; ++e) order[e] = e;
-  auto low = [&](std::size_t e) { return std::min(ring[e].x, ring[(e + 1) % count].x); };
-  auto high = [&](std::size_t e) { return std::max(ring[e].x, ring[(e + 1) % count].x); };
-  std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return low(a) < low(b); });
-  std::vector<std::size_t> active;
-  for (std::size_t e : order) {
-    const double from = low(e);
-    active.erase(std::remove_if(active.begin(), active.end(), [&](std::size_t f) { return high(f) < from; }),
+  struct Span {
+    double low;
+    double high;
+    std::size_t edge;
+  };
+  std::vector<Span> spans(count);
+  for (std::size_t e = 0; e < count; ++e) {
+    const double a = ring[e].x;
+    const double b = ring[(e + 1) % count].x;
+    spans[e] = {std::min(a, b), std::max(a, b), e};
+  }
+  std::sort(spans.begin(), spans.end(), [](const Span& a, const Span& b) { return a.low < b.low; });
+  std::vector<Span> active;
+  for (const Span& span : spans) {
+    active.erase(std::remove_if(active.begin(), active.end(), [&](const Span& f) { return f.high < span.low; }),
                  active.end());
-    for (std::size_t f : active) {
-      const bool neighbours = (e + 1) % count == f || (f + 1) % count == e;
-      if (neighbours) continue;
+    const std::size_t e = span.edge;
+    for (const Span& other : active) {
+      const std::size_t f = other.edge;
+      if ((e + 1) % count == f || (f + 1) % count == e) continue;  // neighbours share a vertex
       if (segmentsMeet(ring[e], ring[(e + 1) % count], ring[f], ring[(f + 1) % count])) return true;
     }
-    active.push_back(e);
+    active.push_back(span);
   }
   return false;
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "geo/coordinate_text.h"
+#include "geo/geodesic.h"
 #include "geo/row_check.h"
 #include "kml/options.h"
 #include "kml/row_batches.h"
@@ -36,10 +37,18 @@ struct CoordinateBatch {
   std::vector<geo::CellTexts> cells;
   std::vector<geo::RowCoordinates> coordinates;
   std::vector<datetime::Instant> times;  // empty without times
+  // The geodesic edge from each row to the next, both placed, for paths
+  // that tell their measures; the last row's is the next batch's to solve.
+  std::vector<geo::GeodesicEdge> edges;  // empty without measures
+  std::vector<unsigned char> solved;     // per edge
 
   const geo::RowCoordinates& of(int row) const { return coordinates[static_cast<std::size_t>(row - first)]; }
   datetime::Instant timeOf(int row) const {
     return times.empty() ? datetime::Instant{} : times[static_cast<std::size_t>(row - first)];
+  }
+  const geo::GeodesicEdge* edgeAfter(int row) const {
+    const auto k = static_cast<std::size_t>(row - first);
+    return edges.empty() || row + 1 >= end || !solved[k] ? nullptr : &edges[k];
   }
 };
 
@@ -89,10 +98,13 @@ class CoordinateBatches {
 
  private:
   void convertInto(CoordinateBatch& batch, int first, int end);
+  void solveEdges(CoordinateBatch& batch, std::size_t count) const;
   void work();
 
   geo::CoordinateConverter converter_;
   std::unique_ptr<const RowTimes> times_;  // null without times
+  bool edges_;                             // solves the edges between rows
+  bool edgeAreas_;                         // and their areas, for polygons
   const table::RowSource& rows_;
   const RowValues& values_;
   Report& report_;
@@ -134,6 +146,7 @@ class RowsInOrder {
   bool hasNext(int row) const { return row + 1 < first_ + loaded_; }
   const geo::RowCoordinates& coordinates(int row) const { return coordinates_.current().of(row); }
   datetime::Instant time(int row) const { return coordinates_.current().timeOf(row); }
+  const geo::GeodesicEdge* edgeAfter(int row) const { return coordinates_.current().edgeAfter(row); }
   // The time of the row after `row` (which hasNext), in this batch or the next.
   datetime::Instant nextTime(int row) const {
     return row + 1 < end_ ? time(row + 1) : coordinates_.readTime(row + 1);

@@ -11,6 +11,7 @@
 #include "kml/row_values.h"
 
 namespace geo {
+struct GeodesicEdge;
 struct RowCoordinates;
 }
 
@@ -24,11 +25,13 @@ class WholePath;
 
 // What a path takes of a row beside its coordinate texts: the position the
 // run converted it to (nullptr for a row taken as its cells stand), its
-// time, and whether the time to the next row is over the cut gap.
+// time, whether the time to the next row is over the cut gap, and the
+// geodesic to the next row where it has been solved already.
 struct PathVertex {
   const geo::RowCoordinates* position = nullptr;
   datetime::Instant time;
   bool gapAfter = false;
+  const geo::GeodesicEdge* toNext = nullptr;
 };
 
 // A path that makes no proper polygon, for the run's report.

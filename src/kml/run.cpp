@@ -120,20 +120,20 @@ class DocumentWriter {
     if (!single_) paths_.closeLast(batch_);
   }
 
-  // A row, or nothing for a row left out; the path's cut is tested either
-  // way. `hasNext`: the next row continues the path unless cut; `gapAfter`:
-  // its time is too far from this row's.
-  void row(int r, const geo::RowCoordinates& coordinates, const datetime::Instant& time, bool hasNext,
-           bool gapAfter) {
+  // A row at its converted position, or nothing for a row left out; the
+  // path's cut is tested either way. `hasNext`: the next row continues the
+  // path unless cut.
+  void row(int r, bool hasNext, const PathVertex& vertex) {
+    const geo::RowCoordinates& coordinates = *vertex.position;
     if (skipInvalid_ && !coordinates.placed()) {
-      if (!single_) paths_.skippedRow(batch_, r, hasNext, gapAfter);
+      if (!single_) paths_.skippedRow(batch_, r, hasNext, vertex.gapAfter);
       return;
     }
     const CoordinateTexts texts = coordinateTexts(values_, r, coordinates, longitude_, latitude_);
     if (single_) {
-      writePoint(batch_, options_, values_, r, texts, time);
+      writePoint(batch_, options_, values_, r, texts, vertex.time);
     } else {
-      paths_.row(batch_, r, hasNext, texts, {&coordinates, time, gapAfter});
+      paths_.row(batch_, r, hasNext, texts, vertex);
     }
   }
 
@@ -318,7 +318,7 @@ void Run::writeInRowOrder(DocumentWriter& document, const RowValues& values) {
       const datetime::Instant time = rows.time(r);
       const bool hasNext = rows.hasNext(r);
       const bool gapAfter = gap > 0 && hasNext && timeGapBetween(time, rows.nextTime(r), gap);
-      document.row(r, rows.coordinates(r), time, hasNext, gapAfter);
+      document.row(r, hasNext, {&rows.coordinates(r), time, gapAfter, rows.edgeAfter(r)});
       document.afterRow(r);
     }
   }
@@ -344,7 +344,7 @@ void Run::writeByFolders(DocumentWriter& document, const Plan& plan, const RowVa
       const bool continues = k + 1 < rows.size() && rows[k + 1] == r + 1;
       if (!follows) document.openPath(r);
       const bool gapAfter = gap > 0 && continues && timeGapBetween(timeOf(r), timeOf(r + 1), gap);
-      document.row(r, coordinates[static_cast<std::size_t>(r)], timeOf(r), continues, gapAfter);
+      document.row(r, continues, {&coordinates[static_cast<std::size_t>(r)], timeOf(r), gapAfter});
       if (!continues) document.closePath();
       document.afterRow(written++);
     }

@@ -45,7 +45,8 @@ WholePath::WholePath(const Options& options, const RowValues& values)
       altitudeColumn_(options.altitudeSource == AltitudeSource::Column),
       balloon_(options.balloon == Balloon::AllColumns),
       polygons_(options.mode == Mode::Polygons),
-      tracks_(readsTimes(options)) {}
+      tracks_(readsTimes(options)),
+      measures_(writesMeasures(options) && geo::geodesicsAvailable()) {}
 
 void WholePath::start(int number, std::string_view styleLine, int firstRow) {
   number_ = number;
@@ -62,6 +63,8 @@ void WholePath::start(int number, std::string_view styleLine, int firstRow) {
   times_.clear();
   allPlaced_ = true;
   allTimed_ = true;
+  measure_ = {};
+  lastRow_ = -1;
 }
 
 void WholePath::add(int row, const CoordinateTexts& texts, const PathVertex& vertex) {
@@ -77,8 +80,27 @@ void WholePath::add(int row, const CoordinateTexts& texts, const PathVertex& ver
   }
   ends_.push_back(texts_.text().size());
   if (vertex.position != nullptr && vertex.position->placed()) {
-    latitudes_.push_back(vertex.position->latitude);
-    longitudes_.push_back(vertex.position->longitude);
+    const double latitude = vertex.position->latitude;
+    const double longitude = vertex.position->longitude;
+    if (polygons_) {
+      latitudes_.push_back(latitude);
+      longitudes_.push_back(longitude);
+    }
+    if (measures_) {
+      if (lastRow_ < 0) {
+        firstLatitude_ = latitude;
+        firstLongitude_ = longitude;
+      } else if (lastRow_ + 1 == row && toNext_) {
+        measure_.add(*toNext_);
+      } else {
+        measure_.add(*geo::geodesicEdge(lastLatitude_, lastLongitude_, latitude, longitude, polygons_));
+      }
+      lastRow_ = row;
+      lastLatitude_ = latitude;
+      lastLongitude_ = longitude;
+      // Copied: the batch that holds it is converted into again later.
+      toNext_ = vertex.toNext ? std::optional<geo::GeodesicEdge>(*vertex.toNext) : std::nullopt;
+    }
   } else {
     allPlaced_ = false;
   }
@@ -142,14 +164,17 @@ void WholePath::finish(text::LineList& out, std::vector<PathProblem>& problems) 
     } else {
       geometry = Geometry::Polygon;
       if (allPlaced_) {
-        facts.polygon = geo::polygonMeasure(latitudes_, longitudes_);
+        if (measures_) {
+          facts.polygon = measure_.polygon(
+              *geo::geodesicEdge(lastLatitude_, lastLongitude_, firstLatitude_, firstLongitude_, true));
+        }
         if (geo::ringCrossesItself(latitudes_, longitudes_)) {
           problems.push_back({firstRow_, firstLine_, number_, geo::Reason::RingCrossesItself});
         }
       }
     }
   } else {
-    if (allPlaced_ && count > 0) facts.length = geo::geodesicLength(latitudes_, longitudes_);
+    if (allPlaced_ && count > 0 && measures_) facts.length = measure_.length();
     if (tracks_ && allTimed_ && count > 0) {
       geometry = Geometry::Track;
       facts.duration = datetime::secondsBetween(times_.front(), times_.back());

@@ -2,11 +2,13 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "datetime/instant.h"
+#include "geo/geodesic.h"
 #include "kml/options.h"
 #include "kml/path_writer.h"
 #include "kml/row_values.h"
@@ -63,8 +65,16 @@ class WholePath {
   text::LineList balloonData_;    // the first row's cells, likewise
   text::LineList texts_;           // longitude, latitude, altitude of each vertex, as written
   std::vector<std::size_t> ends_;  // where each of those ends in texts_
-  std::vector<double> latitudes_;  // of the placed vertices
+  std::vector<double> latitudes_;  // of the placed vertices, for polygons
   std::vector<double> longitudes_;
+  geo::GeodesicSum measure_;       // the placed vertices' edges
+  int lastRow_ = -1;               // the last placed vertex's ...
+  double lastLatitude_ = 0;
+  double lastLongitude_ = 0;
+  double firstLatitude_ = 0;
+  double firstLongitude_ = 0;
+  std::optional<geo::GeodesicEdge> toNext_;  // ... edge to its next row, where solved
+  bool measures_;                            // the options tell a path's measures
   std::vector<datetime::Instant> times_;
   bool allPlaced_ = true;
   bool allTimed_ = true;

@@ -183,6 +183,33 @@ TEST(GeodesicTest, LengthsAgreeWithGeodSolve) {
   EXPECT_EQ(geo::geodesicLength(std::vector<double>{45.0}, std::vector<double>{9.0}), 0.0);
 }
 
+// The edges solved one by one, as a run solves them a batch at a time, and
+// added up, give what PROJ's polygon gives for the whole ring.
+TEST(GeodesicTest, EdgesAddedUpGiveThePolygonsMeasures) {
+  if (!geo::geodesicsAvailable()) GTEST_SKIP() << "this build has no PROJ: areas are not available";
+  std::vector<Case> cases = rings();
+  Points wide = points({{10, 170}, {-20, -150}, {-40, 160}});
+  cases.push_back({"a third of the globe across the antimeridian", wide});
+  cases.push_back({"around the pole", points({{80, 0}, {80, 90}, {80, 180}, {80, -90}})});
+  cases.push_back({"around the pole the other way", reversed(points({{80, 0}, {80, 90}, {80, 180}, {80, -90}}))});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::vector<double>& lat = c.points.latitudes;
+    const std::vector<double>& lon = c.points.longitudes;
+    geo::GeodesicSum ring;
+    geo::GeodesicSum line;
+    for (std::size_t k = 0; k + 1 < lat.size(); ++k) {
+      ring.add(*geo::geodesicEdge(lat[k], lon[k], lat[k + 1], lon[k + 1], true));
+      line.add(*geo::geodesicEdge(lat[k], lon[k], lat[k + 1], lon[k + 1], false));
+    }
+    const geo::PolygonMeasure summed = ring.polygon(*geo::geodesicEdge(lat.back(), lon.back(), lat[0], lon[0], true));
+    const geo::PolygonMeasure whole = *geo::polygonMeasure(lat, lon);
+    EXPECT_NEAR(summed.area, whole.area, whole.area * 1e-14 + 1e-9);
+    EXPECT_NEAR(summed.perimeter, whole.perimeter, 1e-9);
+    EXPECT_NEAR(line.length(), *geo::geodesicLength(lat, lon), 1e-9);
+  }
+}
+
 TEST(RingTest, CrossingsAndTouches) {
   struct Ring {
     const char* name;
