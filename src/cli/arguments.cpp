@@ -232,7 +232,8 @@ else reads it row by row.
 Rows whose coordinates cannot be placed are listed on standard error, the
 first 20 one a line (rilievo.txt:12: Lat "45,2x": not a number), then how
 many more and a summary, with what the values suggest (swapped columns,
-another reference system).
+another reference system); so are times that cannot be read and polygons
+that cross themselves or have fewer than three distinct vertices.
 
 Example:
   pintara-kml --joined --cut --alt Quota --color rosso rilievo.txt
