@@ -20,6 +20,8 @@
 
 namespace {
 
+using bench::median;
+
 constexpr int kRounds = 5;
 
 struct Variant {
@@ -29,11 +31,6 @@ struct Variant {
   std::vector<double> cpu;
   long long bytes = 0;
 };
-
-double median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  return values[values.size() / 2];
-}
 
 void runOnce(const table::Table& t, const kml::RoleSelection& roles, Variant& v, const std::string& file) {
   const double cpuStart = bench::cpuSeconds();

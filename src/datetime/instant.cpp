@@ -1,6 +1,7 @@
 #include "datetime/instant.h"
 
 #include <cstring>
+#include <limits>
 
 namespace datetime {
 
@@ -56,7 +57,7 @@ std::string_view whenText(const Instant& instant, char* buffer) {
   const std::int64_t days = day ? instant.nanoseconds : floorDiv(instant.seconds, kSecondsPerDay);
   // Rows in a table mostly follow each other within a day: its date is
   // written once for them all.
-  thread_local std::int64_t lastDays = -1;
+  thread_local std::int64_t lastDays = std::numeric_limits<std::int64_t>::min();
   thread_local char lastDate[10] = {};
   if (days != lastDays) {
     const CivilDate date = civilFromDays(days);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
 
 #include "datetime/instant.h"
 #include "datetime/time_zone.h"
@@ -76,6 +77,14 @@ TEST(TimeTextTest, NotationsWithTheirOwnZoneOrInUtc) {
     SCOPED_TRACE(c.cell);
     EXPECT_EQ(read(c.cell, utc), c.when);
   }
+}
+
+// The date of the day before 1970 first of all, which a cache of the last
+// date written once took for its own empty start.
+TEST(TimeTextTest, TheLastDayBefore1970IsWrittenFirstAsAnyOther) {
+  const datetime::TimeZone utc;
+  std::thread first([&] { EXPECT_EQ(read("1969-12-31T10:00:00Z", utc), "1969-12-31T10:00:00Z"); });
+  first.join();
 }
 
 TEST(TimeTextTest, SlashesReadMonthFirstOnlyWhenAsked) {
