@@ -19,6 +19,8 @@
 
 namespace {
 
+using bench::median;
+
 constexpr int kRows = 1'000'000;
 constexpr int kRounds = 5;
 
@@ -60,11 +62,6 @@ struct Variant {
   std::vector<double> cpu;
   long long bytes = 0;
 };
-
-double median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  return values[values.size() / 2];
-}
 
 void runOnce(const table::Table& t, Variant& v, const std::string& file) {
   const kml::RoleSelection roles{"Latitudine", "Longitudine", "Quota", "Nome", std::nullopt};

@@ -78,6 +78,21 @@ kml::RoleSelection selectRoles(const table::RowSource& rows, const Arguments& a,
   if (a.colourColumn) selection.colour = requireHeader(rows, *a.colourColumn, "--color-column");
   if (a.folderColumn) selection.folder = requireHeader(rows, *a.folderColumn, "--folders");
   if (a.categoryColumn) selection.category = requireHeader(rows, *a.categoryColumn, "--color-by");
+  if (a.timeColumn) selection.time = requireHeader(rows, *a.timeColumn, "--time");
+  if (a.dateColumn) selection.time = requireHeader(rows, *a.dateColumn, "--date");
+  if (a.clockColumn) selection.clock = requireHeader(rows, *a.clockColumn, "--clock");
+  if (a.findTimes) {
+    const kml::TimeColumns found = kml::findTimeColumns(rows);
+    if (!found.time) {
+      std::string accepted;
+      for (std::string_view name : kml::roleNames(kml::Role::Time)) {
+        accepted += (accepted.empty() ? "" : ", ") + std::string(name);
+      }
+      throw UsageError("--timestamps: no column is headed " + accepted + "; the headers are " + quotedHeaders(rows));
+    }
+    selection.time = rows.header(*found.time);
+    if (found.clock) selection.clock = rows.header(*found.clock);
+  }
   return selection;
 }
 
@@ -189,7 +204,11 @@ Outcome convert(const Arguments& arguments, const std::string& tablePath, table:
   std::unique_ptr<table::RowSource> rows = file.rows();
   kml::Options options = arguments.options;
   options.layerName = arguments.layer ? *arguments.layer : table::layerNameOf(tablePath);
-  kml::Run run(*rows, options, selectRoles(*rows, arguments, kind), std::move(system));
+  const kml::RoleSelection selection = selectRoles(*rows, arguments, kind);
+  if (arguments.findTimes) {
+    options.timeSource = selection.clock ? kml::TimeSource::DateAndClock : kml::TimeSource::Column;
+  }
+  kml::Run run(*rows, options, selection, std::move(system));
   // Before any output, so that standard output never gets half a document.
   run.check();
   if (arguments.strict && run.checkCoordinates().rowsWithProblems() > 0) {
@@ -223,7 +242,7 @@ std::string reportText(const std::string& table, const Outcome& outcome) {
     text += table + ": ... " +
             kml::moreProblemsText(report.problemCount() - static_cast<long long>(kProblemsShown), kEnglish) + "\n";
   }
-  if (report.rowsWithProblems() > 0) {
+  if (report.rowsWithProblems() > 0 || (outcome.written && report.rowsWithoutTime() > 0)) {
     if (outcome.written) {
       text += table + ": " + kml::summaryText(report, kEnglish) + "\n";
     } else {

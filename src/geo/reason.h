@@ -6,7 +6,9 @@
 
 namespace geo {
 
-// Why a coordinate cell, or the point two cells make, cannot be placed.
+// Why a coordinate cell, or the point two cells make, cannot be placed;
+// and the last three, what else is wrong with what a row or a path writes
+// (the row still written, placed).
 enum class Reason {
   None,
   Empty,
@@ -27,6 +29,9 @@ enum class Reason {
   OutsideGrid,        // outside the correction grid, or on a cell without data
   MissingGrid,        // a correction grid the transformation needs is not installed
   TransformFailed,    // any other failure PROJ reports for the point
+  TimeUnreadable,     // the time cell is no date or time: the point is written without one
+  TooFewVertices,     // a polygon of fewer than three distinct vertices, written as a line
+  RingCrossesItself,  // a polygon whose ring crosses itself, written as it is
 };
 
 // The reason in plain words, lower case and without a full stop, to follow

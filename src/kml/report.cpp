@@ -1,5 +1,6 @@
 #include "kml/report.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "table/row_source.h"
@@ -38,13 +39,51 @@ Report::Report(const table::RowSource& rows, const ColumnRoles& roles, InvalidRo
     : Report({roles.latitude, roles.longitude, rows.header(roles.latitude), rows.header(roles.longitude)},
              invalidRows) {}
 
+Report::Report(const table::RowSource& rows, const ColumnRoles& roles, const Options& options)
+    : Report(rows, roles, options.invalidRows) {
+  if (!readsTimes(options)) return;
+  timeColumn_ = roles.time;
+  timeHeader_ = shownText(rows.header(roles.time));
+  if (options.timeSource == TimeSource::DateAndClock) timeHeader_ += ", " + shownText(rows.header(roles.clock));
+}
+
+void Report::keep(RowProblem problem) {
+  ++problemCount_;
+  if (!problems_.empty() && problems_.back().row > problem.row) {
+    const auto at = std::upper_bound(problems_.begin(), problems_.end(), problem.row,
+                                     [](int row, const RowProblem& kept) { return row < kept.row; });
+    problems_.insert(at, std::move(problem));
+    if (problems_.size() > kKeptProblems) problems_.pop_back();
+  } else if (problems_.size() < kKeptProblems) {
+    problems_.push_back(std::move(problem));
+  }
+}
+
+void Report::addTimeProblem(int row, std::int64_t line, std::string_view cells) {
+  ++rowsWithoutTime_;
+  RowProblem problem;
+  problem.row = row;
+  problem.line = line;
+  problem.reason = geo::Reason::TimeUnreadable;
+  problem.text = shownText(cells);
+  problem.subject = Subject::Time;
+  keep(std::move(problem));
+}
+
+void Report::addPathProblem(int row, std::int64_t line, std::string_view name, geo::Reason reason) {
+  RowProblem problem;
+  problem.row = row;
+  problem.line = line;
+  problem.reason = reason;
+  problem.text = name;
+  problem.subject = Subject::Path;
+  keep(std::move(problem));
+}
+
 void Report::addProblems(int row, std::int64_t line, const geo::CellTexts& cells,
                          const geo::RowCoordinates& coordinates) {
   ++rowsWithProblems_;
-  for (const geo::Problem& problem : coordinates.problemList()) {
-    ++problemCount_;
-    if (problems_.size() < kKeptProblems) problems_.push_back(rowProblem(row, line, problem, cells));
-  }
+  for (const geo::Problem& problem : coordinates.problemList()) keep(rowProblem(row, line, problem, cells));
 }
 
 long long Report::rowsWritten() const {
@@ -52,6 +91,7 @@ long long Report::rowsWritten() const {
 }
 
 int Report::column(const RowProblem& problem) const {
+  if (problem.subject == Subject::Time) return timeColumn_;
   return problem.cell == geo::Cell::Second ? columns_.second : columns_.first;
 }
 
@@ -60,6 +100,8 @@ const std::string& Report::header(geo::Cell cell) const {
 }
 
 std::string Report::columnText(const RowProblem& problem) const {
+  if (problem.subject == Subject::Time) return timeHeader_;
+  if (problem.subject == Subject::Path) return problem.text;
   if (problem.cell != geo::Cell::Point) return header(problem.cell);
   return columns_.firstHeader + ", " + columns_.secondHeader;
 }
@@ -83,7 +125,11 @@ std::string shownText(std::string_view text) {
 
 std::string problemText(const Report& report, const RowProblem& problem, text::Language language) {
   std::string text;
-  if (problem.cell == geo::Cell::Point) {
+  if (problem.subject == Subject::Path) {
+    text = problem.text;
+  } else if (problem.subject == Subject::Time) {
+    text = report.columnText(problem) + " " + quoted(problem.text);
+  } else if (problem.cell == geo::Cell::Point) {
     text = report.header(geo::Cell::First) + " " + quoted(problem.text) + ", " + report.header(geo::Cell::Second) +
            " " + quoted(problem.secondText);
   } else {
@@ -93,11 +139,15 @@ std::string problemText(const Report& report, const RowProblem& problem, text::L
 }
 
 std::string cellsText(const RowProblem& problem) {
+  if (problem.subject == Subject::Path) return "";
+  if (problem.subject == Subject::Time) return problem.text;
   if (problem.cell != geo::Cell::Point) return problem.text;
   return problem.text + "; " + problem.secondText;
 }
 
-std::string summaryText(const Report& report, text::Language language) {
+namespace {
+
+std::string coordinatesSummary(const Report& report, text::Language language) {
   const bool italian = language == text::Language::Italian;
   const long long written = report.rowsWritten();
   const long long bad = report.rowsWithProblems();
@@ -122,6 +172,21 @@ std::string summaryText(const Report& report, text::Language language) {
   }
   return text + ", " + count(bad) + " of them with coordinates that cannot be placed (written as " +
          (bad == 1 ? "it stands)." : "they stand).");
+}
+
+}  // namespace
+
+std::string summaryText(const Report& report, text::Language language) {
+  std::string text = coordinatesSummary(report, language);
+  const long long untimed = report.rowsWithoutTime();
+  if (untimed == 0) return text;
+  text.pop_back();  // its full stop
+  if (language == text::Language::Italian) {
+    return text + "; " + count(untimed) +
+           (untimed == 1 ? " riga con data/ora non leggibile, scritta senza." : " righe con data/ora non leggibile, scritte senza.");
+  }
+  return text + "; " + count(untimed) + (untimed == 1 ? " row" : " rows") +
+         " with a date/time that cannot be read, written without it.";
 }
 
 std::string moreProblemsText(long long more, text::Language language) {

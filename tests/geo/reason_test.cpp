@@ -14,7 +14,7 @@ using geo::Reason;
 // its texts, or two reasons sharing one, would leave the user guessing.
 TEST(ReasonTextTest, EveryReasonHasItsOwnWordsInBothLanguages) {
   std::set<std::string> italian, english;
-  for (int r = static_cast<int>(Reason::Empty); r <= static_cast<int>(Reason::TransformFailed); ++r) {
+  for (int r = static_cast<int>(Reason::Empty); r <= static_cast<int>(Reason::RingCrossesItself); ++r) {
     const auto reason = static_cast<Reason>(r);
     SCOPED_TRACE(r);
     const std::string it(geo::reasonText(reason, text::Language::Italian));
