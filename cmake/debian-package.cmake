@@ -2,8 +2,9 @@
 # menu entry, icon and guide, and pintara-kml): `cpack -G DEB` in the build
 # folder writes pintara_VERSION_ARCH.deb, for `apt install ./pintara_*.deb`.
 # Its dependencies are the packages of the libraries the programs link, as
-# dpkg-shlibdeps (Debian dpkg-dev) finds them, and Qt's platform plugins,
-# which the window loads at run time and no linker sees.
+# dpkg-shlibdeps (Debian dpkg-dev) finds them, and Qt's platform plugins and
+# Qt's own translations (its dialogs in Italian), which the window loads at
+# run time and no linker sees.
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME pintara)
 set(CPACK_PACKAGE_VENDOR "Pintara")
@@ -19,7 +20,7 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION science)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 if(PINTARA_BUILD_GUI)
-  set(CPACK_DEBIAN_PACKAGE_DEPENDS qt6-qpa-plugins)
+  set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, qt6-translations-l10n")
 endif()
 set(CPACK_STRIP_FILES ON)
 include(CPack)

@@ -223,6 +223,10 @@ one line of standard error as it ends.
                          (default: write them as their cells stand)
   --strict               a row whose coordinates cannot be placed is a
                          failure: nothing is written, exit status 1
+  --language it|en       the language of the messages and of the names the
+                         run adds to documents (the legend, the empty value,
+                         a column without a header); default: the locale's,
+                         Italian for it_*, else English
   -q, --quiet            no progress and no notes on standard error, only
                          failures and the rows that cannot be placed
   -h, --help             this text
@@ -392,6 +396,11 @@ Arguments parseArguments(const std::vector<std::string>& args) {
     } else if (name == "--wrap-longitudes") {
       flag();
       result.options.wrapLongitudes = kml::WrapLongitudes::On;
+    } else if (name == "--language") {
+      const std::string code = value();
+      if (code != "it" && code != "en") throw UsageError("unknown language '" + code + "': use it or en");
+      result.language = code == "it" ? text::Language::Italian : text::Language::English;
+      result.options.language = *result.language;
     } else if (name == "-q" || name == "--quiet") {
       flag();
       result.quiet = true;

@@ -40,6 +40,9 @@ struct Arguments {
   std::optional<std::string> dateColumn;
   std::optional<std::string> clockColumn;
   bool findTimes = false;
+  // The language of the messages and of the texts the run adds to the
+  // documents (--language); the locale's when not given (localeLanguage).
+  std::optional<text::Language> language;
   kml::Options options;  // layer name filled in later; the reference system as given
   bool strict = false;   // any row with a problem fails the run
   bool quiet = false;

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "cli/messages.h"
 #include "geo/hints.h"
 #include "geo/reference_system.h"
 #include "import/import_file.h"
@@ -136,26 +137,26 @@ std::string argument(const std::string& header) {
 }
 
 // The options that follow a hint, as a sentence after it; empty when none.
-std::string wayOut(const geo::Hint& hint, const kml::Report& report) {
+std::string wayOut(const geo::Hint& hint, const kml::Report& report, text::Language language) {
   const std::string first = argument(report.header(geo::Cell::First));
   const std::string second = argument(report.header(geo::Cell::Second));
   switch (hint.kind) {
     case geo::HintKind::ColumnsSwapped:
     case geo::HintKind::ColumnsSwappedInItaly:
-      return " Try --lat " + second + " --lon " + first + ".";
+      return " " + tryText(language) + "--lat " + second + " --lon " + first + ".";
     case geo::HintKind::NorthEastSwapped:
-      return " Try --north " + second + " --east " + first + ".";
+      return " " + tryText(language) + "--north " + second + " --east " + first + ".";
     case geo::HintKind::LongitudesTo360:
-      return " Try --wrap-longitudes.";
+      return " " + tryText(language) + "--wrap-longitudes.";
     default:
       break;
   }
   const std::vector<const geo::OfferedSystem*> systems = geo::candidateSystems(hint);
   std::string text;
   for (std::size_t i = 0; i < systems.size(); ++i) {
-    text += i == 0 ? " Try " : i + 1 == systems.size() ? " or " : ", ";
-    const std::string name(systems[i]->name(text::Language::English));
-    text += systems[i]->definition.empty() ? "without --crs (" + name + ")"
+    text += i == 0 ? " " + tryText(language) : i + 1 == systems.size() ? orText(language) : ", ";
+    const std::string name(systems[i]->name(language));
+    text += systems[i]->definition.empty() ? withoutCrsText(language) + " (" + name + ")"
                                            : "--crs " + std::string(systems[i]->definition) + " (" + name + ")";
   }
   return text.empty() ? text : text + ".";
@@ -229,31 +230,27 @@ Outcome convert(const Arguments& arguments, const std::string& tablePath, table:
   return outcome;
 }
 
-std::string reportText(const std::string& table, const Outcome& outcome) {
-  constexpr text::Language kEnglish = text::Language::English;
+std::string reportText(const std::string& table, const Outcome& outcome, text::Language language) {
   const kml::Report& report = outcome.report;
   std::string text;
   const auto& problems = report.problems();
   for (std::size_t i = 0; i < problems.size() && i < kProblemsShown; ++i) {
-    text += table + ":" + std::to_string(problems[i].line) + ": " + kml::problemText(report, problems[i], kEnglish) +
+    text += table + ":" + std::to_string(problems[i].line) + ": " + kml::problemText(report, problems[i], language) +
             "\n";
   }
   if (report.problemCount() > static_cast<long long>(kProblemsShown)) {
     text += table + ": ... " +
-            kml::moreProblemsText(report.problemCount() - static_cast<long long>(kProblemsShown), kEnglish) + "\n";
+            kml::moreProblemsText(report.problemCount() - static_cast<long long>(kProblemsShown), language) + "\n";
   }
   if (report.rowsWithProblems() > 0 || (outcome.written && report.rowsWithoutTime() > 0)) {
     if (outcome.written) {
-      text += table + ": " + kml::summaryText(report, kEnglish) + "\n";
+      text += table + ": " + kml::summaryText(report, language) + "\n";
     } else {
-      const long long bad = report.rowsWithProblems();
-      text += table + ": " + std::to_string(bad) + " of " + std::to_string(report.rows()) +
-              (bad == 1 ? " row has" : " rows have") +
-              " coordinates that cannot be placed: nothing written (--strict).\n";
+      text += table + ": " + strictText(report.rowsWithProblems(), report.rows(), language) + "\n";
     }
   }
   for (const geo::Hint& hint : report.hints()) {
-    text += table + ": " + geo::hintText(hint, kEnglish) + wayOut(hint, report) + "\n";
+    text += table + ": " + geo::hintText(hint, language) + wayOut(hint, report, language) + "\n";
   }
   return text;
 }

@@ -39,6 +39,8 @@ Outcome convert(const Arguments& arguments, const std::string& tablePath, table:
 // line ("rilievo.txt:12: Lat "45,2x": not a number"), how many more, a
 // summary line when a row has a problem, and the hints. Empty when there is
 // nothing to say.
-std::string reportText(const std::string& table, const Outcome& outcome);
+// In the language given.
+std::string reportText(const std::string& table, const Outcome& outcome,
+                       text::Language language = text::Language::English);
 
 }  // namespace cli

@@ -12,6 +12,7 @@
 
 #include "cli/arguments.h"
 #include "cli/convert.h"
+#include "cli/messages.h"
 #include "table/progress.h"
 #include "text/error.h"
 #include "text/file_system.h"
@@ -48,14 +49,14 @@ class TerminalProgress : public table::Progress {
 };
 
 // What a conversion has to tell beside its output; empty when nothing.
-std::string noteOf(const cli::Outcome& outcome) {
+std::string noteOf(const cli::Outcome& outcome, text::Language language) {
   const int lines = outcome.preambleLines;
   if (lines == 0) return "";
-  return std::to_string(lines) + (lines == 1 ? " line" : " lines") + " before the header skipped";
+  return cli::skippedLinesText(lines, language);
 }
 
 // The failure being handled, as one line. Only inside a catch block.
-std::string failureText() {
+std::string failureText(text::Language language) {
   try {
     throw;
   } catch (const cli::UsageError& e) {
@@ -63,7 +64,7 @@ std::string failureText() {
   } catch (const text::Error& e) {
     return text::errorBoxText(e.what());
   } catch (const std::bad_alloc&) {
-    return "Out of memory.";
+    return cli::outOfMemoryText(language);
   } catch (const std::exception& e) {
     return e.what();
   }
@@ -73,6 +74,7 @@ std::string failureText() {
 // has cores; each tells its end on one line, then what it found in the
 // coordinates. A failure is the file's own: the others go on.
 int convertEach(const cli::Arguments& arguments) {
+  const text::Language language = *arguments.language;
   const std::size_t count = arguments.tables.size();
   std::atomic<std::size_t> next{0};
   std::atomic<bool> failed{false};
@@ -84,16 +86,17 @@ int convertEach(const cli::Arguments& arguments) {
       bool quietDone = false;
       try {
         const cli::Outcome outcome = cli::convert(arguments, table, nullptr);
-        const std::string note = noteOf(outcome);
+        const std::string note = noteOf(outcome, language);
         if (outcome.written) {
           quietDone = arguments.quiet;
-          text = "pintara-kml: " + table + ": written " + outcome.output + (note.empty() ? "" : "; " + note) + "\n";
+          text = "pintara-kml: " + table + ": " + cli::writtenText(outcome.output, language) +
+                 (note.empty() ? "" : "; " + note) + "\n";
         } else {
           failed = true;
         }
-        text += cli::reportText(table, outcome);
+        text += cli::reportText(table, outcome, language);
       } catch (...) {
-        text = "pintara-kml: " + table + ": " + failureText() + "\n";
+        text = "pintara-kml: " + table + ": " + failureText(language) + "\n";
         failed = true;
       }
       if (quietDone) text = text.substr(text.find('\n') + 1);
@@ -129,6 +132,11 @@ int main(int argc, char** argv) {
     say(std::string("pintara-kml: ") + e.what() + "\n");
     return 2;
   }
+  if (!arguments.language) {
+    arguments.language = cli::localeLanguage();
+    arguments.options.language = *arguments.language;
+  }
+  const text::Language language = *arguments.language;
   if (arguments.help) {
     std::fputs(cli::usage().c_str(), stdout);
     return 0;
@@ -153,7 +161,7 @@ int main(int argc, char** argv) {
     say(text::errorBoxText(e.what()) + "\n");
     return 1;
   } catch (const std::bad_alloc&) {
-    say("Out of memory.\n");
+    say(cli::outOfMemoryText(language) + "\n");
     return 1;
   } catch (const std::exception& e) {
     // Nothing the program knows of, yet still a message, never a crash.
@@ -161,8 +169,8 @@ int main(int argc, char** argv) {
     return 1;
   }
   // After the progress line is gone.
-  const std::string note = noteOf(outcome);
+  const std::string note = noteOf(outcome, language);
   if (!note.empty() && !arguments.quiet) say("pintara-kml: " + table + ": " + note + "\n");
-  say(cli::reportText(table, outcome));
+  say(cli::reportText(table, outcome, language));
   return outcome.written ? 0 : 1;
 }

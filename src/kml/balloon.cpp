@@ -6,6 +6,7 @@
 #include <unordered_set>
 
 #include "kml/line_internal.h"
+#include "kml/plan.h"
 #include "kml/row_values.h"
 #include "table/row_source.h"
 #include "text/ascii.h"
@@ -64,7 +65,8 @@ std::string html(std::string_view text) {
 
 }  // namespace
 
-std::vector<std::string> balloonFieldNames(const table::RowSource& rows, const std::vector<std::string>& extra) {
+std::vector<std::string> balloonFieldNames(const table::RowSource& rows, const std::vector<std::string>& extra,
+                                           text::Language language) {
   std::unordered_set<std::string> taken;
   for (std::string_view word : kReserved) taken.emplace(word);
   // The number each name tries next: the ones below it are taken for good,
@@ -77,7 +79,7 @@ std::vector<std::string> balloonFieldNames(const table::RowSource& rows, const s
     std::string name =
         column < columns ? readable(rows.header(column)) : extra[static_cast<std::size_t>(column - columns)];
     if (std::all_of(name.begin(), name.end(), [](char c) { return c == ' '; })) {
-      name = "Colonna " + std::to_string(column + 1);
+      name = std::string(documentWords(language).column) + std::to_string(column + 1);
     }
     std::string unique = name;
     if (!taken.insert(text::asciiLowered(unique)).second) {

@@ -4,6 +4,8 @@
 #include <string_view>
 #include <vector>
 
+#include "text/language.h"
+
 namespace table {
 class RowSource;
 }
@@ -24,7 +26,8 @@ class RowValues;
 // one Google Earth and GDAL keep for themselves ("name", "description", ...),
 // gets " (2)", " (3)", ... added.
 // The measures' field names (`extra`) follow, made distinct in the same way.
-std::vector<std::string> balloonFieldNames(const table::RowSource& rows, const std::vector<std::string>& extra = {});
+std::vector<std::string> balloonFieldNames(const table::RowSource& rows, const std::vector<std::string>& extra = {},
+                                           text::Language language = text::Language::Italian);
 
 // The style line that makes every style's balloon show the placemark's name
 // over a table of field names and values, whether or not it has a

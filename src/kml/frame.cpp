@@ -169,19 +169,19 @@ void writeFrameHead(text::LineList& out, const Options& options, const Plan& pla
 
 void writeLegend(text::LineList& out, const Plan& plan) {
   line(out, "<Folder>");
-  line(out, "<name>Legenda</name>");
+  textLine(out, "<name>", documentWords(plan.language()).legend, Commas::Keep, "</name>");
   for (std::size_t k = 0; k < plan.categories().size(); ++k) {
     line(out, "<Placemark>");
-    textLine(out, "<name>", shownValue(plan.categories()[k]), Commas::Keep, "</name>");
+    textLine(out, "<name>", shownValue(plan.categories()[k], plan.language()), Commas::Keep, "</name>");
     line(out, plan.categoryStyleAt(k));
     line(out, "</Placemark>");
   }
   line(out, "</Folder>");
 }
 
-void writeFolderHead(text::LineList& out, std::string_view value) {
+void writeFolderHead(text::LineList& out, std::string_view value, text::Language language) {
   line(out, "<Folder>");
-  textLine(out, "<name>", shownValue(value), Commas::Keep, "</name>");
+  textLine(out, "<name>", shownValue(value, language), Commas::Keep, "</name>");
 }
 
 void writeFolderEnd(text::LineList& out) { line(out, "</Folder>"); }

@@ -32,7 +32,7 @@ void writeStyles(text::LineList& out, const Options& options, const Plan& plan);
 void writeLegend(text::LineList& out, const Plan& plan);
 
 // A folder of the folder column's value; "(vuoto)" for the empty text.
-void writeFolderHead(text::LineList& out, std::string_view value);
+void writeFolderHead(text::LineList& out, std::string_view value, text::Language language);
 void writeFolderEnd(text::LineList& out);
 // The colours of the style a placemark's style line names, as the document
 // writes them ("aabbggrr"): its icon's and its line's; nullopt for a line

@@ -5,6 +5,7 @@
 
 #include "datetime/time_text.h"
 #include "kml/colours.h"
+#include "text/language.h"
 
 namespace kml {
 
@@ -66,6 +67,10 @@ struct Options {
   // cells are copied as they stand.
   std::string referenceSystem;
   InvalidRows invalidRows = InvalidRows::Write;
+  // The language of the texts the run adds to a document for people to
+  // read: the legend's and a tile's names, the empty value's, a nameless
+  // column's. The names the documents always had stay the same in any.
+  text::Language language = text::Language::Italian;
   WrapLongitudes wrapLongitudes = WrapLongitudes::Off;
   // Times: a time stamp on each single point, a gx:Track for each path
   // whose vertices all have one (not for polygons).

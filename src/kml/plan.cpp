@@ -31,7 +31,15 @@ bool planReadsRows(const Options& options) {
          (options.colourSource == ColourSource::Column && options.colourWords == ColourWords::Extended);
 }
 
-std::string_view shownValue(std::string_view value) { return value.empty() ? "(vuoto)" : value; }
+const DocumentWords& documentWords(text::Language language) {
+  static constexpr DocumentWords kItalian{"Legenda", "(vuoto)", "Senza posizione", "Colonna "};
+  static constexpr DocumentWords kEnglish{"Legend", "(empty)", "No position", "Column "};
+  return language == text::Language::English ? kEnglish : kItalian;
+}
+
+std::string_view shownValue(std::string_view value, text::Language language) {
+  return value.empty() ? documentWords(language).empty : value;
+}
 
 bool needsLegend(const Options& options, const ColumnRoles& roles) {
   return options.colourSource == ColourSource::Category &&
@@ -42,7 +50,10 @@ std::string extraStyleMapId(KmlColour colour) { return "msn_c-" + hexOf(colour);
 
 Plan Plan::make(table::RowSource& rows, const Options& options, const ColumnRoles& roles) {
   Plan plan;
-  if (options.balloon == Balloon::AllColumns) plan.fieldNames_ = balloonFieldNames(rows, measureFieldNames(options));
+  plan.language_ = options.language;
+  if (options.balloon == Balloon::AllColumns) {
+    plan.fieldNames_ = balloonFieldNames(rows, measureFieldNames(options), options.language);
+  }
 
   const bool namedColours =
       options.colourSource == ColourSource::Column && options.colourWords == ColourWords::Extended;

@@ -46,6 +46,7 @@ class Plan {
   // The distinct values of the category column in order of first appearance;
   // the style reference line of each (a value must be one of them).
   const std::vector<std::string>& categories() const { return categories_; }
+  text::Language language() const { return language_; }
   std::string_view categoryStyle(std::string_view value) const;
   std::string_view categoryStyleAt(std::size_t category) const;
 
@@ -64,6 +65,7 @@ class Plan {
 
   void useColour(KmlColour colour);
 
+  text::Language language_ = text::Language::Italian;
   std::vector<std::string> fieldNames_;
   std::vector<KmlColour> extraColours_;
   std::unordered_map<KmlColour, std::string> extraStyles_;  // colour to its reference line
@@ -76,7 +78,16 @@ class Plan {
 
 // What a folder or a legend entry is named for a value: the value, and
 // "(vuoto)" for the empty text.
-std::string_view shownValue(std::string_view value);
+std::string_view shownValue(std::string_view value, text::Language language);
+
+// The texts a run adds to a document, in its language.
+struct DocumentWords {
+  std::string_view legend;    // the legend's folder: "Legenda"
+  std::string_view empty;     // the empty value's folder and category: "(vuoto)"
+  std::string_view unplaced;  // the tiles of rows without a position: "Senza posizione"
+  std::string_view column;    // a nameless column's field, before its number: "Colonna "
+};
+const DocumentWords& documentWords(text::Language language);
 
 // Whether the plan reads the rows: only for options beyond the defaults.
 bool planReadsRows(const Options& options);

@@ -271,11 +271,11 @@ void writeRegions(Archive& archive, const table::RowSource& rows, const Options&
     writeFrameHead(out, options, plan);
     if (needsLegend(options, values.roles())) writeLegend(out, plan);
     for (std::size_t g = 0; g < groups; ++g) {
-      if (folders) writeFolderHead(out, plan.folderValue(g));
+      if (folders) writeFolderHead(out, plan.folderValue(g), options.language);
       const std::string key = std::to_string(g + 1);
       if (!placed[g].empty()) writeLink(out, "Zone", nullptr, "zone/" + key + ".kml");
       for (std::size_t k = 0; k * kTilePlacemarks < unplaced[g].size(); ++k) {
-        writeLink(out, "Senza posizione", nullptr, "zone/" + TileWriter::unplacedKey(key, k) + ".kml");
+        writeLink(out, documentWords(options.language).unplaced, nullptr, "zone/" + TileWriter::unplacedKey(key, k) + ".kml");
       }
       if (folders) writeFolderEnd(out);
     }

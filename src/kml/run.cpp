@@ -111,7 +111,7 @@ class DocumentWriter {
     if (progress_) progress_->setMaximum(*rowCount_ - 1);
   }
 
-  void openFolder(std::string_view value) { writeFolderHead(batch_, value); }
+  void openFolder(std::string_view value) { writeFolderHead(batch_, value, options_.language); }
   void closeFolder() { writeFolderEnd(batch_); }
   void openPath(int row) {
     if (!single_) paths_.openAt(batch_, row);

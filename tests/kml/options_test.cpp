@@ -130,6 +130,54 @@ std::vector<Document> goldenDocuments() {
 
 std::string build(const Document& d) { return kml::buildDocument(d.table, d.options, d.roles); }
 
+// In English, one for each text the run adds: a nameless column's field,
+// the empty value's folder, the legend.
+std::vector<Document> englishDocuments() {
+  std::vector<Document> documents;
+  for (Document& d : goldenDocuments()) {
+    if (d.name == "balloon_single_points.kml" || d.name == "folders_single_points.kml" ||
+        d.name == "colour_by_category_legend.kml") {
+      d.name.insert(d.name.size() - 4, "_en");
+      d.options.language = text::Language::English;
+      documents.push_back(std::move(d));
+    }
+  }
+  return documents;
+}
+
+TEST(OptionsTest, EnglishGoldenDocumentsMatchByteForByte) {
+  const std::vector<Document> documents = englishDocuments();
+  ASSERT_EQ(documents.size(), 3u);
+  kml_test::TempDir dir;
+  std::vector<std::filesystem::path> files;
+  for (const Document& d : documents) {
+    SCOPED_TRACE(d.name);
+    kml_test::expectMatchesGolden(d.name, build(d));
+    files.push_back(dir.write(d.name, build(d)));
+  }
+  kml_test::expectSchemaValid(files);
+}
+
+// Only the texts the run adds change with the language: the names the
+// documents always had (styles, "Percorso_N", the description line) stay.
+TEST(OptionsTest, TheLanguageChangesOnlyTheAddedTexts) {
+  for (const Document& d : goldenDocuments()) {
+    SCOPED_TRACE(d.name);
+    kml::Options english = d.options;
+    english.language = text::Language::English;
+    std::string text = kml::buildDocument(d.table, english, d.roles);
+    for (const auto& [from, to] : {std::pair<std::string, std::string>{"<name>Legend</name>", "<name>Legenda</name>"},
+                                   {"<name>(empty)</name>", "<name>(vuoto)</name>"},
+                                   {"Column 6", "Colonna 6"}}) {
+      for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at)) {
+        text.replace(at, from.size(), to);
+        at += to.size();
+      }
+    }
+    EXPECT_EQ(text, build(d));
+  }
+}
+
 TEST(OptionsTest, GoldenDocumentsMatchByteForByte) {
   for (const Document& d : goldenDocuments()) {
     SCOPED_TRACE(d.name);

@@ -67,5 +67,6 @@ if [ "$window" = 1 ]; then
   done
   [ -s "$root/usr/share/pintara/guide/index.html" ] || fail "no guide"
   echo "$depends" | grep -qx qt6-qpa-plugins || fail "Qt's platform plugins not in Depends"
+  echo "$depends" | grep -qx qt6-translations-l10n || fail "Qt's own translations not in Depends"
 fi
 echo "$(basename "$deb"): $(du -k "$deb" | cut -f1) KiB, installs and runs"

@@ -1,19 +1,7 @@
 #include "ui/common/message_text.h"
 
+#include <QCoreApplication>
 #include <cctype>
-
-#include "ui/common/caption.h"
-
-namespace {
-
-// What the window's status and the preview say of the lines skipped before
-// the header; "%1" stands for their number.
-constexpr Caption kRigaSaltata{"Stato_LAB", "Saltata 1 riga prima dell'intestazione",
-                               "1 line before the header skipped"};
-constexpr Caption kRigheSaltate{"Stato_LAB", "Saltate %1 righe prima dell'intestazione",
-                                "%1 lines before the header skipped"};
-
-}  // namespace
 
 std::string applicationTitle(std::string_view programPath) {
   std::size_t slash = programPath.find_last_of("/\\");
@@ -26,10 +14,8 @@ std::string applicationTitle(std::string_view programPath) {
   return title;
 }
 
-std::string skippedLinesText(int lines, text::Language language) {
-  if (lines <= 0) return "";
-  if (lines == 1) return captionText(kRigaSaltata, language);
-  std::string text = captionText(kRigheSaltate, language);
-  text.replace(text.find("%1"), 2, std::to_string(lines));
-  return text;
+QString skippedLinesText(int lines) {
+  if (lines <= 0) return {};
+  if (lines == 1) return QCoreApplication::translate("Stato", "Saltata 1 riga prima dell'intestazione");
+  return QCoreApplication::translate("Stato", "Saltate %1 righe prima dell'intestazione").arg(lines);
 }

@@ -20,22 +20,23 @@
 namespace {
 
 // The import preview's title and captions.
-constexpr Caption kImportazioneTitolo{"Importazione", "Importazione", "Import"};
+constexpr const char* kContesto = "TImportazione";
+constexpr Caption kImportazioneTitolo{"Importazione", QT_TRANSLATE_NOOP("TImportazione", "Importazione")};
 constexpr Caption kImportazioneCaptions[] = {
-    {"Separatore_LAB", "Separatore", "Delimiter"},
-    {"RigaIntestazione_LAB", "Riga d'intestazione", "Header line"},
-    {"Codifica_LAB", "Codifica", "Encoding"},
-    {"Foglio_LAB", "Foglio", "Sheet"},
-    {"OK_BTN", "OK", "OK"},
-    {"AnnullaImportazione_BTN", "Annulla", "Cancel"},
+    {"Separatore_LAB", QT_TRANSLATE_NOOP("TImportazione", "Separatore")},
+    {"RigaIntestazione_LAB", QT_TRANSLATE_NOOP("TImportazione", "Riga d'intestazione")},
+    {"Codifica_LAB", QT_TRANSLATE_NOOP("TImportazione", "Codifica")},
+    {"Foglio_LAB", QT_TRANSLATE_NOOP("TImportazione", "Foglio")},
+    {"OK_BTN", QT_TRANSLATE_NOOP("TImportazione", "OK")},
+    {"AnnullaImportazione_BTN", QT_TRANSLATE_NOOP("TImportazione", "Annulla")},
 };
 
 // The preview's delimiters, in the order of table::Delimiter.
 constexpr Caption kSeparatori[] = {
-    {"Tab", "Tabulatura", "Tab"},
-    {"Semicolon", "Punto e virgola", "Semicolon"},
-    {"Comma", "Virgola", "Comma"},
-    {"Whitespace", "Spazi", "Blanks"},
+    {"Tab", QT_TRANSLATE_NOOP("TImportazione", "Tabulatura")},
+    {"Semicolon", QT_TRANSLATE_NOOP("TImportazione", "Punto e virgola")},
+    {"Comma", QT_TRANSLATE_NOOP("TImportazione", "Virgola")},
+    {"Whitespace", QT_TRANSLATE_NOOP("TImportazione", "Spazi")},
 };
 
 struct Codifica {
@@ -63,10 +64,9 @@ QString fromStd(const std::string& text) { return QString::fromStdString(text); 
 
 }  // namespace
 
-TImportazione::TImportazione(import::ImportPreview& preview, text::Language lingua, QWidget* parent)
-    : QDialog(parent), preview_(preview), lingua_(lingua) {
+TImportazione::TImportazione(import::ImportPreview& preview, QWidget* parent) : QDialog(parent), preview_(preview) {
   setObjectName(QLatin1String(kImportazioneTitolo.control));
-  setWindowTitle(QString::fromUtf8(captionText(kImportazioneTitolo, lingua)) + QStringLiteral(" - ") +
+  setWindowTitle(captionText(kContesto, kImportazioneTitolo) + QStringLiteral(" - ") +
                  QFileInfo(fromStd(preview.path())).fileName());
   setWindowIcon(pintaraIcon("pintara"));
   setModal(true);
@@ -75,7 +75,7 @@ TImportazione::TImportazione(import::ImportPreview& preview, text::Language ling
   Separatore_LAB = etichetta("Separatore_LAB");
   Separatore_LST = lista("Separatore_LST");
   for (const Caption& separatore : kSeparatori) {
-    Separatore_LST->addItem(QString::fromUtf8(captionText(separatore, lingua)));
+    Separatore_LST->addItem(captionText(kContesto, separatore));
   }
   RigaIntestazione_LAB = etichetta("RigaIntestazione_LAB");
   RigaIntestazione_TXT = new QSpinBox(this);
@@ -107,7 +107,7 @@ TImportazione::TImportazione(import::ImportPreview& preview, text::Language ling
   AnnullaImportazione_BTN->setObjectName(QStringLiteral("AnnullaImportazione_BTN"));
   for (const Caption& caption : kImportazioneCaptions) {
     QWidget* control = findChild<QWidget*>(QLatin1String(caption.control));
-    QString text = QString::fromUtf8(captionText(caption, lingua));
+    QString text = captionText(kContesto, caption);
     if (auto* label = qobject_cast<QLabel*>(control)) label->setText(text);
     if (auto* button = qobject_cast<QPushButton*>(control)) button->setText(text);
   }
@@ -242,7 +242,7 @@ void TImportazione::mostra() {
     Messaggio_LAB->setText(fromStd(text::errorBoxText(preview_.error())));
     messagePalette.setColor(QPalette::WindowText, QColor(0xC0, 0x00, 0x00));
   } else {
-    Messaggio_LAB->setText(fromStd(skippedLinesText(preview_.skippedLines(), lingua_)));
+    Messaggio_LAB->setText(skippedLinesText(preview_.skippedLines()));
     messagePalette.setColor(QPalette::WindowText, palette().color(QPalette::WindowText));
   }
   Messaggio_LAB->setPalette(messagePalette);

@@ -20,7 +20,7 @@ class TImportazione : public QDialog {
   Q_OBJECT
 
  public:
-  TImportazione(import::ImportPreview& preview, text::Language lingua, QWidget* parent = nullptr);
+  TImportazione(import::ImportPreview& preview, QWidget* parent = nullptr);
 
   void OK_BTNClick();
   void AnnullaImportazione_BTNClick();
@@ -32,7 +32,6 @@ class TImportazione : public QDialog {
   QLabel* etichetta(const char* name);
 
   import::ImportPreview& preview_;
-  text::Language lingua_;
 
   QLabel* Separatore_LAB;
   QComboBox* Separatore_LST;

@@ -1,5 +1,6 @@
 #include "ui/dialogs/Informazion.h"
 
+#include <QEvent>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPixmap>
@@ -42,7 +43,6 @@ QLabel* line(const char* name, const QString& text, int pointSize, bool bold, QW
 
 TInformazioni::TInformazioni(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("Informazioni"));
-  setWindowTitle(QStringLiteral("Informazioni"));
   setWindowIcon(pintaraIcon("pintara"));
   setModal(true);
   QPalette palette = this->palette();
@@ -57,14 +57,13 @@ TInformazioni::TInformazioni(QWidget* parent) : QDialog(parent) {
   logo_IMG->setObjectName(QStringLiteral("logo_IMG"));
   logo_IMG->setAlignment(Qt::AlignCenter);
   Descrizione_LAB = line("Descrizione_LAB", QStringLiteral("Pintara"), 38, true, this);
-  Label2 = line("Label2", QStringLiteral("versione " PINTARA_VERSION), 28, false, this);
-  Label1 = line("Label1", QStringLiteral("prodotto da Orvanti"), 20, false, this);
-  Label3 = line("Label3", QStringLiteral("autore: il gruppo Pintara"), 20, false, this);
+  Label2 = line("Label2", QString(), 28, false, this);
+  Label1 = line("Label1", QString(), 20, false, this);
+  Label3 = line("Label3", QString(), 20, false, this);
 
   Pulsanti_REC = band("Pulsanti_REC", this);
   Annulla_BTN = new QToolButton(Pulsanti_REC);
   Annulla_BTN->setObjectName(QStringLiteral("Annulla_BTN"));
-  Annulla_BTN->setText(QStringLiteral("Annulla"));
   Annulla_BTN->setIcon(style()->standardIcon(QStyle::SP_ArrowBack));
   Annulla_BTN->setIconSize({28, 28});
   QFont buttonFont = Annulla_BTN->font();
@@ -80,6 +79,7 @@ TInformazioni::TInformazioni(QWidget* parent) : QDialog(parent) {
   Annulla_BTN->setGeometry(0, 0, 100, 64);
   connect(Annulla_BTN, &QToolButton::clicked, this, &TInformazioni::Annulla_BTNClick);
 
+  ritraduci();
   resize(384, 574);
   if (QScreen* screen = QGuiApplication::primaryScreen()) {
     move(screen->availableGeometry().center() - rect().center());
@@ -87,6 +87,19 @@ TInformazioni::TInformazioni(QWidget* parent) : QDialog(parent) {
 }
 
 void TInformazioni::Annulla_BTNClick() { reject(); }
+
+void TInformazioni::changeEvent(QEvent* event) {
+  QDialog::changeEvent(event);
+  if (event->type() == QEvent::LanguageChange) ritraduci();
+}
+
+void TInformazioni::ritraduci() {
+  setWindowTitle(tr("Informazioni"));
+  Label2->setText(tr("versione %1").arg(QStringLiteral(PINTARA_VERSION)));
+  Label1->setText(tr("prodotto da Orvanti"));
+  Label3->setText(tr("autore: il gruppo Pintara"));
+  Annulla_BTN->setText(tr("Annulla"));
+}
 
 // Docked as the window was designed: the bands, logo and lines stacked from
 // the top, the button band held to the bottom.

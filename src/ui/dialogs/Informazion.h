@@ -6,8 +6,8 @@ class QLabel;
 class QToolButton;
 class QWidget;
 
-// The about window: the product's name, logo and version, fixed texts that
-// the language switch leaves Italian. Created once, hidden, shown modally.
+// The about window: the product's name, logo and version, in the
+// interface's language. Created once, hidden, shown modally.
 class TInformazioni : public QDialog {
   Q_OBJECT
 
@@ -18,8 +18,11 @@ class TInformazioni : public QDialog {
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
+  void changeEvent(QEvent* event) override;
 
  private:
+  void ritraduci();
+
   QWidget* Titolo_REC;
   QLabel* Titolo_LAB;
   QLabel* logo_IMG;

@@ -7,6 +7,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSettings>
+#include <algorithm>
 
 #include "kml/run.h"
 #include "import/import_file.h"
@@ -15,19 +16,26 @@
 
 namespace {
 
-const QString kTableFilter = QStringLiteral("Tabella delimitata da tabulatura (*.txt)");
-const QString kKmlFilter = QStringLiteral("Punti di Google Earth (*.kml)");
-const QString kKmzFilter = QStringLiteral("Archivio KMZ di Google Earth (*.kmz)");
-const QString kPngFilter = QStringLiteral("Immagine PNG (*.png)");
+// The file types the dialogs offer, in the installed language.
+QString filtro(const char* text) { return QCoreApplication::translate("QtPrompts", text); }
+QString tableFilter() { return filtro(QT_TRANSLATE_NOOP("QtPrompts", "Tabella delimitata da tabulatura (*.txt)")); }
+QString kmlFilter() { return filtro(QT_TRANSLATE_NOOP("QtPrompts", "Punti di Google Earth (*.kml)")); }
+QString kmzFilter() { return filtro(QT_TRANSLATE_NOOP("QtPrompts", "Archivio KMZ di Google Earth (*.kmz)")); }
+QString pngFilter() { return filtro(QT_TRANSLATE_NOOP("QtPrompts", "Immagine PNG (*.png)")); }
+QString reportFilter() { return filtro(QT_TRANSLATE_NOOP("QtPrompts", "Testo (*.txt)")); }
 
 QStringList imageFilters() {
 #ifdef PINTARA_WITH_SVG
-  return {kPngFilter, QStringLiteral("Disegno SVG (*.svg)")};
+  return {pngFilter(), filtro(QT_TRANSLATE_NOOP("QtPrompts", "Disegno SVG (*.svg)"))};
 #else
-  return {kPngFilter};
+  return {pngFilter()};
 #endif
 }
-const QString kReportFilter = QStringLiteral("Testo (*.txt)");
+
+QStringList kmlFilters() {
+  if (kml::kmzAvailable()) return {kmlFilter(), kmzFilter()};
+  return {kmlFilter()};
+}
 
 QString patterns(import::FileKind kind) {
   QStringList list;
@@ -40,10 +48,17 @@ QString patterns(import::FileKind kind) {
 // The text tables first, the kind "Salva dati" writes foremost, then the
 // files of other programs.
 QStringList openFilters() {
-  return {kTableFilter, QStringLiteral("Tabella delimitata da virgole (*.csv *.txt)"),
-          QStringLiteral("Fogli di calcolo (") + patterns(import::FileKind::Spreadsheet) + QLatin1Char(')'),
-          QStringLiteral("File GPS/GIS (") + patterns(import::FileKind::GpsGis) + QLatin1Char(')'),
-          QStringLiteral("Tutti i file (*)")};
+  return {tableFilter(), filtro(QT_TRANSLATE_NOOP("QtPrompts", "Tabella delimitata da virgole (*.csv *.txt)")),
+          filtro(QT_TRANSLATE_NOOP("QtPrompts", "Fogli di calcolo (%1)")).arg(patterns(import::FileKind::Spreadsheet)),
+          filtro(QT_TRANSLATE_NOOP("QtPrompts", "File GPS/GIS (%1)")).arg(patterns(import::FileKind::GpsGis)),
+          filtro(QT_TRANSLATE_NOOP("QtPrompts", "Tutti i file (*)"))};
+}
+
+// New texts of the types; the type chosen stays chosen.
+void scriviFiltri(QFileDialog& dialog, const QStringList& filters) {
+  const int chosen = std::max(0, static_cast<int>(dialog.nameFilters().indexOf(dialog.selectedNameFilter())));
+  dialog.setNameFilters(filters);
+  if (chosen < filters.size()) dialog.selectNameFilter(filters[chosen]);
 }
 
 QFileDialog* makeDialog(QWidget& owner, const char* name, QFileDialog::AcceptMode mode, const QStringList& filters,
@@ -80,23 +95,22 @@ QtPrompts::QtPrompts(QWidget& owner, QSettings* settings)
     : owner_(owner),
       settings_(settings),
       openDialog_(makeDialog(owner, "DialogoApri", QFileDialog::AcceptOpen, openFilters(), QStringLiteral("txt"))),
-      saveDialog_(makeDialog(owner, "DialogoSalva", QFileDialog::AcceptSave, {kTableFilter}, QStringLiteral("txt"))),
-      kmlDialog_(makeDialog(owner, "DialogoKML", QFileDialog::AcceptSave, {kKmlFilter}, QStringLiteral("kml"))),
+      saveDialog_(makeDialog(owner, "DialogoSalva", QFileDialog::AcceptSave, {tableFilter()}, QStringLiteral("txt"))),
+      kmlDialog_(makeDialog(owner, "DialogoKML", QFileDialog::AcceptSave, kmlFilters(), QStringLiteral("kml"))),
       imageDialog_(makeDialog(owner, "DialogoImmagine", QFileDialog::AcceptSave, imageFilters(),
                                   QStringLiteral("png"))),
       reportDialog_(
-          makeDialog(owner, "DialogoRapporto", QFileDialog::AcceptSave, {kReportFilter}, QStringLiteral("txt"))) {
+          makeDialog(owner, "DialogoRapporto", QFileDialog::AcceptSave, {reportFilter()}, QStringLiteral("txt"))) {
   kmlDialog_->setWindowTitle(QStringLiteral("Orvanti Pintara"));
   if (kml::kmzAvailable()) {
-    kmlDialog_->setNameFilters({kKmlFilter, kKmzFilter});
     // The name gets the extension of the type chosen, unless it has one.
     QFileDialog* dialog = kmlDialog_;
     QObject::connect(dialog, &QFileDialog::filterSelected, dialog, [dialog](const QString& filter) {
-      dialog->setDefaultSuffix(filter == kKmzFilter ? QStringLiteral("kmz") : QStringLiteral("kml"));
+      dialog->setDefaultSuffix(filter == kmzFilter() ? QStringLiteral("kmz") : QStringLiteral("kml"));
     });
   }
   QObject::connect(imageDialog_, &QFileDialog::filterSelected, imageDialog_, [this](const QString& filter) {
-    imageDialog_->setDefaultSuffix(filter == kPngFilter ? QStringLiteral("png") : QStringLiteral("svg"));
+    imageDialog_->setDefaultSuffix(filter == pngFilter() ? QStringLiteral("png") : QStringLiteral("svg"));
   });
   if (settings_ == nullptr) return;
   for (QFileDialog* dialog : {openDialog_, saveDialog_, kmlDialog_, imageDialog_, reportDialog_}) {
@@ -105,19 +119,28 @@ QtPrompts::QtPrompts(QWidget& owner, QSettings* settings)
   }
 }
 
+void QtPrompts::ritraduci() {
+  scriviFiltri(*openDialog_, openFilters());
+  scriviFiltri(*saveDialog_, {tableFilter()});
+  scriviFiltri(*kmlDialog_, kmlFilters());
+  scriviFiltri(*imageDialog_, imageFilters());
+  scriviFiltri(*reportDialog_, {reportFilter()});
+}
+
 void QtPrompts::info(const std::string& text) {
   showBox(QMessageBox::NoIcon, boxTitle(), text);
 }
 
-void QtPrompts::error(const std::string& text) { showBox(QMessageBox::Critical, QStringLiteral("Error"), text); }
+void QtPrompts::error(const std::string& text) { showBox(QMessageBox::Critical, QCoreApplication::translate("QtPrompts", "Error"), text); }
 
 SaveChoice QtPrompts::askSave(const std::string& question) {
   QMessageBox box(QMessageBox::Warning, boxTitle(), QString::fromStdString(question), QMessageBox::NoButton,
                   QApplication::activeWindow());
   box.setObjectName(QStringLiteral("DomandaSalva"));
-  QPushButton* save = box.addButton(QStringLiteral("Salva"), QMessageBox::AcceptRole);
-  QPushButton* dontSave = box.addButton(QStringLiteral("Non salvare"), QMessageBox::DestructiveRole);
-  QPushButton* cancel = box.addButton(QStringLiteral("Annulla"), QMessageBox::RejectRole);
+  QPushButton* save = box.addButton(QCoreApplication::translate("QtPrompts", "Salva"), QMessageBox::AcceptRole);
+  QPushButton* dontSave =
+      box.addButton(QCoreApplication::translate("QtPrompts", "Non salvare"), QMessageBox::DestructiveRole);
+  QPushButton* cancel = box.addButton(QCoreApplication::translate("QtPrompts", "Annulla"), QMessageBox::RejectRole);
   box.setDefaultButton(save);
   box.setEscapeButton(cancel);
   box.exec();
@@ -150,7 +173,7 @@ std::optional<std::string> QtPrompts::saveImageFileName(const std::string& propo
 std::optional<std::string> QtPrompts::saveKmlFileName(const std::string& proposed) {
   // A proposed archive selects its type; otherwise the type last chosen stays.
   if (kml::kmzAvailable() && kml::containerOf(proposed) == kml::Container::Kmz) {
-    kmlDialog_->selectNameFilter(kKmzFilter);
+    kmlDialog_->selectNameFilter(kmzFilter());
     kmlDialog_->setDefaultSuffix(QStringLiteral("kmz"));
   }
   kmlDialog_->selectFile(QString::fromStdString(proposed));
@@ -175,7 +198,8 @@ void QtPrompts::showReport(QDialog& report) {
   report.activateWindow();
 }
 
-bool QtPrompts::importPreview(import::ImportPreview& preview, text::Language language) {
-  TImportazione dialog(preview, language, &owner_);
+// The dialog speaks the installed language, as the window does.
+bool QtPrompts::importPreview(import::ImportPreview& preview, text::Language) {
+  TImportazione dialog(preview, &owner_);
   return dialog.exec() == QDialog::Accepted;
 }

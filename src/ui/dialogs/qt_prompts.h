@@ -28,6 +28,8 @@ class QtPrompts : public Prompts {
   std::optional<std::string> askText(const std::string& title, const std::string& question) override;
   void showReport(QDialog& report) override;
   bool importPreview(import::ImportPreview& preview, text::Language language) override;
+  // The file types' texts in the installed language.
+  void ritraduci() override;
 
   QFileDialog& openDialog() { return *openDialog_; }
   QFileDialog& saveDialog() { return *saveDialog_; }

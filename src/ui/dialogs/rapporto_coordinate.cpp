@@ -11,21 +11,23 @@
 #include "text/line_list.h"
 #include "text/output_target.h"
 #include "text/text_file.h"
-#include "ui/window/captions.h"
+#include "ui/common/caption.h"
+#include "ui/common/lingue.h"
 #include "ui/dialogs/prompts.h"
 
 namespace {
 
-constexpr Caption kTitolo{"RapportoCoordinate", "Rapporto delle coordinate", "Coordinates report"};
-constexpr Caption kSalva{"SalvaElenco_BTN", "Salva elenco...", "Save list..."};
-constexpr Caption kChiudi{"Chiudi_BTN", "Chiudi", "Close"};
-constexpr Caption kColonne[] = {
-    {"", "Riga", "Row"}, {"", "Colonna", "Column"}, {"", "Testo", "Text"}, {"", "Problema", "Problem"}};
-constexpr Caption kNonElencati{"AltriProblemi_LAB", ", non elencati.", ", not listed."};
+constexpr const char* kContesto = "RapportoCoordinate";
+constexpr Caption kTitolo{"RapportoCoordinate", QT_TRANSLATE_NOOP("RapportoCoordinate", "Rapporto delle coordinate")};
+constexpr Caption kSalva{"SalvaElenco_BTN", QT_TRANSLATE_NOOP("RapportoCoordinate", "Salva elenco...")};
+constexpr Caption kChiudi{"Chiudi_BTN", QT_TRANSLATE_NOOP("RapportoCoordinate", "Chiudi")};
+constexpr Caption kColonne[] = {{"", QT_TRANSLATE_NOOP("RapportoCoordinate", "Riga")},
+                                {"", QT_TRANSLATE_NOOP("RapportoCoordinate", "Colonna")},
+                                {"", QT_TRANSLATE_NOOP("RapportoCoordinate", "Testo")},
+                                {"", QT_TRANSLATE_NOOP("RapportoCoordinate", "Problema")}};
+constexpr Caption kNonElencati{"AltriProblemi_LAB", QT_TRANSLATE_NOOP("RapportoCoordinate", ", non elencati.")};
 
-QString inLanguage(const Caption& caption, text::Language lingua) {
-  return QString::fromUtf8(captionText(caption, lingua));
-}
+QString inLanguage(const Caption& caption) { return captionText(kContesto, caption); }
 
 QString fromStd(const std::string& text) { return QString::fromStdString(text); }
 
@@ -93,9 +95,10 @@ RapportoCoordinate::RapportoCoordinate(Prompts& prompts, Comando comando, QWidge
 void RapportoCoordinate::mostra(const kml::Report& report, text::Language lingua) {
   rapporto_ = report;
   lingua_ = lingua;
-  setWindowTitle(inLanguage(kTitolo, lingua));
-  SalvaElenco_BTN->setText(inLanguage(kSalva, lingua));
-  Chiudi_BTN->setText(inLanguage(kChiudi, lingua));
+  mostrato_ = true;
+  setWindowTitle(inLanguage(kTitolo));
+  SalvaElenco_BTN->setText(inLanguage(kSalva));
+  Chiudi_BTN->setText(inLanguage(kChiudi));
 
   Riepilogo_LAB->setText(fromStd(kml::summaryText(report, lingua)));
   QStringList hints;
@@ -107,7 +110,7 @@ void RapportoCoordinate::mostra(const kml::Report& report, text::Language lingua
   const QSignalBlocker block(Problemi_LST);
   Problemi_LST->clear();
   QStringList headers;
-  for (const Caption& column : kColonne) headers.append(inLanguage(column, lingua));
+  for (const Caption& column : kColonne) headers.append(inLanguage(column));
   Problemi_LST->setHeaderLabels(headers);
   QList<QTreeWidgetItem*> items;
   items.reserve(static_cast<qsizetype>(problems.size()));
@@ -122,7 +125,7 @@ void RapportoCoordinate::mostra(const kml::Report& report, text::Language lingua
 
   const long long more = report.problemCount() - static_cast<long long>(problems.size());
   AltriProblemi_LAB->setText(
-      more > 0 ? QStringLiteral("… ") + fromStd(kml::moreProblemsText(more, lingua)) + inLanguage(kNonElencati, lingua)
+      more > 0 ? QStringLiteral("… ") + fromStd(kml::moreProblemsText(more, lingua)) + inLanguage(kNonElencati)
                : QString());
   AltriProblemi_LAB->setVisible(more > 0);
   SalvaElenco_BTN->setEnabled(!problems.empty());
@@ -133,13 +136,24 @@ text::LineList RapportoCoordinate::testo() const {
   lines.add(kml::summaryText(rapporto_, lingua_));
   for (const geo::Hint& hint : rapporto_.hints()) lines.add(geo::hintText(hint, lingua_));
   lines.add("");
-  const std::string place = lingua_ == text::Language::Italian ? "Riga " : "Row ";
   for (const kml::RowProblem& problem : rapporto_.problems()) {
-    lines.add(place + std::to_string(problem.line) + ": " + kml::problemText(rapporto_, problem, lingua_));
+    lines.add(tr("Riga %1: %2")
+                  .arg(problem.line)
+                  .arg(QString::fromStdString(kml::problemText(rapporto_, problem, lingua_)))
+                  .toStdString());
   }
   const long long more = rapporto_.problemCount() - static_cast<long long>(rapporto_.problems().size());
   if (more > 0) lines.add("... " + kml::moreProblemsText(more, lingua_));
   return lines;
+}
+
+// An open report speaks the new language at once.
+void RapportoCoordinate::changeEvent(QEvent* event) {
+  QDialog::changeEvent(event);
+  if (event->type() == QEvent::LanguageChange && mostrato_) {
+    const kml::Report report = rapporto_;
+    mostra(report, linguaInstallata().nucleo);
+  }
 }
 
 void RapportoCoordinate::salvaElenco() {

@@ -40,6 +40,9 @@ class RapportoCoordinate : public QDialog {
   // A problem was chosen: its row and column in the table, from 0.
   void problemaScelto(int row, int column);
 
+ protected:
+  void changeEvent(QEvent* event) override;
+
  private:
   void salvaElenco();
 
@@ -47,6 +50,7 @@ class RapportoCoordinate : public QDialog {
   Comando comando_;
   kml::Report rapporto_;
   text::Language lingua_ = text::Language::Italian;
+  bool mostrato_ = false;
 
   QLabel* Riepilogo_LAB = nullptr;
   QLabel* Suggerimenti_LAB = nullptr;

@@ -1,3 +1,4 @@
+#include <QCoreApplication>
 #include "ui/map/divisore_mappa.h"
 
 #include <QAction>
@@ -35,7 +36,7 @@ class ManigliaMappa : public QSplitterHandle {
     painter.translate(width() / 2.0, height() / 2.0);
     painter.rotate(-90);
     const bool open = divisore_->aperta();
-    const QString caption = testoMappa(open ? "Mappa ▾" : "Mappa ▴", open ? "Map ▾" : "Map ▴", divisore_->lingua());
+    const QString caption = QCoreApplication::translate("Mappa", "Mappa") + (open ? QStringLiteral(" ▾") : QStringLiteral(" ▴"));
     painter.drawText(QRectF(-height() / 2.0, -width() / 2.0, height(), width()), Qt::AlignCenter, caption);
   }
   void mousePressEvent(QMouseEvent* event) override {

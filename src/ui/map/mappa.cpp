@@ -36,8 +36,8 @@ namespace {
 
 // The map's buttons; its other texts hold numbers and reasons.
 constexpr Caption kMappaCaptions[] = {
-    {"Adatta_BTN", "Mostra tutto", "Fit all"},
-    {"SalvaImmagine_BTN", "Salva immagine...", "Save image..."},
+    {"Adatta_BTN", QT_TRANSLATE_NOOP("Mappa", "Mostra tutto")},
+    {"SalvaImmagine_BTN", QT_TRANSLATE_NOOP("Mappa", "Salva immagine...")},
 };
 // The list under the map shows this many rows; the rest are counted.
 constexpr int kProblemiElencati = 1000;
@@ -170,9 +170,9 @@ void Mappa::setLingua(text::Language lingua) {
 void Mappa::scriviTesti() {
   for (const Caption& caption : kMappaCaptions) {
     findChild<QPushButton*>(QLatin1String(caption.control))
-        ->setText(QString::fromUtf8(captionText(caption, lingua_)));
+        ->setText(captionText("Mappa", caption));
   }
-  adatta_->setToolTip(testo("Tutti i punti in vista (Home)", "Every point in sight (Home)"));
+  adatta_->setToolTip(tr("Tutti i punti in vista (Home)"));
 }
 
 void Mappa::showEvent(QShowEvent*) { aggiorna(); }
@@ -233,7 +233,7 @@ void Mappa::ricevi(std::uint64_t numero, std::shared_ptr<const Disegno> disegno)
 
 void Mappa::riempiProblemi() {
   const Disegno* disegno = vista_->disegno();
-  const QString calcolo = inCorso() ? testo("  (calcolo in corso…)", "  (drawing…)") : QString();
+  const QString calcolo = inCorso() ? tr("  (calcolo in corso…)") : QString();
   problemi_->clear();
   if (disegno == nullptr || !disegno->errore.empty()) {
     conteggio_->setText(calcolo.trimmed());
@@ -242,7 +242,7 @@ void Mappa::riempiProblemi() {
     return;
   }
   const map::Scene& scene = disegno->scena;
-  conteggio_->setText(testo("Righe non disegnate: %1 su %2", "Rows not drawn: %1 of %2")
+  conteggio_->setText(tr("Righe non disegnate: %1 su %2")
                           .arg(scene.problems.size())
                           .arg(scene.rowCount) +
                       calcolo);
@@ -262,13 +262,13 @@ void Mappa::riempiProblemi() {
       const std::string said = kml::problemText(scene.report, kml::rowProblem(problem.row, 0, what, cells), lingua_);
       parts << QString::fromStdString(said);
     }
-    auto* item = new QListWidgetItem(testo("Riga %1: ", "Row %1: ").arg(problem.row + 1) + parts.join(QStringLiteral("; ")));
+    auto* item = new QListWidgetItem(tr("Riga %1: ").arg(problem.row + 1) + parts.join(QStringLiteral("; ")));
     item->setData(Qt::UserRole, problem.row);
     problemi_->addItem(item);
   }
   if (scene.problems.size() > static_cast<std::size_t>(shown)) {
     auto* item = new QListWidgetItem(
-        testo("… e altre %1 righe", "… and %1 more rows").arg(scene.problems.size() - static_cast<std::size_t>(shown)));
+        tr("… e altre %1 righe").arg(scene.problems.size() - static_cast<std::size_t>(shown)));
     item->setData(Qt::UserRole, -1);
     problemi_->addItem(item);
   }
@@ -276,7 +276,7 @@ void Mappa::riempiProblemi() {
 }
 
 QString Mappa::valoriRiga(int row) const {
-  QStringList lines{testo("Riga %1", "Row %1").arg(row + 1)};
+  QStringList lines{tr("Riga %1").arg(row + 1)};
   const int columns = std::min(tabella_.columnCount(), kCelleNelSuggerimento);
   for (int c = 0; c < columns; ++c) {
     lines << fromView(tabella_.header(c)) + QStringLiteral(": ") + fromView(tabella_.cell(c, row));
@@ -286,7 +286,7 @@ QString Mappa::valoriRiga(int row) const {
 }
 
 void Mappa::SalvaImmagine_BTNClick() {
-  std::optional<std::string> path = dialoghi_.saveImageFileName("mappa.png");
+  std::optional<std::string> path = dialoghi_.saveImageFileName(tr("mappa.png").toStdString());
   if (!path) return;
   text::checkOutputIsAFile(*path);
   salvaImmagine(*path);

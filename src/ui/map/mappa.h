@@ -83,7 +83,6 @@ class Mappa : public QWidget {
   void riempiProblemi();
   void scriviTesti();
   QString valoriRiga(int row) const;
-  QString testo(const char* italiano, const char* inglese) const { return testoMappa(italiano, inglese, lingua_); }
   void tabellaCambiata(bool forma);
 
   const table::Table& tabella_;

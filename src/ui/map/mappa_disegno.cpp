@@ -1,3 +1,4 @@
+#include <QCoreApplication>
 #include "ui/map/mappa_disegno.h"
 
 #include <QFontMetricsF>
@@ -120,9 +121,6 @@ class Pittore {
   bool singoli() const { return scena().mode == kml::Mode::SinglePoints; }
   int raggio() const { return singoli() ? kRaggioPunto : kRaggioVertice; }
   QPointF punto(std::size_t i) const { return vista_.schermo(scena().longitudes[i], scena().latitudes[i]); }
-  QString testo(const char* italiano, const char* inglese) const {
-    return testoMappa(italiano, inglese, aspetto_.lingua);
-  }
 
   void reticolo(QPainter& painter);
   // The vertices of the paths' level that fits the view's pixel; nullptr
@@ -463,7 +461,7 @@ void Pittore::avvisi(QPainter& painter) {
   const QRectF view(QPointF(0, 0), QSizeF(vista_.dimensione));
   painter.setPen(kTestoAssi);
   if (disegno_ == nullptr) {
-    painter.drawText(view, Qt::AlignCenter, testo("Calcolo della mappa…", "Drawing the map…"));
+    painter.drawText(view, Qt::AlignCenter, QCoreApplication::translate("Mappa", "Calcolo della mappa…"));
     return;
   }
   if (!disegno_->errore.empty()) {
@@ -471,11 +469,11 @@ void Pittore::avvisi(QPainter& painter) {
     return;
   }
   if (scena().size() == 0) {
-    painter.drawText(view, Qt::AlignCenter, testo("Nessuna riga da disegnare", "No rows to draw"));
+    painter.drawText(view, Qt::AlignCenter, QCoreApplication::translate("Mappa", "Nessuna riga da disegnare"));
   }
   if (scena().stop) {
     striscia(painter,
-             testo("Elabora Dati si fermerebbe alla riga %1: %2", "Process would stop at row %1: %2")
+             QCoreApplication::translate("Mappa", "Elabora Dati si fermerebbe alla riga %1: %2")
                  .arg(scena().stop->row + 1)
                  .arg(QString::fromStdString(scena().stop->message)),
              QColor(0xFF, 0xB0, 0x50));
@@ -534,8 +532,4 @@ Resoconto disegnaMappa(QImage& image, const Disegno* disegno, const Vista& vista
 Resoconto disegnaMappa(QPainter& painter, const Disegno* disegno, const Vista& vista, const Aspetto& aspetto,
                        std::vector<map::Cluster>& gruppi) {
   return disegna<QImage>(painter, nullptr, disegno, vista, aspetto, gruppi);
-}
-
-QString testoMappa(const char* italiano, const char* inglese, text::Language lingua) {
-  return QString::fromUtf8(lingua == text::Language::English ? inglese : italiano);
 }

@@ -59,6 +59,3 @@ Resoconto disegnaMappa(QImage& image, const Disegno* disegno, const Vista& vista
 // The same on any paint device (an SVG file): every marker a shape.
 Resoconto disegnaMappa(QPainter& painter, const Disegno* disegno, const Vista& vista, const Aspetto& aspetto,
                        std::vector<map::Cluster>& gruppi);
-
-// The map's texts in the window's language.
-QString testoMappa(const char* italiano, const char* inglese, text::Language lingua);

@@ -5,6 +5,7 @@
 #include <QDesktopServices>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QEvent>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QItemSelectionModel>
@@ -40,6 +41,7 @@
 #include "ui/window/file_recenti.h"
 #include "ui/window/griglia.h"
 #include "ui/window/guide.h"
+#include "ui/common/lingue.h"
 #include "ui/window/lingua.h"
 #include "ui/window/pannello_opzioni.h"
 #include "ui/window/sezione_coordinate.h"
@@ -53,6 +55,13 @@ namespace {
 const QColor kSfondo(0x1A, 0x1A, 0x1A);
 
 QString fromStd(const std::string& text) { return QString::fromStdString(text); }
+
+// The grid's pop-up menu.
+constexpr std::pair<const char*, const char*> kVociMenuTabella[] = {
+    {"AggiungiRiga_MEN", QT_TRANSLATE_NOOP("TMenuGEN", "Aggiungi Riga")},
+    {"EliminaRiga_MEN", QT_TRANSLATE_NOOP("TMenuGEN", "Elimina Riga")},
+    {"AggiungiColonna_MEM", QT_TRANSLATE_NOOP("TMenuGEN", "Aggiungi Colonna")},
+};
 
 using Stato = CronologiaFinestra::Stato;
 constexpr int kContatori = CronologiaFinestra::kContatori;
@@ -101,7 +110,8 @@ TMenuGEN::TMenuGEN(Prompts* prompts, QSettings* settings, QWidget* parent)
   esecutore_ = std::make_unique<EsecutoreComandi>(*this, *Tabella_TXT, *modello_, *dialoghi_);
   cronologia_ = std::make_unique<CronologiaFinestra>(*this, tabella_, *modello_, *Tabella_TXT, *Comandi_LAY,
                                                      *Colonne_LAY, kMemoriaAnnulla);
-  setTitolo(QStringLiteral("Orvanti - Crea file per Google Earth"));
+  titoloIniziale_ = tr("Orvanti - Crea file per Google Earth");
+  setTitolo(titoloIniziale_);
   modello_->setCellWriter(
       [this](int column, int row, const std::string& text) { cronologia_->scriviCella(column, row, text); });
   connect(Tabella_TXT, &Griglia::colonnaTrascinata, this,
@@ -112,7 +122,7 @@ TMenuGEN::TMenuGEN(Prompts* prompts, QSettings* settings, QWidget* parent)
     comando([this, path] { apriFile(path); });
   });
   connect(Comandi_LAY, &BarraComandi::recentiChiesti, this, [this](QPoint globale) {
-    if (!comandoInCorso()) recenti_->mostra(globale, lingua_);
+    if (!comandoInCorso()) recenti_->mostra(globale);
   });
   costruisciMappa();
   elaborazione_ = std::make_unique<ElaborazioneKML>(
@@ -175,14 +185,15 @@ TMenuGEN::TMenuGEN(Prompts* prompts, QSettings* settings, QWidget* parent)
   aggiungiSezione(Coordinate_SEZ);
   OpzioniKML_LAY = new SezioneKML(*modello_, Comandi_LAY->puntiUniti());
   aggiungiSezione(OpzioniKML_LAY);
-  applicaLingua(text::Language::Italian);
+  // The first start is Italian; then the language chosen last.
+  const Lingua* lingua = &kLingue[0];
+  if (impostazioni_ != nullptr) lingua = &linguaDelCodice(impostazioni_->value(QStringLiteral("lingua")).toString());
+  installaLingua(*lingua);
+  ritraduci();
 
   bool collocata = false;
   if (impostazioni_ != nullptr) {
     Colonne_LAY->ricordaFormato(*impostazioni_);
-    if (impostazioni_->value(QStringLiteral("lingua")).toString() == QLatin1String("en")) {
-      applicaLingua(text::Language::English);
-    }
     QByteArray geometria = impostazioni_->value(QStringLiteral("finestra/geometria")).toByteArray();
     collocata = !geometria.isEmpty() && restoreGeometry(geometria);
   }
@@ -217,13 +228,13 @@ void TMenuGEN::costruisciMenuTabella() {
   MenuTabella = new QMenu(this);
   MenuTabella->setObjectName(QStringLiteral("MenuTabella"));
   auto voce = [this](const char* name, const char* text, void (TMenuGEN::*handler)()) {
-    QAction* action = MenuTabella->addAction(QString::fromUtf8(text));
+    QAction* action = MenuTabella->addAction(tr(text));
     action->setObjectName(QLatin1String(name));
     connect(action, &QAction::triggered, this, [this, handler] { comando([this, handler] { (this->*handler)(); }); });
   };
-  voce("AggiungiRiga_MEN", "Aggiungi Riga", &TMenuGEN::AggiungiRiga_MENClick);
-  voce("EliminaRiga_MEN", "Elimina Riga", &TMenuGEN::EliminaRiga_MENClick);
-  voce("AggiungiColonna_MEM", "Aggiungi Colonna", &TMenuGEN::AggiungiColonna_MEMClick);
+  voce(kVociMenuTabella[0].first, kVociMenuTabella[0].second, &TMenuGEN::AggiungiRiga_MENClick);
+  voce(kVociMenuTabella[1].first, kVociMenuTabella[1].second, &TMenuGEN::EliminaRiga_MENClick);
+  voce(kVociMenuTabella[2].first, kVociMenuTabella[2].second, &TMenuGEN::AggiungiColonna_MEMClick);
   Tabella_TXT->setMenu(MenuTabella);
 }
 
@@ -337,6 +348,8 @@ kml::Options TMenuGEN::opzioni() const {
   OpzioniKML_LAY->opzioni(options);
   options.referenceSystem = Coordinate_SEZ->definizione();
   options.invalidRows = Coordinate_SEZ->righeNonValide();
+  // The texts the run adds to the document speak the interface's language.
+  options.language = lingua_;
   return options;
 }
 
@@ -391,7 +404,7 @@ void TMenuGEN::AggiungiRiga_MENClick() {
 void TMenuGEN::EliminaRiga_MENClick() {
   int riga = rigaSelezionata();
   if (riga < 0) {
-    dialoghi_->info("Seleziona la riga da eliminare");
+    dialoghi_->info(tr("Seleziona la riga da eliminare").toStdString());
     return;
   }
   table::Counters contatori = Comandi_LAY->contatori();
@@ -427,7 +440,7 @@ void TMenuGEN::Apri_Dati_IMGClick() {
   if (!salvaSeServe()) return;
   std::optional<std::string> path = dialoghi_->openFileName();
   if (!path) {
-    dialoghi_->info("Devi selezionare un file");
+    dialoghi_->info(tr("Devi selezionare un file").toStdString());
     return;
   }
   apriTabella(*path);
@@ -477,7 +490,7 @@ void TMenuGEN::Salva_Dati_IMGClick() { SalvaTabella(); }
 void TMenuGEN::SalvaTabella() {
   std::optional<std::string> path = dialoghi_->saveTableFileName();
   if (!path) {
-    dialoghi_->info("Devi indicare il nome di un file");
+    dialoghi_->info(tr("Devi indicare il nome di un file").toStdString());
     return;
   }
   fileTabella_.checkOutput(*path, text::TableFiles::Output::Table);
@@ -495,28 +508,43 @@ void TMenuGEN::Informazioni_IMGClick() {
 }
 
 void TMenuGEN::Lingua_IMGClick() {
-  applicaLingua(lingua_ == text::Language::Italian ? text::Language::English : text::Language::Italian);
-  if (impostazioni_ != nullptr) {
-    impostazioni_->setValue(QStringLiteral("lingua"),
-                            lingua_ == text::Language::English ? QStringLiteral("en") : QStringLiteral("it"));
-  }
+  const Lingua& lingua = linguaSeguente(linguaInstallata());
+  installaLingua(lingua);
+  if (impostazioni_ != nullptr) impostazioni_->setValue(QStringLiteral("lingua"), QLatin1String(lingua.codice));
 }
 
-void TMenuGEN::applicaLingua(text::Language lingua) {
-  lingua_ = lingua;
-  Mappa_LAY->setLingua(lingua);
-  Divisore_LAY->setLingua(lingua);
-  Coordinate_SEZ->setLingua(lingua);
-  scriviDidascalie(*this, lingua);
+void TMenuGEN::changeEvent(QEvent* event) {
+  QWidget::changeEvent(event);
+  if (event->type() == QEvent::LanguageChange) ritraduci();
+}
+
+// Every text of the window in the installed language; the parts that show
+// the core's texts (reasons, hints, systems' names) get its language.
+void TMenuGEN::ritraduci() {
+  lingua_ = linguaInstallata().nucleo;
+  Mappa_LAY->setLingua(lingua_);
+  Divisore_LAY->setLingua(lingua_);
+  Coordinate_SEZ->setLingua(lingua_);
+  Colonne_LAY->ritraduci();
+  scriviDidascalie(*this);
+  for (QAction* action : MenuTabella->actions()) {
+    for (const auto& [name, text] : kVociMenuTabella) {
+      if (action->objectName() == QLatin1String(name)) action->setText(tr(text));
+    }
+  }
+  const QString titolo = tr("Orvanti - Crea file per Google Earth");
+  if (titolo_ == titoloIniziale_) setTitolo(titolo);
+  titoloIniziale_ = titolo;
+  dialoghi_->ritraduci();
   intestazioniRuoli();
   scriviStato();
 }
 
 // In a projected system the two coordinate headings name Nord and Est.
-void TMenuGEN::intestazioniRuoli() { scriviIntestazioniRuoli(*this, lingua_, Coordinate_SEZ->tipo()); }
+void TMenuGEN::intestazioniRuoli() { scriviIntestazioniRuoli(*this, Coordinate_SEZ->tipo()); }
 
 void TMenuGEN::scriviStato() {
-  Stato_LAB->setText(fromStd(skippedLinesText(righeSaltate_, lingua_)));
+  Stato_LAB->setText(skippedLinesText(righeSaltate_));
   Stato_LAB->setVisible(righeSaltate_ > 0);
 }
 
@@ -540,7 +568,7 @@ void TMenuGEN::CancellaCelle_ACTClick() { appunti_->cancella(); }
 
 bool TMenuGEN::salvaSeServe() {
   if (!modificata()) return true;
-  switch (dialoghi_->askSave("Salvare le modifiche a " + Colonne_LAY->nomeLayer().toStdString() + "?")) {
+  switch (dialoghi_->askSave(tr("Salvare le modifiche a %1?").arg(Colonne_LAY->nomeLayer()).toStdString())) {
     case SaveChoice::Save:
       SalvaTabella();
       return !modificata();  // a cancelled or failed save leaves the edits unsaved

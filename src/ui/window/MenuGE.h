@@ -116,6 +116,7 @@ class TMenuGEN : public QWidget {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  void changeEvent(QEvent* event) override;
   void dragEnterEvent(QDragEnterEvent* event) override;
   void dropEvent(QDropEvent* event) override;
 
@@ -128,7 +129,7 @@ class TMenuGEN : public QWidget {
   void costruisciMappa();
   kml::Options opzioni() const;
   kml::RoleSelection ruoli() const;
-  void applicaLingua(text::Language lingua);
+  void ritraduci();
   void intestazioniRuoli();
   void scriviStato();
 
@@ -146,6 +147,7 @@ class TMenuGEN : public QWidget {
   table::Table tabella_;
   TableModel* modello_ = nullptr;
   QString titolo_;
+  QString titoloIniziale_;  // the title of a window without a file, in the installed language
   text::Language lingua_ = text::Language::Italian;
   text::TableFiles fileTabella_;  // the files the table was read from or saved to
   int righeSaltate_ = 0;          // by the last open, for the status

@@ -1,5 +1,6 @@
 #include "ui/window/elaborazione_kml.h"
 
+#include <QCoreApplication>
 #include <QObject>
 #include <optional>
 #include <string>
@@ -38,7 +39,7 @@ void ElaborazioneKML::elabora(const table::Table& table, const kml::Options& opt
     run.write(background, &progress_, kml::containerOf(*path));
     written = true;
   }
-  prompts_.info("Dati elaborati");
+  prompts_.info(QCoreApplication::translate("ElaborazioneKML", "Dati elaborati").toStdString());
   if (written) mostraRapporto(run.report(), lingua);
 }
 

@@ -24,10 +24,10 @@ void FileRecenti::ricorda(const std::string& path) {
   if (settings_ != nullptr) settings_->setValue(QStringLiteral("fileRecenti"), elenco_);
 }
 
-void FileRecenti::mostra(QPoint globale, text::Language lingua) {
+void FileRecenti::mostra(QPoint globale) {
   MenuRecenti->clear();
   if (elenco_.isEmpty()) {
-    QAction* none = MenuRecenti->addAction(QString::fromUtf8(captionText(kNessunRecente, lingua)));
+    QAction* none = MenuRecenti->addAction(captionText("TMenuGEN", kNessunRecente));
     none->setObjectName(QLatin1String(kNessunRecente.control));
     none->setEnabled(false);
   }

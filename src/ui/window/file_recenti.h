@@ -5,7 +5,6 @@
 #include <functional>
 #include <string>
 
-#include "text/language.h"
 
 class QMenu;
 class QSettings;
@@ -22,7 +21,7 @@ class FileRecenti {
 
   const QStringList& elenco() const { return elenco_; }
   void ricorda(const std::string& path);
-  void mostra(QPoint globale, text::Language lingua);
+  void mostra(QPoint globale);
 
  private:
   QSettings* settings_;

@@ -4,16 +4,21 @@
 #include <QDir>
 #include <QFileInfo>
 
-QString guidePath(const QString& programFolder) {
+#include "ui/common/lingue.h"
+
+QString guidePath(const QString& programFolder, const QString& language) {
   QDir here(programFolder);
-  const QString candidates[] = {
-      here.filePath(QStringLiteral("guide/index.html")),
-      here.filePath(QStringLiteral("../share/pintara/guide/index.html")),
-  };
-  for (const QString& candidate : candidates) {
-    if (QFileInfo::exists(candidate)) return QDir::cleanPath(candidate);
+  // The page in the language given, else the Italian one.
+  const QString pages[] = {QStringLiteral("index_%1.html").arg(language), QStringLiteral("index.html")};
+  for (const QString& page : pages) {
+    for (const char* folder : {"guide/", "../share/pintara/guide/"}) {
+      const QString candidate = here.filePath(QLatin1String(folder) + page);
+      if (QFileInfo::exists(candidate)) return QDir::cleanPath(candidate);
+    }
   }
-  return QDir::cleanPath(candidates[0]);
+  return QDir::cleanPath(here.filePath(QStringLiteral("guide/index.html")));
 }
 
-QString guidePath() { return guidePath(QCoreApplication::applicationDirPath()); }
+QString guidePath() {
+  return guidePath(QCoreApplication::applicationDirPath(), QLatin1String(linguaInstallata().codice));
+}

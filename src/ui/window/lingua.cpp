@@ -8,30 +8,34 @@
 #include <algorithm>
 #include <string_view>
 
+#include "ui/common/lingue.h"
 #include "ui/window/captions.h"
 
 namespace {
 
-void scrivi(QWidget& finestra, const char* control, const char* text) {
+constexpr const char* kContesto = "TMenuGEN";
+
+void scrivi(QWidget& finestra, const char* control, const QString& text) {
   QObject* target = finestra.findChild<QObject*>(QLatin1String(control));
   if (auto* label = qobject_cast<QLabel*>(target)) {
-    label->setText(QString::fromUtf8(text));
+    label->setText(text);
   } else if (auto* button = qobject_cast<QAbstractButton*>(target)) {
-    button->setText(QString::fromUtf8(text));
+    button->setText(text);
   }
 }
 
 }  // namespace
 
-void scriviDidascalie(QWidget& finestra, text::Language lingua) {
-  for (const Caption& caption : kEnglishCaptions) scrivi(finestra, caption.control, captionText(caption, lingua));
-  scrivi(finestra, kLinguaCaption.control, captionText(kLinguaCaption, lingua));
-  // "Versione italiana" is wider than the caption's 90 units: the label
-  // grows around its icon, kept inside the command bar.
-  auto* caption = finestra.findChild<QLabel*>(QLatin1String(kLinguaCaption.control));
-  int width = lingua == text::Language::English
-                  ? std::max(90, caption->fontMetrics().horizontalAdvance(caption->text()) + 6)
-                  : 90;
+void scriviDidascalie(QWidget& finestra) {
+  for (const Caption& caption : kDidascalie) scrivi(finestra, caption.control, captionText(kContesto, caption));
+  // The language icon's caption names the next language, in that language.
+  const Lingua& seguente = linguaSeguente(linguaInstallata());
+  scrivi(finestra, "Lingua_LAB", QString::fromUtf8(seguente.versione));
+  // A caption wider than the designed 90 units ("Versione italiana"): the
+  // label grows around its icon, kept inside the command bar.
+  auto* caption = finestra.findChild<QLabel*>(QStringLiteral("Lingua_LAB"));
+  int width = std::max(90, caption->fontMetrics().horizontalAdvance(caption->text()) + 6);
+  if (&seguente == &kLingue[1]) width = 90;  // the design's own caption, "English version"
   // The bar is not laid out yet while the window is built.
   int barWidth = std::max(caption->parentWidget()->width(), 846);
   int x = std::min(775 + 21 - width / 2, barWidth - width);
@@ -40,18 +44,20 @@ void scriviDidascalie(QWidget& finestra, text::Language lingua) {
     QString action = QLatin1String(tip.control);
     action.replace(QLatin1String("_IMG"), QLatin1String("_ACT"));
     QString keys = finestra.findChild<QAction*>(action)->shortcut().toString(QKeySequence::NativeText);
-    finestra.findChild<QWidget*>(QLatin1String(tip.control))
-        ->setToolTip(QString::fromUtf8(captionText(tip, lingua)).arg(keys));
+    finestra.findChild<QWidget*>(QLatin1String(tip.control))->setToolTip(captionText(kContesto, tip).arg(keys));
+  }
+  for (const Caption& tip : kSuggerimenti) {
+    finestra.findChild<QWidget*>(QLatin1String(tip.control))->setToolTip(captionText(kContesto, tip));
   }
 }
 
-void scriviIntestazioniRuoli(QWidget& finestra, text::Language lingua, geo::SystemKind tipo) {
+void scriviIntestazioniRuoli(QWidget& finestra, geo::SystemKind tipo) {
   const bool proiettato = tipo == geo::SystemKind::Projected;
   for (const Caption* projected : {&kNordCaption, &kEstCaption}) {
     const Caption* caption = projected;
-    for (const Caption& usual : kEnglishCaptions) {
+    for (const Caption& usual : kDidascalie) {
       if (!proiettato && std::string_view(usual.control) == projected->control) caption = &usual;
     }
-    scrivi(finestra, caption->control, captionText(*caption, lingua));
+    scrivi(finestra, caption->control, captionText(kContesto, *caption));
   }
 }

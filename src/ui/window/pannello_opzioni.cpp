@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QSettings>
+#include <iterator>
 #include <optional>
 #include <string>
 
@@ -23,6 +24,14 @@ using namespace text_colours;
 // The roles of the five lists, in their order.
 constexpr kml::Role kRuoli[] = {kml::Role::Latitude, kml::Role::Longitude, kml::Role::Altitude,
                                 kml::Role::Description, kml::Role::Colour};
+
+// The colour words as the list shows them; the run takes the word itself,
+// from its item's data.
+[[maybe_unused]] constexpr const char* kNomiColori[] = {
+    QT_TRANSLATE_NOOP("PannelloOpzioni", "verde"),  QT_TRANSLATE_NOOP("PannelloOpzioni", "rosso"),
+    QT_TRANSLATE_NOOP("PannelloOpzioni", "blu"),    QT_TRANSLATE_NOOP("PannelloOpzioni", "giallo"),
+    QT_TRANSLATE_NOOP("PannelloOpzioni", "arancione"), QT_TRANSLATE_NOOP("PannelloOpzioni", "viola")};
+static_assert(std::size(kNomiColori) == std::size(kml::kColours));
 
 std::optional<std::string> testoScelto(const QComboBox* list) {
   if (list->currentIndex() < 0) return std::nullopt;
@@ -119,8 +128,15 @@ void PannelloOpzioni::opzioni(kml::Options& options) const {
   options.descriptionSource =
       DescrizioneNessuna_CHK->isChecked() ? kml::DescriptionSource::None : kml::DescriptionSource::Column;
   options.colourSource = ColoreUnico_CHK->isChecked() ? kml::ColourSource::OneColour : kml::ColourSource::Column;
-  options.oneColour = ColoreUnico_LST->currentText().toStdString();
+  options.oneColour = ColoreUnico_LST->currentData().toString().mid(4).toStdString();
   options.layerName = NomeLayer_TXT->text().toStdString();
+}
+
+void PannelloOpzioni::ritraduci() {
+  for (int i = 0; i < ColoreUnico_LST->count(); ++i) {
+    const std::string word = ColoreUnico_LST->itemData(i).toString().mid(4).toStdString();
+    ColoreUnico_LST->setItemText(i, tr(word.c_str()));
+  }
 }
 
 kml::RoleSelection PannelloOpzioni::ruoli() const {

@@ -34,6 +34,8 @@ class PannelloOpzioni : public QWidget {
 
   // The panel's part of a run's options and roles.
   void opzioni(kml::Options& options) const;
+  // The colour list's words in the installed language.
+  void ritraduci();
   kml::RoleSelection ruoli() const;
 
   // Fills the role lists with the table's headers, each on the column its

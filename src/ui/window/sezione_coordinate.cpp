@@ -9,7 +9,7 @@
 #include <QVBoxLayout>
 
 #include "geo/reference_system.h"
-#include "ui/window/captions.h"
+#include "ui/common/caption.h"
 #include "ui/dialogs/prompts.h"
 #include "ui/common/text_colours.h"
 
@@ -19,11 +19,11 @@ constexpr int kDefinitionRole = Qt::UserRole;
 constexpr int kKindRole = Qt::UserRole + 1;
 constexpr int kOfferedRole = Qt::UserRole + 2;  // the index in geo::offeredSystems(), or -1
 
-constexpr Caption kTitolo{"SistemaRiferimento_LAB", "Sistema di riferimento", "Reference system"};
-constexpr Caption kSalta{"SaltaRigheNonValide_CHK", "salta le righe non valide", "skip invalid rows"};
-constexpr Caption kDomandaTitolo{"", "Sistema di riferimento", "Reference system"};
-constexpr Caption kDomanda{"", "Codice EPSG (per esempio 6707) o definizione accettata da PROJ:",
-                           "EPSG code (for example 6707) or a definition PROJ accepts:"};
+constexpr const char* kContesto = "SezioneCoordinate";
+constexpr Caption kTitolo{"SistemaRiferimento_LAB", QT_TRANSLATE_NOOP("SezioneCoordinate", "Sistema di riferimento")};
+constexpr Caption kSalta{"SaltaRigheNonValide_CHK", QT_TRANSLATE_NOOP("SezioneCoordinate", "salta le righe non valide")};
+constexpr Caption kDomanda{"", QT_TRANSLATE_NOOP("SezioneCoordinate",
+                                                 "Codice EPSG (per esempio 6707) o definizione accettata da PROJ:")};
 
 QString fromView(std::string_view text) {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
@@ -99,8 +99,8 @@ void SezioneCoordinate::setLingua(text::Language lingua) {
 }
 
 void SezioneCoordinate::scriviTesti() {
-  SistemaRiferimento_LAB->setText(QString::fromUtf8(captionText(kTitolo, lingua_)));
-  SaltaRigheNonValide_CHK->setText(QString::fromUtf8(captionText(kSalta, lingua_)));
+  SistemaRiferimento_LAB->setText(captionText(kContesto, kTitolo));
+  SaltaRigheNonValide_CHK->setText(captionText(kContesto, kSalta));
   const auto offered = geo::offeredSystems();
   for (int item = 0; item < SistemaRiferimento_LST->count(); ++item) {
     const int index = SistemaRiferimento_LST->itemData(item, kOfferedRole).toInt();
@@ -133,7 +133,7 @@ void SezioneCoordinate::sistemaScelto(int index) {
 
 void SezioneCoordinate::chiediCodice() {
   const std::optional<std::string> typed =
-      dialoghi_.askText(captionText(kDomandaTitolo, lingua_), captionText(kDomanda, lingua_));
+      dialoghi_.askText(captionText(kContesto, kTitolo).toStdString(), captionText(kContesto, kDomanda).toStdString());
   if (!typed) return;
   const std::string definition = geo::definitionFromTyped(*typed);
   // Made once now, so that a code PROJ does not know shows its error before

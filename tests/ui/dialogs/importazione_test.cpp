@@ -1,6 +1,7 @@
 // The import preview's window, and the main window opening the files of
 // other programs: comma files, lines before the header, books of several
 // sheets, GPS files, and the ones that cannot be read.
+#include "ui/common/lingue.h"
 #include "ui/dialogs/Importazione.h"
 
 #include <QApplication>
@@ -142,7 +143,7 @@ void TestImportazione::showsTheLinesAsTheyWillSplit() {
   }
   import::ImportPreview preview(file("lungo.csv", bytes));
   preview.show({});
-  TImportazione dialog(preview, text::Language::Italian);
+  TImportazione dialog(preview);
   QCOMPARE(dialog.objectName(), QStringLiteral("Importazione"));
   QCOMPARE(dialog.windowTitle(), QStringLiteral("Importazione - lungo.csv"));
 
@@ -210,7 +211,7 @@ void TestImportazione::eachChangeReadsTheFileAgain() {
   QFETCH(QString, message);
   import::ImportPreview preview(file("rilievo.txt", kTitled));
   preview.show({});
-  TImportazione dialog(preview, text::Language::Italian);
+  TImportazione dialog(preview);
   if (auto* list = dialog.findChild<QComboBox*>(control); list != nullptr) list->setCurrentIndex(value);
   if (auto* line = dialog.findChild<QSpinBox*>(control); line != nullptr) line->setValue(value);
   auto* shownGrid = child<QTableWidget>(dialog, "Anteprima_TXT");
@@ -239,7 +240,7 @@ void TestImportazione::aChoiceThatCannotBeReadDisablesOK() {
   latin.replace(latin.find("\xC3\xA0"), 2, "\xE0");
   import::ImportPreview preview(file("latino.txt", latin));
   preview.show({});
-  TImportazione dialog(preview, text::Language::Italian);
+  TImportazione dialog(preview);
   auto* encoding = child<QComboBox>(dialog, "Codifica_LST");
   auto* ok = child<QPushButton>(dialog, "OK_BTN");
   auto* message = child<QLabel>(dialog, "Messaggio_LAB");
@@ -270,7 +271,8 @@ void TestImportazione::captionsFollowTheWindowsLanguage() {
   import::ImportPreview preview(file("rilievo.txt", kTitled));
   preview.show({});
   for (text::Language language : {text::Language::Italian, text::Language::English}) {
-    TImportazione dialog(preview, language);
+    installaLingua(kLingue[language == text::Language::English ? 1 : 0]);
+    TImportazione dialog(preview);
     QStringList texts;
     for (const char* label : {"Separatore_LAB", "RigaIntestazione_LAB", "Codifica_LAB", "Foglio_LAB", "Messaggio_LAB"}) {
       texts << child<QLabel>(dialog, label)->text();
@@ -287,6 +289,7 @@ void TestImportazione::captionsFollowTheWindowsLanguage() {
                               "Punto e virgola", "Virgola", "Spazi", "Importazione - rilievo.txt"};
     QCOMPARE(texts, expected);
   }
+  installaLingua(kLingue[0]);
 }
 
 // The real dialog runs modally over the window: OK keeps the changes made
@@ -388,7 +391,7 @@ void TestImportazione::theSheetListShowsEachSheet() {
   writeBook(path);
   import::ImportPreview preview(path, {"Appunti", "Rilievo"}, nullptr);
   preview.show({});
-  TImportazione dialog(preview, text::Language::Italian);
+  TImportazione dialog(preview);
   auto* sheets = child<QComboBox>(dialog, "Foglio_LST");
   QVERIFY(sheets->isVisibleTo(&dialog));
   for (const char* control : {"Separatore_LST", "RigaIntestazione_TXT", "Codifica_LST"}) {

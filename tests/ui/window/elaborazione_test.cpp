@@ -24,6 +24,7 @@ class TestElaborazione : public WindowFixture {
   void kmlRunCancelledStillSaysDatiElaborati();
   void kmlRunProgressOnEmptyAndLongTables();
   void kmlRunAfterLanguageSwitchWritesTheSameFile();
+  void addedTextsFollowTheLanguage();
   void kmlRunTakesItsOptionsAtTheStart();
 };
 
@@ -143,7 +144,31 @@ void TestElaborazione::kmlRunAfterLanguageSwitchWritesTheSameFile() {
   click("ElaboraDati_IMG");
   QVERIFY(!fileBytes(tempFile("prima.kml")).empty());
   QCOMPARE(fileBytes(tempFile("dopo.kml")), fileBytes(tempFile("prima.kml")));
-  QCOMPARE(prompts_->infos, (std::vector<std::string>{"Dati elaborati", "Dati elaborati"}));
+  QCOMPARE(prompts_->infos, (std::vector<std::string>{"Dati elaborati", "Data processed"}));
+}
+
+// The texts the run adds follow the interface: the same bytes as the core's
+// run in that language, the command line's with --language.
+void TestElaborazione::addedTextsFollowTheLanguage() {
+  prompts_->openAnswers.push_back(writeTable("punti.txt", tableText(3)).toStdString());
+  click("Apri_Dati_IMG");
+  child<QCheckBox>("ColoriCategoria_CHK")->setChecked(true);
+  kml::Options options;
+  options.layerName = "punti";
+  options.colourSource = kml::ColourSource::Category;
+  kml::RoleSelection selection{"Lat", "Lon", "Punto", "Punto", "Punto"};
+  selection.category = "Punto";
+  for (text::Language language : {text::Language::Italian, text::Language::English}) {
+    const QString name = tempFile(language == text::Language::English ? "en.kml" : "it.kml");
+    prompts_->saveKmlAnswers.push_back(name.toStdString());
+    click("ElaboraDati_IMG");
+    options.language = language;
+    const std::string written = fileBytes(name);
+    QVERIFY(written == kml::buildDocument(window_->tabella(), options, selection));
+    const char* legend = language == text::Language::English ? "<name>Legend</name>" : "<name>Legenda</name>";
+    QVERIFY2(written.find(legend) != std::string::npos, legend);
+    click("Lingua_IMG");
+  }
 }
 
 void TestElaborazione::kmlRunTakesItsOptionsAtTheStart() {

@@ -115,7 +115,7 @@ void TestMenuGEN::startsAsDesigned() {
   }
   QVERIFY(!child<QCheckBox>("StaccaTracciati_CHK")->isChecked());
   QCOMPARE(child<QProgressBar>("barra")->value(), 0);
-  for (const Caption& caption : kEnglishCaptions) {
+  for (const Caption& caption : kDidascalie) {
     QObject* control = window_->findChild<QObject*>(QLatin1String(caption.control));
     QVERIFY2(control != nullptr, caption.control);
     QCOMPARE(control->property("text").toString(), QString::fromUtf8(caption.italian));
@@ -304,10 +304,16 @@ void TestMenuGEN::languageSwitchSetsTheEnglishTexts() {
   QTest::mouseClick(child<QRadioButton>("Punti_Uniti_CHK"), Qt::LeftButton);
   child<QComboBox>("ColoreUnico_LST")->setCurrentIndex(3);
   auto captionsAre = [&](bool english) {
-    for (const Caption& caption : kEnglishCaptions) {
+    for (const Caption& caption : kDidascalie) {
       QCOMPARE(window_->findChild<QObject*>(QLatin1String(caption.control))->property("text").toString(),
-               QString::fromUtf8(english ? caption.english : caption.italian));
+               english ? QCoreApplication::translate("TMenuGEN", caption.italian) : QString::fromUtf8(caption.italian));
     }
+    // English worth reading, from the translations built in.
+    QCOMPARE(child<QLabel>("Numero_righe_LAB")->text(), english ? QStringLiteral("Rows") : QStringLiteral("N.righe"));
+    QCOMPARE(child<QAbstractButton>("StaccaTracciati_CHK")->text(),
+             english ? QStringLiteral("Cut paths") : QStringLiteral("Stacca Tracciati"));
+    QCOMPARE(child<QAbstractButton>("QuoteAlivelloTerreno_CHK")->text(),
+             english ? QStringLiteral("Heights at ground level") : QStringLiteral("Quote a livello del terreno"));
     QCOMPARE(child<QLabel>("Lingua_LAB")->text(),
              english ? QStringLiteral("Versione italiana") : QStringLiteral("English version"));
     QCOMPARE(child<ImageButton>("Nuovi_Dati_IMG")->toolTip(),
@@ -324,8 +330,8 @@ void TestMenuGEN::languageSwitchSetsTheEnglishTexts() {
   }
   click("Lingua_IMG");
   QCOMPARE(window_->windowTitle(), QStringLiteral("Orvanti Pintara - Via Roma"));
-  QCOMPARE(child<QAction>("EliminaRiga_MEN")->text(), QStringLiteral("Elimina Riga"));
-  QCOMPARE(items("ColoreUnico_LST"), (QStringList{"verde", "rosso", "blu", "giallo", "arancione", "viola"}));
+  QCOMPARE(child<QAction>("EliminaRiga_MEN")->text(), QStringLiteral("Delete row"));
+  QCOMPARE(items("ColoreUnico_LST"), (QStringList{"green", "red", "blue", "yellow", "orange", "violet"}));
   QCOMPARE(child<QComboBox>("ColoreUnico_LST")->currentIndex(), 3);
   QVERIFY(child<QRadioButton>("Punti_Uniti_CHK")->isChecked());
   QCOMPARE(child<QLineEdit>("NomeLayer_TXT")->text(), QStringLiteral("Via Roma"));
@@ -342,6 +348,13 @@ void TestMenuGEN::videoGuideOpensOurOwnPage() {
   QVERIFY(catcher.urls[0].isLocalFile());
   QVERIFY(catcher.urls[0].toLocalFile().endsWith(QStringLiteral("guide/index.html")));
   QVERIFY(prompts_->errors.empty() && prompts_->infos.empty());
+  // In English, the English page.
+  click("Lingua_IMG");
+  QDesktopServices::setUrlHandler(QStringLiteral("file"), &catcher, "open");
+  click("VideoGuide_IMG");
+  QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+  QCOMPARE(catcher.urls.size(), 2);
+  QVERIFY(catcher.urls[1].toLocalFile().endsWith(QStringLiteral("guide/index_en.html")));
 }
 
 void TestMenuGEN::guideIsFoundInBuildAndInstallTrees() {
@@ -359,6 +372,11 @@ void TestMenuGEN::guideIsFoundInBuildAndInstallTrees() {
   putBytes(root.filePath(QStringLiteral("share/pintara/guide/index.html")), "<html></html>");
   QCOMPARE(guidePath(root.filePath(QStringLiteral("bin"))),
            QDir::cleanPath(root.filePath(QStringLiteral("share/pintara/guide/index.html"))));
+  // A language without a page of its own gets the Italian one.
+  QCOMPARE(guidePath(root.filePath(QStringLiteral("bin")), QStringLiteral("en")),
+           QDir::cleanPath(root.filePath(QStringLiteral("share/pintara/guide/index.html"))));
+  const QString english = guidePath(QStringLiteral(PINTARA_PROGRAM_DIR), QStringLiteral("en"));
+  QVERIFY2(english.endsWith(QStringLiteral("guide/index_en.html")) && QFile::exists(english), qPrintable(english));
 }
 
 void TestMenuGEN::aboutWindowOpensModallyAndCloses() {
@@ -395,7 +413,7 @@ void TestMenuGEN::controlNamesAreUniqueUnderTheWindow() {
   QCOMPARE(prompts_->reports.size(), std::size_t{1});
   import::ImportPreview preview(writeTable("anteprima.csv", "A,B\r\n1,2\r\n").toStdString());
   preview.show({});
-  TImportazione importazione(preview, text::Language::Italian, window_.get());
+  TImportazione importazione(preview, window_.get());
 
   const QRegularExpression kindSuffix(QStringLiteral("_[A-Z]{3}$"));
   std::map<QString, int> names;

@@ -1,0 +1,504 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en_US" sourcelanguage="it">
+<context>
+    <name>ElaborazioneKML</name>
+    <message>
+        <source>Dati elaborati</source>
+        <translation>Data processed</translation>
+    </message>
+</context>
+<context>
+    <name>Mappa</name>
+    <message>
+        <source>Mappa</source>
+        <translation>Map</translation>
+    </message>
+    <message>
+        <source>Mostra tutto</source>
+        <translation>Fit all</translation>
+    </message>
+    <message>
+        <source>Salva immagine...</source>
+        <translation>Save image...</translation>
+    </message>
+    <message>
+        <source>Tutti i punti in vista (Home)</source>
+        <translation>Every point in sight (Home)</translation>
+    </message>
+    <message>
+        <source>  (calcolo in corso…)</source>
+        <translation>  (drawing…)</translation>
+    </message>
+    <message>
+        <source>Righe non disegnate: %1 su %2</source>
+        <translation>Rows not drawn: %1 of %2</translation>
+    </message>
+    <message>
+        <source>Riga %1: </source>
+        <translation>Row %1: </translation>
+    </message>
+    <message>
+        <source>… e altre %1 righe</source>
+        <translation>… and %1 more rows</translation>
+    </message>
+    <message>
+        <source>Riga %1</source>
+        <translation>Row %1</translation>
+    </message>
+    <message>
+        <source>mappa.png</source>
+        <translation>map.png</translation>
+    </message>
+    <message>
+        <source>Calcolo della mappa…</source>
+        <translation>Drawing the map…</translation>
+    </message>
+    <message>
+        <source>Nessuna riga da disegnare</source>
+        <translation>No rows to draw</translation>
+    </message>
+    <message>
+        <source>Elabora Dati si fermerebbe alla riga %1: %2</source>
+        <translation>Process would stop at row %1: %2</translation>
+    </message>
+</context>
+<context>
+    <name>PannelloOpzioni</name>
+    <message>
+        <source>verde</source>
+        <translation>green</translation>
+    </message>
+    <message>
+        <source>rosso</source>
+        <translation>red</translation>
+    </message>
+    <message>
+        <source>blu</source>
+        <translation>blue</translation>
+    </message>
+    <message>
+        <source>giallo</source>
+        <translation>yellow</translation>
+    </message>
+    <message>
+        <source>arancione</source>
+        <translation>orange</translation>
+    </message>
+    <message>
+        <source>viola</source>
+        <translation>violet</translation>
+    </message>
+</context>
+<context>
+    <name>QtPrompts</name>
+    <message>
+        <source>Tabella delimitata da tabulatura (*.txt)</source>
+        <translation>Tab-delimited table (*.txt)</translation>
+    </message>
+    <message>
+        <source>Punti di Google Earth (*.kml)</source>
+        <translation>Google Earth points (*.kml)</translation>
+    </message>
+    <message>
+        <source>Archivio KMZ di Google Earth (*.kmz)</source>
+        <translation>Google Earth KMZ archive (*.kmz)</translation>
+    </message>
+    <message>
+        <source>Immagine PNG (*.png)</source>
+        <translation>PNG image (*.png)</translation>
+    </message>
+    <message>
+        <source>Testo (*.txt)</source>
+        <translation>Text (*.txt)</translation>
+    </message>
+    <message>
+        <source>Disegno SVG (*.svg)</source>
+        <translation>SVG drawing (*.svg)</translation>
+    </message>
+    <message>
+        <source>Tabella delimitata da virgole (*.csv *.txt)</source>
+        <translation>Comma-delimited table (*.csv *.txt)</translation>
+    </message>
+    <message>
+        <source>Fogli di calcolo (%1)</source>
+        <translation>Spreadsheets (%1)</translation>
+    </message>
+    <message>
+        <source>File GPS/GIS (%1)</source>
+        <translation>GPS/GIS files (%1)</translation>
+    </message>
+    <message>
+        <source>Tutti i file (*)</source>
+        <translation>All files (*)</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <source>Salva</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>Non salvare</source>
+        <translation>Don&apos;t save</translation>
+    </message>
+    <message>
+        <source>Annulla</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>RapportoCoordinate</name>
+    <message>
+        <source>Rapporto delle coordinate</source>
+        <translation>Coordinates report</translation>
+    </message>
+    <message>
+        <source>Salva elenco...</source>
+        <translation>Save list...</translation>
+    </message>
+    <message>
+        <source>Chiudi</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>Riga</source>
+        <translation>Row</translation>
+    </message>
+    <message>
+        <source>Colonna</source>
+        <translation>Column</translation>
+    </message>
+    <message>
+        <source>Testo</source>
+        <translation>Text</translation>
+    </message>
+    <message>
+        <source>Problema</source>
+        <translation>Problem</translation>
+    </message>
+    <message>
+        <source>, non elencati.</source>
+        <translation>, not listed.</translation>
+    </message>
+    <message>
+        <source>Riga %1: %2</source>
+        <translation>Row %1: %2</translation>
+    </message>
+</context>
+<context>
+    <name>SezioneCoordinate</name>
+    <message>
+        <source>Sistema di riferimento</source>
+        <translation>Reference system</translation>
+    </message>
+    <message>
+        <source>salta le righe non valide</source>
+        <translation>skip invalid rows</translation>
+    </message>
+    <message>
+        <source>Codice EPSG (per esempio 6707) o definizione accettata da PROJ:</source>
+        <translation>EPSG code (for example 6707) or a definition PROJ accepts:</translation>
+    </message>
+</context>
+<context>
+    <name>Stato</name>
+    <message>
+        <source>Saltata 1 riga prima dell&apos;intestazione</source>
+        <translation>1 line before the header skipped</translation>
+    </message>
+    <message>
+        <source>Saltate %1 righe prima dell&apos;intestazione</source>
+        <translation>%1 lines before the header skipped</translation>
+    </message>
+</context>
+<context>
+    <name>TImportazione</name>
+    <message>
+        <source>Importazione</source>
+        <translation>Import</translation>
+    </message>
+    <message>
+        <source>Separatore</source>
+        <translation>Delimiter</translation>
+    </message>
+    <message>
+        <source>Riga d&apos;intestazione</source>
+        <translation>Header line</translation>
+    </message>
+    <message>
+        <source>Codifica</source>
+        <translation>Encoding</translation>
+    </message>
+    <message>
+        <source>Foglio</source>
+        <translation>Sheet</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Annulla</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Tabulatura</source>
+        <translation>Tab</translation>
+    </message>
+    <message>
+        <source>Punto e virgola</source>
+        <translation>Semicolon</translation>
+    </message>
+    <message>
+        <source>Virgola</source>
+        <translation>Comma</translation>
+    </message>
+    <message>
+        <source>Spazi</source>
+        <translation>Blanks</translation>
+    </message>
+</context>
+<context>
+    <name>TInformazioni</name>
+    <message>
+        <source>Informazioni</source>
+        <translation>About</translation>
+    </message>
+    <message>
+        <source>versione %1</source>
+        <translation>version %1</translation>
+    </message>
+    <message>
+        <source>prodotto da Orvanti</source>
+        <translation>made by Orvanti</translation>
+    </message>
+    <message>
+        <source>autore: il gruppo Pintara</source>
+        <translation>author: the Pintara team</translation>
+    </message>
+    <message>
+        <source>Annulla</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>TMenuGEN</name>
+    <message>
+        <source>Nuovi dati</source>
+        <translation>New</translation>
+    </message>
+    <message>
+        <source>Apri dati</source>
+        <translation>Open</translation>
+    </message>
+    <message>
+        <source>Salva dati</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>N.righe</source>
+        <translation>Rows</translation>
+    </message>
+    <message>
+        <source>N.colonne</source>
+        <translation>Columns</translation>
+    </message>
+    <message>
+        <source>Punti Singoli</source>
+        <translation>Single points</translation>
+    </message>
+    <message>
+        <source>Punti Uniti</source>
+        <translation>Joined points</translation>
+    </message>
+    <message>
+        <source>Stacca Tracciati</source>
+        <translation>Cut paths</translation>
+    </message>
+    <message>
+        <source>Elabora Dati</source>
+        <translation>Process</translation>
+    </message>
+    <message>
+        <source>Video Guide</source>
+        <translation>Video guide</translation>
+    </message>
+    <message>
+        <source>Informazioni</source>
+        <translation>About</translation>
+    </message>
+    <message>
+        <source>Formato dei numeri</source>
+        <translation>Number format</translation>
+    </message>
+    <message>
+        <source>Numero con punto</source>
+        <translation>Decimal point</translation>
+    </message>
+    <message>
+        <source>Numero con virgola</source>
+        <translation>Decimal comma</translation>
+    </message>
+    <message>
+        <source>Nome del layer</source>
+        <translation>Layer name</translation>
+    </message>
+    <message>
+        <source>Latitudine</source>
+        <translation>Latitude</translation>
+    </message>
+    <message>
+        <source>Longitudine</source>
+        <translation>Longitude</translation>
+    </message>
+    <message>
+        <source>Quote a livello del terreno</source>
+        <translation>Heights at ground level</translation>
+    </message>
+    <message>
+        <source>Quote da colonna</source>
+        <translation>Heights from column</translation>
+    </message>
+    <message>
+        <source>Nessuna descrizione</source>
+        <translation>No description</translation>
+    </message>
+    <message>
+        <source>Descrizione da colonna</source>
+        <translation>Description from column</translation>
+    </message>
+    <message>
+        <source>Colore unico</source>
+        <translation>One colour</translation>
+    </message>
+    <message>
+        <source>Colore da colonna</source>
+        <translation>Colour from column</translation>
+    </message>
+    <message>
+        <source>Altre opzioni KML</source>
+        <translation>More KML options</translation>
+    </message>
+    <message>
+        <source>Tutte le colonne nel fumetto</source>
+        <translation>All columns in the balloon</translation>
+    </message>
+    <message>
+        <source>Cartelle per colonna</source>
+        <translation>Folders by column</translation>
+    </message>
+    <message>
+        <source>Colori per categoria</source>
+        <translation>Colours by category</translation>
+    </message>
+    <message>
+        <source>Altri colori nella colonna colore</source>
+        <translation>More colours in the colour column</translation>
+    </message>
+    <message>
+        <source>Quota da colonna:</source>
+        <translation>Height from column:</translation>
+    </message>
+    <message>
+        <source>assoluta</source>
+        <translation>absolute</translation>
+    </message>
+    <message>
+        <source>relativa al terreno</source>
+        <translation>relative to the ground</translation>
+    </message>
+    <message>
+        <source>estrusi</source>
+        <translation>extruded</translation>
+    </message>
+    <message>
+        <source>Suddividi per zone</source>
+        <translation>Split into regions</translation>
+    </message>
+    <message>
+        <source>Per rilievi di oltre 20.000 punti: Google Earth carica solo le zone in vista. Solo Punti Singoli (i percorsi non si suddividono); scrive un file KMZ.</source>
+        <translation>For surveys of over 20,000 points: Google Earth loads only the regions in view. Single points only (paths are not split); writes a KMZ file.</translation>
+    </message>
+    <message>
+        <source>Nuovi dati (%1)</source>
+        <translation>New (%1)</translation>
+    </message>
+    <message>
+        <source>Apri dati (%1)
+Clic destro: file aperti di recente</source>
+        <translation>Open (%1)
+Right click: recent files</translation>
+    </message>
+    <message>
+        <source>Salva dati (%1)</source>
+        <translation>Save (%1)</translation>
+    </message>
+    <message>
+        <source>Elabora Dati (%1)</source>
+        <translation>Process (%1)</translation>
+    </message>
+    <message>
+        <source>Video Guide (%1)</source>
+        <translation>Video guide (%1)</translation>
+    </message>
+    <message>
+        <source>Un colore per ogni valore della colonna, al posto del colore scelto a sinistra; la legenda mostra quale</source>
+        <translation>A colour for each value of the column, instead of the colour chosen on the left; the legend shows which</translation>
+    </message>
+    <message>
+        <source>Con &quot;Colore da colonna&quot;: anche green, red, white, black, ..., #RRGGBB e aabbggrr</source>
+        <translation>With &quot;Colour from column&quot;: also green, red, white, black, ..., #RRGGBB and aabbggrr</translation>
+    </message>
+    <message>
+        <source>Una linea dal terreno a ogni punto</source>
+        <translation>A line from the ground to each point</translation>
+    </message>
+    <message>
+        <source>Nessun file recente</source>
+        <translation>No recent files</translation>
+    </message>
+    <message>
+        <source>Nord (Y)</source>
+        <translation>Northing (Y)</translation>
+    </message>
+    <message>
+        <source>Est (X)</source>
+        <translation>Easting (X)</translation>
+    </message>
+    <message>
+        <source>Aggiungi Riga</source>
+        <translation>Add row</translation>
+    </message>
+    <message>
+        <source>Elimina Riga</source>
+        <translation>Delete row</translation>
+    </message>
+    <message>
+        <source>Aggiungi Colonna</source>
+        <translation>Add column</translation>
+    </message>
+    <message>
+        <source>Orvanti - Crea file per Google Earth</source>
+        <translation>Orvanti - Create files for Google Earth</translation>
+    </message>
+    <message>
+        <source>Seleziona la riga da eliminare</source>
+        <translation>Select the row to delete</translation>
+    </message>
+    <message>
+        <source>Devi selezionare un file</source>
+        <translation>You must select a file</translation>
+    </message>
+    <message>
+        <source>Devi indicare il nome di un file</source>
+        <translation>You must give a file name</translation>
+    </message>
+    <message>
+        <source>Salvare le modifiche a %1?</source>
+        <translation>Save the changes to %1?</translation>
+    </message>
+</context>
+</TS>
