@@ -11,6 +11,7 @@
 #include <QContextMenuEvent>
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QFileInfo>
 #include <QEnterEvent>
 #include <QMessageBox>
 #include <QLineEdit>
@@ -244,6 +245,24 @@ int main(int argc, char* argv[]) {
       window.comando([&] { window.apriTabella(argv[6]); });
       window.findChild<QRadioButton*>(QStringLiteral("Punti_Uniti_CHK"))->setChecked(true);
       ok &= grab({&window}, output.filePath(QStringLiteral("opened-gpx.png")));
+      // Its tracks on their clock: the period under the map.
+      window.findChild<QCheckBox*>(QStringLiteral("DataOra_CHK"))->setChecked(true);
+      window.findChild<QCheckBox*>(QStringLiteral("Lunghezze_CHK"))->setChecked(true);
+      waitForMap(window);
+      ok &= grab({&window}, output.filePath(QStringLiteral("mappa_traccia_oraria.png")));
+      window.findChild<QCheckBox*>(QStringLiteral("DataOra_CHK"))->setChecked(false);
+      window.findChild<QCheckBox*>(QStringLiteral("Lunghezze_CHK"))->setChecked(false);
+    }
+    // Parcels beside the sample table, as polygons filled in their colours.
+    const QString parcels = QFileInfo(QString::fromLocal8Bit(argv[2])).dir().filePath(QStringLiteral("particelle.txt"));
+    if (QFileInfo::exists(parcels)) {
+      window.comando([&] { window.apriTabella(parcels.toStdString()); });
+      window.findChild<QRadioButton*>(QStringLiteral("Poligoni_CHK"))->setChecked(true);
+      window.findChild<QCheckBox*>(QStringLiteral("StaccaTracciati_CHK"))->setChecked(true);
+      window.findChild<QRadioButton*>(QStringLiteral("ColoreColonna_CHK"))->setChecked(true);
+      pick(window, "ColoreColonna_LST", "Colore");
+      waitForMap(window);
+      ok &= grab({&window}, output.filePath(QStringLiteral("mappa_poligoni.png")));
     }
   }
   return ok && prompts.errors == 0 ? 0 : 1;
