@@ -258,8 +258,9 @@ void Mappa::scriviPeriodo() {
   // A day is a date, not a time on UTC's clock.
   const bool clock = times.first.precision == datetime::Precision::Second ||
                      times.last.precision == datetime::Precision::Second;
-  Periodo_LAB->setText((clock ? testo("Dal %1 al %2 (UTC)", "From %1 to %2 (UTC)") : testo("Dal %1 al %2", "From %1 to %2"))
-                           .arg(momento(times.first), momento(times.last)));
+  const QString text =
+      clock ? testo("Dal %1 al %2 (UTC)", "From %1 to %2 (UTC)") : testo("Dal %1 al %2", "From %1 to %2");
+  Periodo_LAB->setText(text.arg(momento(times.first), momento(times.last)));
   Periodo_LAB->show();
 }
 

@@ -145,7 +145,9 @@ OpzioniTempo::OpzioniTempo(QWidget* parent) : QWidget(parent) {
   aggiornaAbilitati();
 }
 
-QString OpzioniTempo::fusoDiSistema() const { return QString::fromStdString(datetime::TimeZone::system().name()); }
+QString OpzioniTempo::fusoDiSistema() const {
+  return QString::fromStdString(datetime::TimeZone::system().name());
+}
 
 void OpzioniTempo::setModo(kml::Mode modo) {
   modo_ = modo;

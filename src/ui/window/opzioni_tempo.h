@@ -40,10 +40,9 @@ class OpzioniTempo : public QWidget {
   // a gap that is no span of time.
   void verifica() const;
 
+ private:
   // The zone the list starts on: the system's.
   QString fusoDiSistema() const;
-
- private:
   void aggiornaAbilitati();
   void segnaStacco();
   bool tempiUsati() const;

@@ -430,8 +430,7 @@ void TestSezioneKML::timeAndPolygonControlsFollowTheMode() {
     }
     if (a.times) check("DataOra_CHK");
   }
-  // Polygons take the command bar's "Stacca Tracciati", and leave the
-  // regions, which are for single points.
+  // One group: a mode of the command bar clears "Poligoni".
   QTest::mouseClick(child<QRadioButton>("Punti_Uniti_CHK"), Qt::LeftButton, {}, QPoint(8, 8));
   QVERIFY(!polygons->isChecked());
 }
