@@ -53,7 +53,19 @@ QString fromView(std::string_view text, qsizetype most = kTestoCella) {
 
 bool sameRoles(const kml::ColumnRoles& a, const kml::ColumnRoles& b) {
   return a.latitude == b.latitude && a.longitude == b.longitude && a.altitude == b.altitude &&
-         a.description == b.description && a.colour == b.colour;
+         a.description == b.description && a.colour == b.colour &&
+         a.time == b.time && a.clock == b.clock;
+}
+
+// A moment as the document writes it, for people: "2024-05-06 08:15:30",
+// a day as its date.
+QString momento(const datetime::Instant& instant) {
+  char buffer[datetime::kWhenRoom];
+  const std::string_view when = datetime::whenText(instant, buffer);
+  QString text = QString::fromLatin1(when.data(), static_cast<qsizetype>(when.size()));
+  text.replace(u'T', u' ');
+  if (text.endsWith(u'Z')) text.chop(1);
+  return text;
 }
 
 }  // namespace
@@ -71,6 +83,7 @@ Mappa::Mappa(const table::Table& table, Prompts& prompts, QWidget* parent)
       adatta_(new QPushButton(this)),
       salva_(new QPushButton(this)),
       conteggio_(new QLabel(this)),
+      Periodo_LAB(new QLabel(this)),
       suggerimenti_(new QLabel(this)),
       problemi_(new QListWidget(this)) {
   setObjectName(QStringLiteral("Mappa_LAY"));
@@ -80,6 +93,9 @@ Mappa::Mappa(const table::Table& table, Prompts& prompts, QWidget* parent)
   conteggio_->setObjectName(QStringLiteral("RigheProblemi_LAB"));
   suggerimenti_->setObjectName(QStringLiteral("SuggerimentiMappa_LAB"));
   problemi_->setObjectName(QStringLiteral("RigheProblemi_LST"));
+  Periodo_LAB->setObjectName(QStringLiteral("Periodo_LAB"));
+  Periodo_LAB->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  Periodo_LAB->hide();
 
   suggerimenti_->setWordWrap(true);
   QPalette yellow = suggerimenti_->palette();
@@ -100,6 +116,7 @@ Mappa::Mappa(const table::Table& table, Prompts& prompts, QWidget* parent)
   layout->setSpacing(4);
   layout->addLayout(buttons);
   layout->addWidget(vista_, 1);
+  layout->addWidget(Periodo_LAB);
   layout->addWidget(conteggio_);
   layout->addWidget(suggerimenti_);
   layout->addWidget(problemi_);
@@ -231,7 +248,24 @@ void Mappa::ricevi(std::uint64_t numero, std::shared_ptr<const Disegno> disegno)
   riempiProblemi();
 }
 
+void Mappa::scriviPeriodo() {
+  const Disegno* disegno = vista_->disegno();
+  if (disegno == nullptr || !disegno->errore.empty() || !disegno->scena.times) {
+    Periodo_LAB->hide();
+    return;
+  }
+  const map::Scene::TimeRange& times = *disegno->scena.times;
+  // A day is a date, not a time on UTC's clock.
+  const bool clock = times.first.precision == datetime::Precision::Second ||
+                     times.last.precision == datetime::Precision::Second;
+  const QString text =
+      clock ? testo("Dal %1 al %2 (UTC)", "From %1 to %2 (UTC)") : testo("Dal %1 al %2", "From %1 to %2");
+  Periodo_LAB->setText(text.arg(momento(times.first), momento(times.last)));
+  Periodo_LAB->show();
+}
+
 void Mappa::riempiProblemi() {
+  scriviPeriodo();
   const Disegno* disegno = vista_->disegno();
   const QString calcolo = inCorso() ? testo("  (calcolo in corso…)", "  (drawing…)") : QString();
   problemi_->clear();

@@ -81,6 +81,7 @@ class Mappa : public QWidget {
   void ricalcola();
   void ricevi(std::uint64_t numero, std::shared_ptr<const Disegno> disegno);
   void riempiProblemi();
+  void scriviPeriodo();
   void scriviTesti();
   QString valoriRiga(int row) const;
   QString testo(const char* italiano, const char* inglese) const { return testoMappa(italiano, inglese, lingua_); }
@@ -112,6 +113,7 @@ class Mappa : public QWidget {
   QPushButton* adatta_;
   QPushButton* salva_;
   QLabel* conteggio_;
+  QLabel* Periodo_LAB;  // the first and last time of the rows, when the run reads times
   QLabel* suggerimenti_;
   QListWidget* problemi_;
 };

@@ -10,6 +10,7 @@
 
 #include "geo/reference_system.h"
 #include "table/row_source.h"
+#include "ui/map/poligoni.h"
 
 namespace {
 
@@ -487,6 +488,9 @@ Resoconto disegna(QPainter& painter, Device* raster, const Disegno* disegno, con
                   const Aspetto& aspetto, std::vector<map::Cluster>& gruppi) {
   Pittore pittore(disegno, vista, aspetto, gruppi);
   pittore.sotto(painter);
+  if (disegno != nullptr && disegno->errore.empty()) {
+    riempiPoligoni(painter, *disegno, vista, !pittore.lineeAffollate());
+  }
   if (raster != nullptr && pittore.lineeAffollate()) {
     painter.end();
     pittore.linee(*raster);

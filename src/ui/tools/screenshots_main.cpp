@@ -11,6 +11,7 @@
 #include <QContextMenuEvent>
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QFileInfo>
 #include <QEnterEvent>
 #include <QMessageBox>
 #include <QLineEdit>
@@ -18,6 +19,7 @@
 #include <QPixmap>
 #include <QRadioButton>
 #include <QScreen>
+#include <QScrollArea>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -244,6 +246,36 @@ int main(int argc, char* argv[]) {
       window.comando([&] { window.apriTabella(argv[6]); });
       window.findChild<QRadioButton*>(QStringLiteral("Punti_Uniti_CHK"))->setChecked(true);
       ok &= grab({&window}, output.filePath(QStringLiteral("opened-gpx.png")));
+    }
+    // Beside the sample table: a track on its clock, cut at its pause, with
+    // the period under the map; then parcels as polygons in their colours.
+    const QDir examples = QFileInfo(QString::fromLocal8Bit(argv[2])).dir();
+    const QString track = examples.filePath(QStringLiteral("traccia.txt"));
+    if (QFileInfo::exists(track)) {
+      window.comando([&] { window.apriTabella(track.toStdString()); });
+      window.findChild<QRadioButton*>(QStringLiteral("NumeroConVirgola_CHK"))->setChecked(true);
+      window.findChild<QRadioButton*>(QStringLiteral("Punti_Uniti_CHK"))->setChecked(true);
+      window.findChild<QCheckBox*>(QStringLiteral("DataOra_CHK"))->setChecked(true);
+      pick(window, "FusoOrario_LST", "Europe/Rome");
+      window.findChild<QCheckBox*>(QStringLiteral("StaccoTempo_CHK"))->setChecked(true);
+      auto* lengths = window.findChild<QCheckBox*>(QStringLiteral("Lunghezze_CHK"));
+      lengths->setChecked(true);
+      window.findChild<QScrollArea*>(QStringLiteral("Opzioni_LAY"))->ensureWidgetVisible(lengths);
+      waitForMap(window);
+      ok &= grab({&window}, output.filePath(QStringLiteral("mappa_traccia_oraria.png")));
+      window.findChild<QCheckBox*>(QStringLiteral("DataOra_CHK"))->setChecked(false);
+    }
+    const QString parcels = examples.filePath(QStringLiteral("particelle.txt"));
+    if (QFileInfo::exists(parcels)) {
+      window.comando([&] { window.apriTabella(parcels.toStdString()); });
+      window.findChild<QRadioButton*>(QStringLiteral("NumeroConVirgola_CHK"))->setChecked(true);
+      window.findChild<QRadioButton*>(QStringLiteral("QuoteAlivelloTerreno_CHK"))->setChecked(true);
+      window.findChild<QRadioButton*>(QStringLiteral("Poligoni_CHK"))->setChecked(true);
+      window.findChild<QCheckBox*>(QStringLiteral("StaccaTracciati_CHK"))->setChecked(true);
+      window.findChild<QRadioButton*>(QStringLiteral("ColoreColonna_CHK"))->setChecked(true);
+      pick(window, "ColoreColonna_LST", "Colore");
+      waitForMap(window);
+      ok &= grab({&window}, output.filePath(QStringLiteral("mappa_poligoni.png")));
     }
   }
   return ok && prompts.errors == 0 ? 0 : 1;

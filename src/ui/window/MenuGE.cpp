@@ -173,7 +173,7 @@ TMenuGEN::TMenuGEN(Prompts* prompts, QSettings* settings, QWidget* parent)
   Coordinate_SEZ = new SezioneCoordinate(*dialoghi_, [this](const std::function<void()>& handler) { comando(handler); });
   connect(Coordinate_SEZ, &SezioneCoordinate::sistemaCambiato, this, &TMenuGEN::intestazioniRuoli);
   aggiungiSezione(Coordinate_SEZ);
-  OpzioniKML_LAY = new SezioneKML(*modello_, Comandi_LAY->puntiUniti());
+  OpzioniKML_LAY = new SezioneKML(*modello_, Comandi_LAY->puntiUniti(), Comandi_LAY->tipoPunti());
   aggiungiSezione(OpzioniKML_LAY);
   applicaLingua(text::Language::Italian);
 
@@ -346,7 +346,10 @@ kml::RoleSelection TMenuGEN::ruoli() const {
   return selection;
 }
 
-void TMenuGEN::RiempiListaColonne() { Colonne_LAY->riempiListe(tabella_); }
+void TMenuGEN::RiempiListaColonne() {
+  Colonne_LAY->riempiListe(tabella_);
+  OpzioniKML_LAY->trovaColonne();
+}
 
 void TMenuGEN::Nuovi_Dati_IMGClick() {
   if (!salvaSeServe()) return;
@@ -486,7 +489,10 @@ void TMenuGEN::SalvaTabella() {
   fileTabella_.add(*path, text::TableFiles::Kind::TextTable);
 }
 
-void TMenuGEN::ElaboraDati_IMGClick() { elaborazione_->elabora(tabella_, opzioni(), ruoli(), lingua_); }
+void TMenuGEN::ElaboraDati_IMGClick() {
+  OpzioniKML_LAY->verifica();
+  elaborazione_->elabora(tabella_, opzioni(), ruoli(), lingua_);
+}
 
 void TMenuGEN::VideoGuide_IMGClick() { QDesktopServices::openUrl(QUrl::fromLocalFile(guidePath())); }
 

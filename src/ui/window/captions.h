@@ -7,7 +7,7 @@
 // The texts the language switch sets, in the order it sets them, either
 // way. The pop-up menu, the messages and the colour words are not among
 // them: they stay Italian.
-inline constexpr std::array<Caption, 34> kEnglishCaptions{{
+inline constexpr std::array<Caption, 41> kEnglishCaptions{{
     {"Nuovi_Dati_LAB", "Nuovi dati", "New"},
     {"Apri_Dati_LAB", "Apri dati", "Open"},
     {"Salva_Dati_LAB", "Salva dati", "Save"},
@@ -40,6 +40,13 @@ inline constexpr std::array<Caption, 34> kEnglishCaptions{{
     {"QuotaAssoluta_CHK", "assoluta", "absolute"},
     {"QuotaRelativa_CHK", "relativa al terreno", "relative to the ground"},
     {"Estrusi_CHK", "estrusi", "extruded"},
+    {"Poligoni_CHK", "Poligoni", "Polygons"},
+    {"DataOra_CHK", "Data/ora da colonna", "Date/time by column"},
+    {"Ora_LAB", "Ora in un'altra colonna:", "Time in another column:"},
+    {"MeseGiorno_CHK", "Mese prima del giorno (USA)", "Month before day (US)"},
+    {"FusoOrario_LAB", "Fuso orario:", "Time zone:"},
+    {"StaccoTempo_CHK", "Stacca dopo una pausa di:", "Cut after a pause of:"},
+    {"Lunghezze_CHK", "Lunghezza dei percorsi", "Length of the paths"},
     {"SuddividiZone_CHK", "Suddividi per zone", "Split into regions"},
     {"SuddividiZone_LAB",
      "Per rilievi di oltre 20.000 punti: Google Earth carica solo le zone in vista. Solo Punti Singoli (i percorsi "

@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "ui/common/text_colours.h"
+#include "ui/window/opzioni_tempo.h"
 
 namespace {
 
@@ -47,7 +48,8 @@ std::optional<std::string> selectedText(const QComboBox* list) {
 
 }  // namespace
 
-SezioneKML::SezioneKML(QAbstractItemModel& tabella, QAbstractButton& puntiUniti, QWidget* parent)
+SezioneKML::SezioneKML(QAbstractItemModel& tabella, QAbstractButton& puntiUniti, QButtonGroup& tipoPunti,
+                       QWidget* parent)
     : QWidget(parent), tabella_(tabella), puntiUniti_(puntiUniti) {
   setObjectName(QStringLiteral("OpzioniKML_LAY"));
   auto* layout = new QVBoxLayout(this);
@@ -55,6 +57,10 @@ SezioneKML::SezioneKML(QAbstractItemModel& tabella, QAbstractButton& puntiUniti,
   layout->setSpacing(4);
 
   layout->addWidget(heading(this, "OpzioniKML_LAB", "Altre opzioni KML"));
+
+  Poligoni_CHK = control<QRadioButton>(this, "Poligoni_CHK", "Poligoni", kOrange);
+  tipoPunti.addButton(Poligoni_CHK);
+  layout->addWidget(Poligoni_CHK);
 
   Fumetto_CHK = control<QCheckBox>(this, "Fumetto_CHK", "Tutte le colonne nel fumetto", kYellowGreen);
   layout->addWidget(Fumetto_CHK);
@@ -95,6 +101,10 @@ SezioneKML::SezioneKML(QAbstractItemModel& tabella, QAbstractButton& puntiUniti,
   layout->addWidget(Estrusi_CHK);
 
   layout->addSpacing(6);
+  Tempo_LAY = new OpzioniTempo(this);
+  layout->addWidget(Tempo_LAY);
+
+  layout->addSpacing(6);
   SuddividiZone_CHK = control<QCheckBox>(this, "SuddividiZone_CHK", "Suddividi per zone", kYellowGreen);
   SuddividiZone_LAB = control<QLabel>(
       this, "SuddividiZone_LAB",
@@ -116,13 +126,22 @@ SezioneKML::SezioneKML(QAbstractItemModel& tabella, QAbstractButton& puntiUniti,
   connect(&tabella_, &QAbstractItemModel::rowsInserted, this, &SezioneKML::aggiornaZone);
   connect(&tabella_, &QAbstractItemModel::rowsRemoved, this, &SezioneKML::aggiornaZone);
   connect(&puntiUniti_, &QAbstractButton::toggled, this, &SezioneKML::aggiornaZone);
+  connect(Poligoni_CHK, &QAbstractButton::toggled, this, &SezioneKML::aggiornaZone);
   riempiColonne();
   aggiornaZone();
 }
 
-void SezioneKML::riempiColonne() {
+QStringList SezioneKML::intestazioni() const {
   QStringList headers;
   for (int c = 0; c < tabella_.columnCount(); ++c) headers.append(tabella_.headerData(c, Qt::Horizontal).toString());
+  return headers;
+}
+
+void SezioneKML::trovaColonne() { Tempo_LAY->trovaColonne(intestazioni()); }
+
+void SezioneKML::riempiColonne() {
+  const QStringList headers = intestazioni();
+  Tempo_LAY->riempiColonne(headers);
   for (QComboBox* list : {Cartelle_LST, ColoriCategoria_LST}) {
     const QString chosen = list->currentText();
     list->clear();
@@ -132,12 +151,18 @@ void SezioneKML::riempiColonne() {
   }
 }
 
+// Follows the drawing mode too: regions and times are for some modes only.
 void SezioneKML::aggiornaZone() {
-  const bool offered = tabella_.rowCount() > kRigheZone && !puntiUniti_.isChecked();
+  const kml::Mode mode = Poligoni_CHK->isChecked() ? kml::Mode::Polygons
+                         : puntiUniti_.isChecked() ? kml::Mode::JoinedPoints
+                                                   : kml::Mode::SinglePoints;
+  const bool offered = tabella_.rowCount() > kRigheZone && mode == kml::Mode::SinglePoints;
   SuddividiZone_CHK->setEnabled(offered);
+  Tempo_LAY->setModo(mode);
 }
 
 void SezioneKML::opzioni(kml::Options& options) const {
+  if (Poligoni_CHK->isChecked()) options.mode = kml::Mode::Polygons;
   if (Fumetto_CHK->isChecked()) options.balloon = kml::Balloon::AllColumns;
   if (Cartelle_CHK->isChecked()) options.folders = kml::Folders::ByColumn;
   if (ColoriCategoria_CHK->isChecked()) options.colourSource = kml::ColourSource::Category;
@@ -145,9 +170,13 @@ void SezioneKML::opzioni(kml::Options& options) const {
   if (QuotaRelativa_CHK->isChecked()) options.altitudeMode = kml::AltitudeMode::RelativeToGround;
   if (Estrusi_CHK->isChecked()) options.extrusion = kml::Extrusion::On;
   if (SuddividiZone_CHK->isEnabled() && SuddividiZone_CHK->isChecked()) options.regions = kml::Regions::On;
+  Tempo_LAY->opzioni(options);
 }
+
+void SezioneKML::verifica() const { Tempo_LAY->verifica(); }
 
 void SezioneKML::ruoli(kml::RoleSelection& selection) const {
   if (Cartelle_CHK->isChecked()) selection.folder = selectedText(Cartelle_LST);
   if (ColoriCategoria_CHK->isChecked()) selection.category = selectedText(ColoriCategoria_LST);
+  Tempo_LAY->ruoli(selection);
 }

@@ -231,8 +231,10 @@ void TestMenuGEN::radioButtonsExcludeEachOtherByGroup() {
     const char* name;
     const char* first;
     const char* second;
+    int size = 2;
   };
-  const Group groups[] = {{"tipopunti", "Punti_Singoli_CHK", "Punti_Uniti_CHK"},
+  // "Poligoni", in the options column, is the third drawing mode.
+  const Group groups[] = {{"tipopunti", "Punti_Singoli_CHK", "Punti_Uniti_CHK", 3},
                           {"formatonumeri", "NumeroConPunto_CHK", "NumeroConVirgola_CHK"},
                           {"quote", "QuoteAlivelloTerreno_CHK", "QuoteDaColonna_CHK"},
                           {"descrizione", "DescrizioneNessuna_CHK", "DescrizioneDaColonna_CHK"},
@@ -240,7 +242,7 @@ void TestMenuGEN::radioButtonsExcludeEachOtherByGroup() {
   for (const Group& g : groups) {
     auto* group = child<QButtonGroup>(g.name);
     QVERIFY(group->exclusive());
-    QCOMPARE(group->buttons().size(), 2);
+    QCOMPARE(group->buttons().size(), g.size);
     auto* first = child<QRadioButton>(g.first);
     auto* second = child<QRadioButton>(g.second);
     QVERIFY(group->buttons().contains(first) && group->buttons().contains(second));
