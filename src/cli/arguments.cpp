@@ -174,10 +174,20 @@ one line of standard error as it ends.
   --north HEADER         the same as --lat
   --east HEADER          the same as --lon
   --alt HEADER           altitudes from this column (default: ground level)
-  --desc HEADER          descriptions from this column (default: none)
+  --desc HEADER          placemark names from this column
+                         )" +
+         wrapped("(default: the first column headed " + wordList(kml::roleNames(kml::Role::Description)) +
+                 ", if any)") +
+         R"(
+  --no-desc              no names, even from a column found by its header
   --color WORD           )" +
          wrapped("the one colour (default " + std::string(kml::kDefaultColour) + "): " + colourList()) + R"(
   --color-column HEADER  colours from this column
+                         )" +
+         wrapped("(default: the first column headed " + wordList(kml::roleNames(kml::Role::Colour)) +
+                 ", when its first 1000 rows' filled cells are all colour words)") +
+         R"(
+  --no-color-column      the one colour, even with a colour column found
   --extended-colors      with --color-column: also English colour words,
                          #RRGGBB and KML's aabbggrr
   --color-by HEADER      a colour for each value of this column, shown in a
@@ -216,7 +226,10 @@ one line of standard error as it ends.
                          are further apart in time (10min, 90s, 2h, 1h30min)
   --lengths              with --joined: each path's length in its description,
                          and with times its duration and mean speed
-  --decimal-point        numbers use a decimal point (default: decimal comma)
+  --decimal-point        numbers use a decimal point
+  --decimal-comma        numbers use a decimal comma (default: as the first
+                         1000 rows' coordinates write them; a decimal comma
+                         when they hold none, or both)
   --wrap-longitudes      longitudes of the 0..360 convention: those past 180
                          written less 360
   --skip-invalid         leave out the rows whose coordinates cannot be placed
@@ -232,11 +245,12 @@ one line of standard error as it ends.
 else reads it row by row.
 
 Rows whose coordinates cannot be placed are listed on standard error, the
-first 20 one a line (rilievo.txt:12: Lat "45,2x": not a number), then how
-many more and a summary, with what the values suggest (swapped columns,
-another reference system, longitudes of 0..360) and the options that follow;
-so are times that cannot be read and polygons that cross themselves or have
-fewer than three distinct vertices.
+first 20 one a line, with the first column's text that names the row
+(rilievo.txt:12: (106) Lat "45,2x": not a number), then how many more and a
+summary, with what the values suggest (swapped columns, another reference
+system, longitudes of 0..360) and the options that follow; so are times
+that cannot be read and polygons that cross themselves or have fewer than
+three distinct vertices.
 
 Example:
   pintara-kml --joined --cut --alt Quota --color rosso rilievo.txt
@@ -329,6 +343,9 @@ Arguments parseArguments(const std::vector<std::string>& args) {
       result.altitude = value();
     } else if (name == "--desc") {
       result.description = value();
+    } else if (name == "--no-desc") {
+      flag();
+      result.noDescription = true;
     } else if (name == "--color") {
       std::string word = value();
       if (!isColour(word)) {
@@ -337,6 +354,9 @@ Arguments parseArguments(const std::vector<std::string>& args) {
       result.options.oneColour = word;
     } else if (name == "--color-column") {
       result.colourColumn = value();
+    } else if (name == "--no-color-column") {
+      flag();
+      result.noColourColumn = true;
     } else if (name == "--extended-colors") {
       flag();
       extendedColours = true;
@@ -386,9 +406,14 @@ Arguments parseArguments(const std::vector<std::string>& args) {
     } else if (name == "--cut") {
       flag();
       cut = true;
-    } else if (name == "--decimal-point") {
+    } else if (name == "--decimal-point" || name == "--decimal-comma") {
       flag();
-      result.options.numberFormat = kml::NumberFormat::Point;
+      const kml::NumberFormat format = name == "--decimal-point" ? kml::NumberFormat::Point : kml::NumberFormat::Comma;
+      if (result.numberFormat && *result.numberFormat != format) {
+        throw UsageError("--decimal-point and --decimal-comma are two number formats: give one");
+      }
+      result.numberFormat = format;
+      result.options.numberFormat = format;
     } else if (name == "--wrap-longitudes") {
       flag();
       result.options.wrapLongitudes = kml::WrapLongitudes::On;
@@ -437,6 +462,10 @@ Arguments parseArguments(const std::vector<std::string>& args) {
   setTimeOptions(result, zone, monthFirst, gap);
   if (result.strict && result.options.invalidRows == kml::InvalidRows::Skip) {
     throw UsageError("--strict and --skip-invalid exclude each other: one refuses the rows --skip-invalid leaves out");
+  }
+  if (result.description && result.noDescription) throw UsageError("--desc and --no-desc exclude each other: give one");
+  if (result.colourColumn && result.noColourColumn) {
+    throw UsageError("--color-column and --no-color-column exclude each other: give one");
   }
   if (result.altitude) result.options.altitudeSource = kml::AltitudeSource::Column;
   if (result.description) result.options.descriptionSource = kml::DescriptionSource::Column;

@@ -32,6 +32,12 @@ struct Arguments {
   std::optional<std::string> altitude;
   std::optional<std::string> description;
   std::optional<std::string> colourColumn;
+  // A description or colour column is found by its header unless a column
+  // is named or these say none.
+  bool noDescription = false;
+  bool noColourColumn = false;
+  // The number format given; without it each table's cells choose.
+  std::optional<kml::NumberFormat> numberFormat;
   std::optional<std::string> folderColumn;
   std::optional<std::string> categoryColumn;
   // Times: one column, or a date and a time-of-day column, by their

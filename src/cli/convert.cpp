@@ -9,6 +9,7 @@
 #include "geo/reference_system.h"
 #include "import/import_file.h"
 #include "import/open_table.h"
+#include "kml/advice.h"
 #include "kml/roles.h"
 #include "kml/run.h"
 #include "table/row_source.h"
@@ -66,7 +67,15 @@ std::string findHeader(const table::RowSource& rows, kml::Role role, bool projec
                    quotedHeaders(rows));
 }
 
-kml::RoleSelection selectRoles(const table::RowSource& rows, const Arguments& a, geo::SystemKind kind) {
+// The column a role's header names, when the command line names none and
+// does not refuse it.
+std::optional<std::string> foundHeader(const table::RowSource& rows, kml::Role role) {
+  const std::optional<int> column = kml::findRoleColumn(rows, role);
+  if (!column) return std::nullopt;
+  return rows.header(*column);
+}
+
+kml::RoleSelection selectRoles(table::RowSource& rows, const Arguments& a, geo::SystemKind kind) {
   const bool projected = kind == geo::SystemKind::Projected;
   kml::RoleSelection selection;
   selection.latitude = a.latitude ? requireHeader(rows, *a.latitude, a.latitudeOption)
@@ -74,8 +83,18 @@ kml::RoleSelection selectRoles(const table::RowSource& rows, const Arguments& a,
   selection.longitude = a.longitude ? requireHeader(rows, *a.longitude, a.longitudeOption)
                         : findHeader(rows, kml::Role::Longitude, projected, projected ? "--east (or --lon)" : "--lon");
   if (a.altitude) selection.altitude = requireHeader(rows, *a.altitude, "--alt");
-  if (a.description) selection.description = requireHeader(rows, *a.description, "--desc");
-  if (a.colourColumn) selection.colour = requireHeader(rows, *a.colourColumn, "--color-column");
+  if (a.description) {
+    selection.description = requireHeader(rows, *a.description, "--desc");
+  } else if (!a.noDescription) {
+    selection.description = foundHeader(rows, kml::Role::Description);
+  }
+  if (a.colourColumn) {
+    selection.colour = requireHeader(rows, *a.colourColumn, "--color-column");
+  } else if (!a.noColourColumn && !a.categoryColumn) {
+    // A column headed "Colore" of other texts would colour every point violet.
+    const std::optional<int> column = kml::findRoleColumn(rows, kml::Role::Colour);
+    if (column && kml::holdsColourWords(rows, *column, a.options.colourWords)) selection.colour = rows.header(*column);
+  }
   if (a.folderColumn) selection.folder = requireHeader(rows, *a.folderColumn, "--folders");
   if (a.categoryColumn) selection.category = requireHeader(rows, *a.categoryColumn, "--color-by");
   if (a.timeColumn) selection.time = requireHeader(rows, *a.timeColumn, "--time");
@@ -205,6 +224,11 @@ Outcome convert(const Arguments& arguments, const std::string& tablePath, table:
   kml::Options options = arguments.options;
   options.layerName = arguments.layer ? *arguments.layer : table::layerNameOf(tablePath);
   const kml::RoleSelection selection = selectRoles(*rows, arguments, kind);
+  if (selection.description) options.descriptionSource = kml::DescriptionSource::Column;
+  if (selection.colour) options.colourSource = kml::ColourSource::Column;
+  if (!arguments.numberFormat) {
+    options.numberFormat = kml::numberFormatOf(kml::guessNumberFormat(*rows, selection), kml::NumberFormat::Comma);
+  }
   if (arguments.findTimes) {
     options.timeSource = selection.clock ? kml::TimeSource::DateAndClock : kml::TimeSource::Column;
   }
@@ -235,8 +259,10 @@ std::string reportText(const std::string& table, const Outcome& outcome) {
   std::string text;
   const auto& problems = report.problems();
   for (std::size_t i = 0; i < problems.size() && i < kProblemsShown; ++i) {
-    text += table + ":" + std::to_string(problems[i].line) + ": " + kml::problemText(report, problems[i], kEnglish) +
-            "\n";
+    // The row's name after the line, so that "file:line:" stays what tools read.
+    const std::string name = problems[i].name.empty() ? "" : "(" + problems[i].name + ") ";
+    text += table + ":" + std::to_string(problems[i].line) + ": " + name +
+            kml::problemText(report, problems[i], kEnglish) + "\n";
   }
   if (report.problemCount() > static_cast<long long>(kProblemsShown)) {
     text += table + ": ... " +

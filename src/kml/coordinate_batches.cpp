@@ -75,13 +75,14 @@ void CoordinateBatches::convertInto(CoordinateBatch& batch, int first, int end) 
   for (std::size_t i = 0; i < count; ++i) {
     const int r = first + static_cast<int>(i);
     // A placed row costs the report a count only.
-    report_.addRow(r, batch.coordinates[i].placed() ? 0 : rows_.lineNumber(r), batch.cells[i],
-                   batch.coordinates[i]);
+    const bool placed = batch.coordinates[i].placed();
+    report_.addRow(r, placed ? 0 : rows_.lineNumber(r), batch.cells[i], batch.coordinates[i],
+                   placed ? std::string_view() : values_.cutText(r));
     if (!times_) continue;
     const datetime::TimeReading time = times_->read(values_, r);
     batch.times[i] = time.instant;
     if (time.status == datetime::TimeStatus::Unreadable) {
-      report_.addTimeProblem(r, rows_.lineNumber(r), times_->cellsText(values_, r));
+      report_.addTimeProblem(r, rows_.lineNumber(r), times_->cellsText(values_, r), values_.cutText(r));
     }
   }
   if (edges_) solveEdges(batch, count);

@@ -76,6 +76,8 @@ class PathWriter {
 
   // The paths so far that make no proper polygon, in the order written.
   const std::vector<PathProblem>& problems() const { return problems_; }
+  // The paths opened so far.
+  int count() const { return counter_; }
 
  private:
   void open(text::LineList& out, StylePlace place, int styleRow, int firstRow);

@@ -33,10 +33,16 @@ struct RowProblem {
   std::string text;        // the cell's text as shown (see shownText); the first cell's for a point
   std::string secondText;  // for a point, the second cell's
   Subject subject = Subject::Coordinates;  // for a path, `text` is its name
+  // The row's first-column text as shown, the point's number or name that
+  // matches the row to the survey; empty when that column holds a
+  // coordinate, and for a path.
+  std::string name;
 };
 
-// A problem of a row's cells as a report keeps it, its texts as shown.
-RowProblem rowProblem(int row, std::int64_t line, const geo::Problem& problem, const geo::CellTexts& cells);
+// A problem of a row's cells as a report keeps it, its texts as shown;
+// `name` the row's first-column text.
+RowProblem rowProblem(int row, std::int64_t line, const geo::Problem& problem, const geo::CellTexts& cells,
+                      std::string_view name = {});
 
 // What a run found in its rows' coordinates: how many rows it read and how
 // many of them have problems, the first problems in full, the whole-run
@@ -65,16 +71,21 @@ class Report {
   // The same, with the time columns the options read.
   Report(const table::RowSource& rows, const ColumnRoles& roles, const Options& options);
 
-  void addRow(int row, std::int64_t line, const geo::CellTexts& cells, const geo::RowCoordinates& coordinates) {
+  // `name`: the row's first-column text; like the line, needed only when
+  // the row has a problem.
+  void addRow(int row, std::int64_t line, const geo::CellTexts& cells, const geo::RowCoordinates& coordinates,
+              std::string_view name = {}) {
     ++rows_;
-    if (!coordinates.placed()) addProblems(row, line, cells, coordinates);
+    if (!coordinates.placed()) addProblems(row, line, cells, coordinates, name);
   }
   // A time cell (or the date and clock cells, "; "-joined) that cannot be read.
-  void addTimeProblem(int row, std::int64_t line, std::string_view cells);
+  void addTimeProblem(int row, std::int64_t line, std::string_view cells, std::string_view name = {});
   // A path that makes no proper polygon, named `name`, from `row` on; kept
   // in row order among the rest, whenever it comes.
   void addPathProblem(int row, std::int64_t line, std::string_view name, geo::Reason reason);
   void setHints(std::vector<geo::Hint> hints) { hints_ = std::move(hints); }
+  // The paths (or polygons) a written run drew.
+  void setPaths(long long paths) { paths_ = paths; }
 
   long long rows() const { return rows_; }
   long long rowsWithProblems() const { return rowsWithProblems_; }
@@ -87,6 +98,8 @@ class Report {
   const std::vector<RowProblem>& problems() const { return problems_; }
   const std::vector<geo::Hint>& hints() const { return hints_; }
   InvalidRows invalidRows() const { return invalidRows_; }
+  Mode mode() const { return mode_; }
+  long long paths() const { return paths_; }
 
   // Nothing to tell the user: no problem and no hint.
   bool empty() const { return problemCount_ == 0 && hints_.empty(); }
@@ -101,13 +114,18 @@ class Report {
   std::string columnText(const RowProblem& problem) const;
 
  private:
-  void addProblems(int row, std::int64_t line, const geo::CellTexts& cells, const geo::RowCoordinates& coordinates);
+  void addProblems(int row, std::int64_t line, const geo::CellTexts& cells, const geo::RowCoordinates& coordinates,
+                   std::string_view name);
+  // The first column's text, when it names the row rather than holds a coordinate.
+  std::string_view nameOf(std::string_view name) const;
   void keep(RowProblem problem);
 
   Columns columns_;
   int timeColumn_ = 0;
   std::string timeHeader_;
   InvalidRows invalidRows_ = InvalidRows::Write;
+  Mode mode_ = Mode::SinglePoints;
+  long long paths_ = 0;
   long long rows_ = 0;
   long long rowsWithProblems_ = 0;
   long long problemCount_ = 0;
@@ -126,12 +144,25 @@ std::string shownText(std::string_view text);
 // `Percorso_2: the polygon crosses itself`.
 std::string problemText(const Report& report, const RowProblem& problem, text::Language language);
 
+// The problem's line with the row's name, as a list shows it: "21 (106)",
+// or "21" for a row without one.
+std::string lineText(const RowProblem& problem);
+
+// "Riga 21 (106)" / "Row 21 (106)".
+std::string placeText(const RowProblem& problem, text::Language language);
+
 // The cell's text, or both cells' for a point ("4800000; 500000").
 std::string cellsText(const RowProblem& problem);
 
 // "120 rows written, 3 of them with coordinates that cannot be placed
 // (written as they stand)." and the like, with its full stop.
 std::string summaryText(const Report& report, text::Language language);
+
+// What a written run wrote, for the message after it: "1.234 punti",
+// "3 percorsi, 1.234 punti" (polygons: "3 poligoni, ..."), with "; 5 righe
+// saltate" for the rows left out; in English "1,234 points", "3 paths,
+// 1,234 points", "3 polygons, ...", "; 5 rows left out". No full stop.
+std::string writtenSummary(const Report& report, text::Language language);
 
 // "and 37 more problems", for the problems a list leaves out.
 std::string moreProblemsText(long long count, text::Language language);

@@ -145,6 +145,7 @@ class DocumentWriter {
 
   // The paths that make no proper polygon.
   const std::vector<PathProblem>& pathProblems() const { return paths_.problems(); }
+  int pathCount() const { return paths_.count(); }
 
   // The closing lines, every line to the sink; progress at its maximum.
   void finish() {
@@ -301,6 +302,7 @@ void Run::writeDocument(text::ByteSink& sink, table::Progress* progress) {
     writeInRowOrder(document, values);
   }
   document.finish();
+  if (drawsPaths(options_)) report_.setPaths(document.pathCount());
   // Now that the coordinates' threads are done with the report.
   for (const PathProblem& problem : document.pathProblems()) {
     report_.addPathProblem(problem.row, problem.line, "Percorso_" + std::to_string(problem.number), problem.reason);

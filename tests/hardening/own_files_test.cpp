@@ -211,9 +211,9 @@ TEST(OwnFiles, NamesThatAreNotUtf8StillGiveDocuments) {
   };
   EXPECT_EQ(opened.layerName, "Localit\uFFFD");
 
-  ASSERT_EQ(hardening::runProgram(kCli, {"-q", table}).status, 0);
+  ASSERT_EQ(hardening::runProgram(kCli, {"-q", "--no-desc", table}).status, 0);
   EXPECT_EQ(fileBytes(folder / "Localit\xE0.kml"), document("Localit\uFFFD"));
-  const auto layer = hardening::runProgram(kCli, {"-q", "-o", "-", "--layer", "x\xE0y", table});
+  const auto layer = hardening::runProgram(kCli, {"-q", "--no-desc", "-o", "-", "--layer", "x\xE0y", table});
   ASSERT_EQ(layer.status, 0) << layer.err;
   EXPECT_EQ(layer.out, document("x\uFFFDy"));
 

@@ -503,3 +503,75 @@ TEST(RunTest, KmzSaysWhetherThisBuildWritesIt) {
 }
 
 }  // namespace
+
+namespace {
+
+// A problem row carries its first-column text, the point's number by which
+// "Riga 3" is matched to the survey; not when that column is a coordinate.
+TEST(RunCoordinatesTest, ProblemsNameTheirRowByItsFirstColumn) {
+  kml::Options withTimes;
+  withTimes.timeSource = kml::TimeSource::Column;
+  const table::Table named = kml_test::makeTable(
+      {"Punto", "Lat", "Lon", "Ora"},
+      {{"105", "45", "9", "2024-05-06 10:00"}, {"106", "x", "9", "2024-05-06 10:01"}, {"", "", "9", ""},
+       {"P 7\t\u00E8", "45", "9", "ieri"}});
+  table::TableRows rows(named);
+  kml::RoleSelection selection = kml_test::selectRoles("Lat", "Lon");
+  selection.time = "Ora";
+  kml::Run run(rows, withTimes, selection);
+  text::StringSink sink;
+  run.write(sink);
+  const auto& problems = run.report().problems();
+  ASSERT_EQ(problems.size(), 3u);
+  EXPECT_EQ(problems[0].name, "106");
+  EXPECT_EQ(kml::placeText(problems[0], text::Language::Italian), "Riga 2 (106)");
+  EXPECT_EQ(kml::placeText(problems[0], text::Language::English), "Row 2 (106)");
+  EXPECT_EQ(problems[1].name, "");
+  EXPECT_EQ(kml::lineText(problems[1]), "3");
+  EXPECT_EQ(problems[2].subject, kml::Subject::Time);
+  EXPECT_EQ(kml::lineText(problems[2]), "4 (P 7\xEF\xBF\xBD\u00E8)") << "shown as the report shows any text";
+
+  const Written first = runOver(kml_test::makeTable({"Lat", "Lon"}, {{"x", "9"}}), kml::Options{});
+  ASSERT_EQ(first.report.problems().size(), 1u);
+  EXPECT_EQ(kml::placeText(first.report.problems()[0], text::Language::Italian), "Riga 1")
+      << "the first column is the latitude: no name";
+}
+
+// What the message after a written run says it wrote.
+TEST(RunTest, TheWrittenSummaryCountsPointsPathsAndRowsLeftOut) {
+  std::vector<std::vector<std::string>> cells;
+  // Rows 1..999 and 1005..1245: two paths; rows 400, 800 and 1200 cannot be placed.
+  for (int r = 1; r <= 1240; ++r) {
+    cells.push_back({std::to_string(r < 1000 ? r : r + 5), r % 400 == 0 ? "x" : "45", "9"});
+  }
+  const table::Table t = kml_test::makeTable({"N", "Lat", "Lon"}, cells);
+  struct Case {
+    const char* name;
+    kml::Options options;
+    const char* italian;
+    const char* english;
+  };
+  kml::Options polygons;
+  polygons.mode = kml::Mode::Polygons;
+  polygons.cutting = kml::Cutting::On;
+  const Case cases[] = {
+      {"points", kml::Options{}, "1.240 punti", "1,240 points"},
+      {"points, rows left out", skipping(kml::Mode::SinglePoints, kml::Cutting::Off),
+       "1.237 punti; 3 righe saltate", "1,237 points; 3 rows left out"},
+      {"paths", skipping(kml::Mode::JoinedPoints, kml::Cutting::On), "2 percorsi, 1.237 punti; 3 righe saltate",
+       "2 paths, 1,237 points; 3 rows left out"},
+      {"polygons", polygons, "2 poligoni, 1.240 punti", "2 polygons, 1,240 points"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Written w = runOver(t, c.options);
+    EXPECT_EQ(kml::writtenSummary(w.report, text::Language::Italian), c.italian);
+    EXPECT_EQ(kml::writtenSummary(w.report, text::Language::English), c.english);
+  }
+  const Written one = runOver(kml_test::makeTable({"N", "Lat", "Lon"}, {{"1", "45", "9"}}),
+                              skipping(kml::Mode::JoinedPoints, kml::Cutting::Off));
+  EXPECT_EQ(kml::writtenSummary(one.report, text::Language::Italian), "1 percorso, 1 punto");
+  EXPECT_EQ(kml::writtenSummary(one.report, text::Language::English), "1 path, 1 point");
+}
+
+}  // namespace

@@ -112,7 +112,7 @@ void RapportoCoordinate::mostra(const kml::Report& report, text::Language lingua
   QList<QTreeWidgetItem*> items;
   items.reserve(static_cast<qsizetype>(problems.size()));
   for (const kml::RowProblem& problem : problems) {
-    items.append(new QTreeWidgetItem(QStringList{QString::number(problem.line), fromStd(report.columnText(problem)),
+    items.append(new QTreeWidgetItem(QStringList{fromStd(kml::lineText(problem)), fromStd(report.columnText(problem)),
                                                  fromStd(kml::cellsText(problem)),
                                                  fromStd(std::string(geo::reasonText(problem.reason, lingua)))}));
   }
@@ -133,9 +133,8 @@ text::LineList RapportoCoordinate::testo() const {
   lines.add(kml::summaryText(rapporto_, lingua_));
   for (const geo::Hint& hint : rapporto_.hints()) lines.add(geo::hintText(hint, lingua_));
   lines.add("");
-  const std::string place = lingua_ == text::Language::Italian ? "Riga " : "Row ";
   for (const kml::RowProblem& problem : rapporto_.problems()) {
-    lines.add(place + std::to_string(problem.line) + ": " + kml::problemText(rapporto_, problem, lingua_));
+    lines.add(kml::placeText(problem, lingua_) + ": " + kml::problemText(rapporto_, problem, lingua_));
   }
   const long long more = rapporto_.problemCount() - static_cast<long long>(rapporto_.problems().size());
   if (more > 0) lines.add("... " + kml::moreProblemsText(more, lingua_));

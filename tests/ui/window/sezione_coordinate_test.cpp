@@ -245,12 +245,13 @@ void TestSezioneCoordinate::theReportFollowsDatiElaborati() {
   QVERIFY(dialog->findChild<QLabel*>(QStringLiteral("Suggerimenti_LAB"))->isHidden());
   auto* list = dialog->findChild<QTreeWidget*>(QStringLiteral("Problemi_LST"));
   QCOMPARE(rowTexts(*list->headerItem()), (QStringList{"Riga", "Colonna", "Testo", "Problema"}));
+  // Each row with its first-column text, the point number that matches it to the survey.
   const QList<QStringList> expected = {
-      {"2", "Lat", "45,2x", "non è un numero"},
-      {"3", "Lat", "95", "latitudine fuori da -90..90"},
+      {"2 (2)", "Lat", "45,2x", "non è un numero"},
+      {"3 (3)", "Lat", "95", "latitudine fuori da -90..90"},
       {"4", "Lat", "", "cella vuota"},
       {"4", "Lon", "", "cella vuota"},
-      {"6", "Lon", "9 N", "lettera di latitudine (N, S) in una longitudine"},
+      {"6 (6)", "Lon", "9 N", "lettera di latitudine (N, S) in una longitudine"},
   };
   QCOMPARE(list->topLevelItemCount(), static_cast<int>(expected.size()));
   for (int i = 0; i < list->topLevelItemCount(); ++i) QCOMPARE(rowTexts(*list->topLevelItem(i)), expected[i]);
