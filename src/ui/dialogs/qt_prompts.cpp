@@ -37,10 +37,12 @@ QString patterns(import::FileKind kind) {
   return list.join(QLatin1Char(' '));
 }
 
-// The text tables first, the kind "Salva dati" writes foremost, then the
-// files of other programs.
+// Every kind the open reads first, then the text tables, the kind "Salva
+// dati" writes foremost, then the files of other programs.
 QStringList openFilters() {
-  return {kTableFilter, QStringLiteral("Tabella delimitata da virgole (*.csv *.txt)"),
+  const QString every = QStringLiteral("*.txt *.csv ") + patterns(import::FileKind::Spreadsheet) +
+                        QLatin1Char(' ') + patterns(import::FileKind::GpsGis);
+  return {QStringLiteral("Tutti i file supportati (") + every + QLatin1Char(')'), kTableFilter, QStringLiteral("Tabella delimitata da virgole (*.csv *.txt)"),
           QStringLiteral("Fogli di calcolo (") + patterns(import::FileKind::Spreadsheet) + QLatin1Char(')'),
           QStringLiteral("File GPS/GIS (") + patterns(import::FileKind::GpsGis) + QLatin1Char(')'),
           QStringLiteral("Tutti i file (*)")};
@@ -124,6 +126,27 @@ SaveChoice QtPrompts::askSave(const std::string& question) {
   if (box.clickedButton() == save) return SaveChoice::Save;
   if (box.clickedButton() == dontSave) return SaveChoice::DontSave;
   return SaveChoice::Cancel;
+}
+
+WriteChoice QtPrompts::askWrite(const std::string& question, text::Language language) {
+  const bool it = language == text::Language::Italian;
+  QMessageBox box(QMessageBox::Warning, boxTitle(), QString::fromStdString(question), QMessageBox::NoButton,
+                  QApplication::activeWindow());
+  box.setObjectName(QStringLiteral("DomandaScrivi"));
+  QPushButton* write = box.addButton(it ? QStringLiteral("Scrivi comunque") : QStringLiteral("Write anyway"),
+                                     QMessageBox::AcceptRole);
+  QPushButton* skip =
+      box.addButton(it ? QStringLiteral("Salta le righe non valide") : QStringLiteral("Skip the invalid rows"),
+                    QMessageBox::ActionRole);
+  QPushButton* cancel = box.addButton(it ? QStringLiteral("Annulla") : QStringLiteral("Cancel"),
+                                      QMessageBox::RejectRole);
+  // Nothing is written by a stray Enter: the careful answer is the default.
+  box.setDefaultButton(cancel);
+  box.setEscapeButton(cancel);
+  box.exec();
+  if (box.clickedButton() == write) return WriteChoice::WriteAnyway;
+  if (box.clickedButton() == skip) return WriteChoice::SkipInvalid;
+  return WriteChoice::Cancel;
 }
 
 std::optional<std::string> QtPrompts::ask(QFileDialog& dialog) {

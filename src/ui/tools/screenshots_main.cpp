@@ -51,6 +51,10 @@ class ConsolePrompts : public Prompts {
     std::printf("question: %s\n", question.c_str());
     return SaveChoice::Cancel;
   }
+  WriteChoice askWrite(const std::string& question, text::Language) override {
+    std::printf("question: %s\n", question.c_str());
+    return WriteChoice::Cancel;
+  }
   std::optional<std::string> openFileName() override { return std::nullopt; }
   std::optional<std::string> saveTableFileName() override { return std::nullopt; }
   std::optional<std::string> saveKmlFileName(const std::string&) override { return std::nullopt; }

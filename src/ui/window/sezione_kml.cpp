@@ -95,6 +95,11 @@ SezioneKML::SezioneKML(QAbstractItemModel& tabella, QAbstractButton& puntiUniti,
   layout->addWidget(Estrusi_CHK);
 
   layout->addSpacing(6);
+  Longitudini360_CHK = control<QCheckBox>(this, "Longitudini360_CHK",
+                                          "longitudini da 0 a 360 (oltre 180 scritte meno 360)", kYellowGreen);
+  layout->addWidget(Longitudini360_CHK);
+
+  layout->addSpacing(6);
   SuddividiZone_CHK = control<QCheckBox>(this, "SuddividiZone_CHK", "Suddividi per zone", kYellowGreen);
   SuddividiZone_LAB = control<QLabel>(
       this, "SuddividiZone_LAB",
@@ -145,6 +150,7 @@ void SezioneKML::opzioni(kml::Options& options) const {
   if (QuotaRelativa_CHK->isChecked()) options.altitudeMode = kml::AltitudeMode::RelativeToGround;
   if (Estrusi_CHK->isChecked()) options.extrusion = kml::Extrusion::On;
   if (SuddividiZone_CHK->isEnabled() && SuddividiZone_CHK->isChecked()) options.regions = kml::Regions::On;
+  if (Longitudini360_CHK->isChecked()) options.wrapLongitudes = kml::WrapLongitudes::On;
 }
 
 void SezioneKML::ruoli(kml::RoleSelection& selection) const {

@@ -47,6 +47,7 @@ class SezioneKML : public QWidget {
   QRadioButton* QuotaAssoluta_CHK = nullptr;
   QRadioButton* QuotaRelativa_CHK = nullptr;
   QCheckBox* Estrusi_CHK = nullptr;
+  QCheckBox* Longitudini360_CHK = nullptr;
   QCheckBox* SuddividiZone_CHK = nullptr;
   QLabel* SuddividiZone_LAB = nullptr;
 };
