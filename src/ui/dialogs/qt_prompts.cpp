@@ -7,6 +7,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSettings>
+#include <array>
 
 #include "kml/run.h"
 #include "import/import_file.h"
@@ -76,6 +77,27 @@ void showBox(QMessageBox::Icon icon, const QString& title, const std::string& te
   box.exec();
 }
 
+// A warning box of three answers, the last one Escape's and closing's;
+// returns the index of the answer clicked.
+struct Risposta {
+  QString text;
+  QMessageBox::ButtonRole role;
+};
+int askThree(const char* name, const std::string& question, const std::array<Risposta, 3>& answers, int preferred) {
+  QMessageBox box(QMessageBox::Warning, boxTitle(), QString::fromStdString(question), QMessageBox::NoButton,
+                  QApplication::activeWindow());
+  box.setObjectName(QLatin1String(name));
+  std::array<QPushButton*, 3> buttons{};
+  for (std::size_t i = 0; i < answers.size(); ++i) buttons[i] = box.addButton(answers[i].text, answers[i].role);
+  box.setDefaultButton(buttons[static_cast<std::size_t>(preferred)]);
+  box.setEscapeButton(buttons[2]);
+  box.exec();
+  for (std::size_t i = 0; i < buttons.size(); ++i) {
+    if (box.clickedButton() == buttons[i]) return static_cast<int>(i);
+  }
+  return 2;
+}
+
 }  // namespace
 
 QtPrompts::QtPrompts(QWidget& owner, QSettings* settings)
@@ -114,39 +136,36 @@ void QtPrompts::info(const std::string& text) {
 void QtPrompts::error(const std::string& text) { showBox(QMessageBox::Critical, QStringLiteral("Error"), text); }
 
 SaveChoice QtPrompts::askSave(const std::string& question) {
-  QMessageBox box(QMessageBox::Warning, boxTitle(), QString::fromStdString(question), QMessageBox::NoButton,
-                  QApplication::activeWindow());
-  box.setObjectName(QStringLiteral("DomandaSalva"));
-  QPushButton* save = box.addButton(QStringLiteral("Salva"), QMessageBox::AcceptRole);
-  QPushButton* dontSave = box.addButton(QStringLiteral("Non salvare"), QMessageBox::DestructiveRole);
-  QPushButton* cancel = box.addButton(QStringLiteral("Annulla"), QMessageBox::RejectRole);
-  box.setDefaultButton(save);
-  box.setEscapeButton(cancel);
-  box.exec();
-  if (box.clickedButton() == save) return SaveChoice::Save;
-  if (box.clickedButton() == dontSave) return SaveChoice::DontSave;
-  return SaveChoice::Cancel;
+  switch (askThree("DomandaSalva", question,
+                   {{{QStringLiteral("Salva"), QMessageBox::AcceptRole},
+                     {QStringLiteral("Non salvare"), QMessageBox::DestructiveRole},
+                     {QStringLiteral("Annulla"), QMessageBox::RejectRole}}},
+                   0)) {
+    case 0:
+      return SaveChoice::Save;
+    case 1:
+      return SaveChoice::DontSave;
+    default:
+      return SaveChoice::Cancel;
+  }
 }
 
 WriteChoice QtPrompts::askWrite(const std::string& question, text::Language language) {
   const bool it = language == text::Language::Italian;
-  QMessageBox box(QMessageBox::Warning, boxTitle(), QString::fromStdString(question), QMessageBox::NoButton,
-                  QApplication::activeWindow());
-  box.setObjectName(QStringLiteral("DomandaScrivi"));
-  QPushButton* write = box.addButton(it ? QStringLiteral("Scrivi comunque") : QStringLiteral("Write anyway"),
-                                     QMessageBox::AcceptRole);
-  QPushButton* skip =
-      box.addButton(it ? QStringLiteral("Salta le righe non valide") : QStringLiteral("Skip the invalid rows"),
-                    QMessageBox::ActionRole);
-  QPushButton* cancel = box.addButton(it ? QStringLiteral("Annulla") : QStringLiteral("Cancel"),
-                                      QMessageBox::RejectRole);
   // Nothing is written by a stray Enter: the careful answer is the default.
-  box.setDefaultButton(cancel);
-  box.setEscapeButton(cancel);
-  box.exec();
-  if (box.clickedButton() == write) return WriteChoice::WriteAnyway;
-  if (box.clickedButton() == skip) return WriteChoice::SkipInvalid;
-  return WriteChoice::Cancel;
+  switch (askThree("DomandaScrivi", question,
+                   {{{it ? QStringLiteral("Scrivi comunque") : QStringLiteral("Write anyway"), QMessageBox::AcceptRole},
+                     {it ? QStringLiteral("Salta le righe non valide") : QStringLiteral("Skip the invalid rows"),
+                      QMessageBox::ActionRole},
+                     {it ? QStringLiteral("Annulla") : QStringLiteral("Cancel"), QMessageBox::RejectRole}}},
+                   2)) {
+    case 0:
+      return WriteChoice::WriteAnyway;
+    case 1:
+      return WriteChoice::SkipInvalid;
+    default:
+      return WriteChoice::Cancel;
+  }
 }
 
 std::optional<std::string> QtPrompts::ask(QFileDialog& dialog) {

@@ -148,6 +148,8 @@ int main(int argc, char* argv[]) {
   window.setInformazioni(&about);
   window.show();
 
+  // The first start: the empty grid says how to begin.
+  if (!guide) ok &= grab({&window}, output.filePath(QStringLiteral("empty.png")));
   window.comando([&] { window.apriTabella(sample); });
   if (guide) {
     light(window, "Apri_Dati_IMG", true);
@@ -184,6 +186,13 @@ int main(int argc, char* argv[]) {
     window.Lingua_IMGClick();
     ok &= grab({&window}, output.filePath(QStringLiteral("english.png")));
     window.Lingua_IMGClick();
+
+    // The survey's degrees under a projected system: said at once, with the
+    // system they fit a click away.
+    auto* systems = window.findChild<QComboBox*>(QStringLiteral("SistemaRiferimento_LST"));
+    systems->setCurrentIndex(systems->findData(QStringLiteral("EPSG:32632")));
+    ok &= grab({&window}, output.filePath(QStringLiteral("advice.png")));
+    systems->setCurrentIndex(0);
 
     // The map beside the grid: the survey's points, then its paths cut
     // where the point numbers jump, a row picked on the map.

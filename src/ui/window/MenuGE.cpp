@@ -136,8 +136,10 @@ TMenuGEN::TMenuGEN(Prompts* prompts, QSettings* settings, QWidget* parent)
   sezioni->setObjectName(QStringLiteral("Sezioni_LAY"));
   sezioni->setAutoFillBackground(false);
   auto* sezioniLayout = new QVBoxLayout(sezioni);
-  sezioniLayout->setContentsMargins(8, 8, 8, 8);
-  sezioniLayout->setSpacing(10);
+  // Tight enough that the sections need no scroll bar, which would narrow
+  // the column, at the window's first size.
+  sezioniLayout->setContentsMargins(8, 8, 8, 4);
+  sezioniLayout->setSpacing(4);
   sezioniLayout->addStretch(1);
   Opzioni_LAY->setWidget(sezioni);
   Opzioni_LAY->viewport()->setAutoFillBackground(false);

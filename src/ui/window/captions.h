@@ -40,7 +40,7 @@ inline constexpr std::array<Caption, 35> kEnglishCaptions{{
     {"QuotaAssoluta_CHK", "assoluta", "absolute"},
     {"QuotaRelativa_CHK", "relativa al terreno", "relative to the ground"},
     {"Estrusi_CHK", "estrusi", "extruded"},
-    {"Longitudini360_CHK", "longitudini da 0 a 360 (oltre 180 scritte meno 360)",
+    {"Longitudini360_LAB", "longitudini da 0 a 360 (oltre 180 scritte meno 360)",
      "longitudes from 0 to 360 (past 180 written less 360)"},
     {"SuddividiZone_CHK", "Suddividi per zone", "Split into regions"},
     {"SuddividiZone_LAB",

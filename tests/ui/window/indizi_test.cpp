@@ -11,6 +11,8 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QTimer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -31,6 +33,7 @@ class TestIndizi : public WindowFixture {
   void messageAfterARunSaysWhatAndWhere();
   void gridShowsRowNumbersSizesColumnsAndTellsCutTexts();
   void emptyGridInvitesAndTheOpenDialogListsEveryKind();
+  void realQuestionBoxesAnswerAsClicked();
 
  private:
   bool punto() { return child<QRadioButton>("NumeroConPunto_CHK")->isChecked(); }
@@ -278,6 +281,43 @@ void TestIndizi::emptyGridInvitesAndTheOpenDialogListsEveryKind() {
   for (const char* pattern : {"*.txt", "*.csv", "*.xlsx", "*.ods", "*.gpx", "*.shp", "*.kmz"}) {
     QVERIFY2(filters.first().contains(QLatin1String(pattern)), pattern);
   }
+}
+
+void TestIndizi::realQuestionBoxesAnswerAsClicked() {
+  QtPrompts prompts(*window_);
+  // Clicks the button of that text, or presses Escape for none, and keeps
+  // the buttons the box showed.
+  auto answer = [](QStringList& seen, QString press) {
+    QTimer::singleShot(0, [&seen, press] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      QVERIFY(box != nullptr);
+      for (QAbstractButton* b : box->buttons()) seen.append(b->text());
+      if (press.isEmpty()) {
+        QTest::keyClick(box, Qt::Key_Escape);
+        return;
+      }
+      for (QAbstractButton* b : box->buttons()) {
+        if (b->text() == press) b->click();
+      }
+    });
+  };
+  QStringList seen;
+  answer(seen, QString());
+  QCOMPARE(prompts.askWrite("1 riga su 3 non può essere posizionata.", text::Language::Italian), WriteChoice::Cancel);
+  seen.sort();
+  QCOMPARE(seen, (QStringList{"Annulla", "Salta le righe non valide", "Scrivi comunque"}));
+  seen.clear();
+  answer(seen, QStringLiteral("Salta le righe non valide"));
+  QCOMPARE(prompts.askWrite("?", text::Language::Italian), WriteChoice::SkipInvalid);
+  seen.clear();
+  answer(seen, QStringLiteral("Write anyway"));
+  QCOMPARE(prompts.askWrite("?", text::Language::English), WriteChoice::WriteAnyway);
+  seen.clear();
+  answer(seen, QStringLiteral("Non salvare"));
+  QCOMPARE(prompts.askSave("Salvare le modifiche a Punti?"), SaveChoice::DontSave);
+  seen.clear();
+  answer(seen, QString());
+  QCOMPARE(prompts.askSave("Salvare le modifiche a Punti?"), SaveChoice::Cancel);
 }
 
 QTEST_MAIN(TestIndizi)
