@@ -38,6 +38,8 @@ class ScriptedPrompts : public Prompts {
     std::exit(1);
   }
   SaveChoice askSave(const std::string&) override { return SaveChoice::DontSave; }
+  // Written as it stands, as before the question was asked.
+  WriteChoice askWrite(const std::string&, text::Language) override { return WriteChoice::WriteAnyway; }
   std::optional<std::string> openFileName() override { return table_; }
   std::optional<std::string> saveTableFileName() override { return std::nullopt; }
   std::optional<std::string> saveKmlFileName(const std::string&) override { return output_; }

@@ -24,6 +24,15 @@ class RecordingPrompts : public Prompts {
     return choice;
   }
 
+  WriteChoice askWrite(const std::string& question, text::Language language) override {
+    writeQuestions.push_back(question);
+    writeLanguages.push_back(language);
+    if (writeChoices.empty()) return WriteChoice::Cancel;
+    WriteChoice choice = writeChoices.front();
+    writeChoices.pop_front();
+    return choice;
+  }
+
   std::optional<std::string> openFileName() override { return next(openAnswers); }
   std::optional<std::string> saveTableFileName() override { return next(saveTableAnswers); }
   std::optional<std::string> saveKmlFileName(const std::string& proposed) override {
@@ -56,6 +65,8 @@ class RecordingPrompts : public Prompts {
     errors.clear();
     proposedKmlNames.clear();
     questions.clear();
+    writeQuestions.clear();
+    writeLanguages.clear();
     textQuestions.clear();
     reports.clear();
     infosBeforeReports.clear();
@@ -68,6 +79,9 @@ class RecordingPrompts : public Prompts {
   std::vector<std::string> proposedKmlNames;
   std::vector<std::string> questions;
   std::deque<SaveChoice> saveChoices;
+  std::vector<std::string> writeQuestions;  // asked before a run, in turn
+  std::vector<text::Language> writeLanguages;
+  std::deque<WriteChoice> writeChoices;
   std::deque<std::optional<std::string>> openAnswers;
   std::deque<std::optional<std::string>> saveTableAnswers;
   std::deque<std::optional<std::string>> saveKmlAnswers;

@@ -7,6 +7,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSettings>
+#include <array>
 
 #include "kml/run.h"
 #include "import/import_file.h"
@@ -37,10 +38,12 @@ QString patterns(import::FileKind kind) {
   return list.join(QLatin1Char(' '));
 }
 
-// The text tables first, the kind "Salva dati" writes foremost, then the
-// files of other programs.
+// Every kind the open reads first, then the text tables, the kind "Salva
+// dati" writes foremost, then the files of other programs.
 QStringList openFilters() {
-  return {kTableFilter, QStringLiteral("Tabella delimitata da virgole (*.csv *.txt)"),
+  const QString every = QStringLiteral("*.txt *.csv ") + patterns(import::FileKind::Spreadsheet) +
+                        QLatin1Char(' ') + patterns(import::FileKind::GpsGis);
+  return {QStringLiteral("Tutti i file supportati (") + every + QLatin1Char(')'), kTableFilter, QStringLiteral("Tabella delimitata da virgole (*.csv *.txt)"),
           QStringLiteral("Fogli di calcolo (") + patterns(import::FileKind::Spreadsheet) + QLatin1Char(')'),
           QStringLiteral("File GPS/GIS (") + patterns(import::FileKind::GpsGis) + QLatin1Char(')'),
           QStringLiteral("Tutti i file (*)")};
@@ -72,6 +75,27 @@ void showBox(QMessageBox::Icon icon, const QString& title, const std::string& te
   box.setDefaultButton(ok);
   box.setEscapeButton(ok);
   box.exec();
+}
+
+// A warning box of three answers, the last one Escape's and closing's;
+// returns the index of the answer clicked.
+struct Risposta {
+  QString text;
+  QMessageBox::ButtonRole role;
+};
+int askThree(const char* name, const std::string& question, const std::array<Risposta, 3>& answers, int preferred) {
+  QMessageBox box(QMessageBox::Warning, boxTitle(), QString::fromStdString(question), QMessageBox::NoButton,
+                  QApplication::activeWindow());
+  box.setObjectName(QLatin1String(name));
+  std::array<QPushButton*, 3> buttons{};
+  for (std::size_t i = 0; i < answers.size(); ++i) buttons[i] = box.addButton(answers[i].text, answers[i].role);
+  box.setDefaultButton(buttons[static_cast<std::size_t>(preferred)]);
+  box.setEscapeButton(buttons[2]);
+  box.exec();
+  for (std::size_t i = 0; i < buttons.size(); ++i) {
+    if (box.clickedButton() == buttons[i]) return static_cast<int>(i);
+  }
+  return 2;
 }
 
 }  // namespace
@@ -112,18 +136,36 @@ void QtPrompts::info(const std::string& text) {
 void QtPrompts::error(const std::string& text) { showBox(QMessageBox::Critical, QStringLiteral("Error"), text); }
 
 SaveChoice QtPrompts::askSave(const std::string& question) {
-  QMessageBox box(QMessageBox::Warning, boxTitle(), QString::fromStdString(question), QMessageBox::NoButton,
-                  QApplication::activeWindow());
-  box.setObjectName(QStringLiteral("DomandaSalva"));
-  QPushButton* save = box.addButton(QStringLiteral("Salva"), QMessageBox::AcceptRole);
-  QPushButton* dontSave = box.addButton(QStringLiteral("Non salvare"), QMessageBox::DestructiveRole);
-  QPushButton* cancel = box.addButton(QStringLiteral("Annulla"), QMessageBox::RejectRole);
-  box.setDefaultButton(save);
-  box.setEscapeButton(cancel);
-  box.exec();
-  if (box.clickedButton() == save) return SaveChoice::Save;
-  if (box.clickedButton() == dontSave) return SaveChoice::DontSave;
-  return SaveChoice::Cancel;
+  switch (askThree("DomandaSalva", question,
+                   {{{QStringLiteral("Salva"), QMessageBox::AcceptRole},
+                     {QStringLiteral("Non salvare"), QMessageBox::DestructiveRole},
+                     {QStringLiteral("Annulla"), QMessageBox::RejectRole}}},
+                   0)) {
+    case 0:
+      return SaveChoice::Save;
+    case 1:
+      return SaveChoice::DontSave;
+    default:
+      return SaveChoice::Cancel;
+  }
+}
+
+WriteChoice QtPrompts::askWrite(const std::string& question, text::Language language) {
+  const bool it = language == text::Language::Italian;
+  // Nothing is written by a stray Enter: the careful answer is the default.
+  switch (askThree("DomandaScrivi", question,
+                   {{{it ? QStringLiteral("Scrivi comunque") : QStringLiteral("Write anyway"), QMessageBox::AcceptRole},
+                     {it ? QStringLiteral("Salta le righe non valide") : QStringLiteral("Skip the invalid rows"),
+                      QMessageBox::ActionRole},
+                     {it ? QStringLiteral("Annulla") : QStringLiteral("Cancel"), QMessageBox::RejectRole}}},
+                   2)) {
+    case 0:
+      return WriteChoice::WriteAnyway;
+    case 1:
+      return WriteChoice::SkipInvalid;
+    default:
+      return WriteChoice::Cancel;
+  }
 }
 
 std::optional<std::string> QtPrompts::ask(QFileDialog& dialog) {

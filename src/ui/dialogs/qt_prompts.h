@@ -20,6 +20,7 @@ class QtPrompts : public Prompts {
   void info(const std::string& text) override;
   void error(const std::string& text) override;
   SaveChoice askSave(const std::string& question) override;
+  WriteChoice askWrite(const std::string& question, text::Language language) override;
   std::optional<std::string> openFileName() override;
   std::optional<std::string> saveTableFileName() override;
   std::optional<std::string> saveKmlFileName(const std::string& proposed) override;

@@ -53,6 +53,10 @@ class ConsolePrompts : public Prompts {
     std::printf("question: %s\n", question.c_str());
     return SaveChoice::Cancel;
   }
+  WriteChoice askWrite(const std::string& question, text::Language) override {
+    std::printf("question: %s\n", question.c_str());
+    return WriteChoice::Cancel;
+  }
   std::optional<std::string> openFileName() override { return std::nullopt; }
   std::optional<std::string> saveTableFileName() override { return std::nullopt; }
   std::optional<std::string> saveKmlFileName(const std::string&) override { return std::nullopt; }
@@ -146,6 +150,8 @@ int main(int argc, char* argv[]) {
   window.setInformazioni(&about);
   window.show();
 
+  // The first start: the empty grid says how to begin.
+  if (!guide) ok &= grab({&window}, output.filePath(QStringLiteral("empty.png")));
   window.comando([&] { window.apriTabella(sample); });
   if (guide) {
     light(window, "Apri_Dati_IMG", true);
@@ -182,6 +188,13 @@ int main(int argc, char* argv[]) {
     window.Lingua_IMGClick();
     ok &= grab({&window}, output.filePath(QStringLiteral("english.png")));
     window.Lingua_IMGClick();
+
+    // The survey's degrees under a projected system: said at once, with the
+    // system they fit a click away.
+    auto* systems = window.findChild<QComboBox*>(QStringLiteral("SistemaRiferimento_LST"));
+    systems->setCurrentIndex(systems->findData(QStringLiteral("EPSG:32632")));
+    ok &= grab({&window}, output.filePath(QStringLiteral("advice.png")));
+    systems->setCurrentIndex(0);
 
     // The map beside the grid: the survey's points, then its paths cut
     // where the point numbers jump, a row picked on the map.

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QDesktopServices>
+#include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QGuiApplication>
@@ -22,6 +23,8 @@
 #include <utility>
 
 #include "edit/table_change.h"
+#include "kml/advice.h"
+#include "table/row_source.h"
 #include "table/commands.h"
 #include "table/table_file.h"
 #include "ui/common/icons.h"
@@ -34,6 +37,7 @@
 #include "ui/map/mappa.h"
 #include "ui/window/appunti.h"
 #include "ui/window/barra_comandi.h"
+#include "ui/window/captions.h"
 #include "ui/window/cronologia_finestra.h"
 #include "ui/window/elaborazione_kml.h"
 #include "ui/window/esecutore_comandi.h"
@@ -132,8 +136,10 @@ TMenuGEN::TMenuGEN(Prompts* prompts, QSettings* settings, QWidget* parent)
   sezioni->setObjectName(QStringLiteral("Sezioni_LAY"));
   sezioni->setAutoFillBackground(false);
   auto* sezioniLayout = new QVBoxLayout(sezioni);
-  sezioniLayout->setContentsMargins(8, 8, 8, 8);
-  sezioniLayout->setSpacing(10);
+  // Tight enough that the sections need no scroll bar, which would narrow
+  // the column, at the window's first size.
+  sezioniLayout->setContentsMargins(8, 8, 8, 4);
+  sezioniLayout->setSpacing(4);
   sezioniLayout->addStretch(1);
   Opzioni_LAY->setWidget(sezioni);
   Opzioni_LAY->viewport()->setAutoFillBackground(false);
@@ -171,7 +177,10 @@ TMenuGEN::TMenuGEN(Prompts* prompts, QSettings* settings, QWidget* parent)
 
   costruisciScorciatoie();
   Coordinate_SEZ = new SezioneCoordinate(*dialoghi_, [this](const std::function<void()>& handler) { comando(handler); });
-  connect(Coordinate_SEZ, &SezioneCoordinate::sistemaCambiato, this, &TMenuGEN::intestazioniRuoli);
+  connect(Coordinate_SEZ, &SezioneCoordinate::sistemaCambiato, this, [this] {
+    intestazioniRuoli();
+    consigliaSistema();
+  });
   aggiungiSezione(Coordinate_SEZ);
   OpzioniKML_LAY = new SezioneKML(*modello_, Comandi_LAY->puntiUniti(), Comandi_LAY->tipoPunti());
   aggiungiSezione(OpzioniKML_LAY);
@@ -359,17 +368,18 @@ void TMenuGEN::Nuovi_Dati_IMGClick() {
   table::Table nuova;
   nuova.setRowCount(tabella_.rowCount());
   table::newTable(nuova, contatori);
-  Stato prima = cronologia_->stato(kListe | kStato);
+  Stato prima = cronologia_->stato(kListe | kStato | kFormato);
   {
     Tabella_TXT->dopoIlReset({}, true);
     TableModel::Reset reset(*modello_);
     std::swap(tabella_, nuova);
   }
   RiempiListaColonne();
+  Colonne_LAY->formatoDaiDati(tabella_);
   righeSaltate_ = 0;
-  scriviStato();
+  consigliaSistema();
   cronologia_->registra(std::make_unique<edit::TableSwap>(std::move(nuova)), std::move(prima),
-                        kListe | kStato | kTabellaNuova);
+                        kListe | kStato | kTabellaNuova | kFormato);
   // A new table holds nothing to lose yet.
   segnaNuova();
   fileTabella_.clear();
@@ -451,9 +461,7 @@ void TMenuGEN::apriTabella(const std::string& path) {
   std::optional<import::OpenedFile> letta = leggiTabella(path);
   if (!letta) return;
   table::OpenedTable& aperta = *letta->whole;
-  // A comma file's numbers, a sheet's and a GPS file's have a point.
-  const bool punto = letta->kind != import::FileKind::Other || aperta.delimiter == table::Delimiter::Comma;
-  const int parti = kContatori | kListe | kTitolo | kTabellaNuova | kStato | (punto ? kFormato : 0);
+  const int parti = kContatori | kListe | kTitolo | kTabellaNuova | kStato | kFormato;
   Stato prima = cronologia_->stato(parti);
   {
     Tabella_TXT->dopoIlReset({}, true);
@@ -465,8 +473,9 @@ void TMenuGEN::apriTabella(const std::string& path) {
   setTitolo(QStringLiteral("Orvanti Pintara - ") + fromStd(aperta.layerName));
   Colonne_LAY->setNomeLayer(fromStd(aperta.layerName));
   righeSaltate_ = aperta.preambleLines;
-  scriviStato();
-  if (punto) Colonne_LAY->scegliFormato(true);
+  // The number format follows the file's coordinate cells, not the last file.
+  Colonne_LAY->formatoDaiDati(tabella_);
+  consigliaSistema();
   cronologia_->registra(std::make_unique<edit::TableSwap>(std::move(aperta.table)), std::move(prima), parti);
   segnaNuova();
   recenti_->ricorda(path);
@@ -494,7 +503,12 @@ void TMenuGEN::ElaboraDati_IMGClick() {
   elaborazione_->elabora(tabella_, opzioni(), ruoli(), lingua_);
 }
 
-void TMenuGEN::VideoGuide_IMGClick() { QDesktopServices::openUrl(QUrl::fromLocalFile(guidePath())); }
+void TMenuGEN::VideoGuide_IMGClick() {
+  const QString guida = guidePath();
+  if (!QDesktopServices::openUrl(QUrl::fromLocalFile(guida))) {
+    dialoghi_->info(std::string(captionText(kGuidaDove, lingua_)) + "\n" + QDir::toNativeSeparators(guida).toStdString());
+  }
+}
 
 void TMenuGEN::Informazioni_IMGClick() {
   if (informazioni_ != nullptr) informazioni_->exec();
@@ -514,6 +528,7 @@ void TMenuGEN::applicaLingua(text::Language lingua) {
   Divisore_LAY->setLingua(lingua);
   Coordinate_SEZ->setLingua(lingua);
   scriviDidascalie(*this, lingua);
+  Tabella_TXT->setInvito(QString::fromUtf8(captionText(kInvito, lingua)));
   intestazioniRuoli();
   scriviStato();
 }
@@ -522,8 +537,25 @@ void TMenuGEN::applicaLingua(text::Language lingua) {
 void TMenuGEN::intestazioniRuoli() { scriviIntestazioniRuoli(*this, lingua_, Coordinate_SEZ->tipo()); }
 
 void TMenuGEN::scriviStato() {
-  Stato_LAB->setText(fromStd(skippedLinesText(righeSaltate_, lingua_)));
-  Stato_LAB->setVisible(righeSaltate_ > 0);
+  std::string stato = skippedLinesText(righeSaltate_, lingua_);
+  if (!consiglio_.empty()) stato += (stato.empty() ? "" : " – ") + consiglio_;
+  Stato_LAB->setText(fromStd(stato));
+  Stato_LAB->setToolTip(fromStd(stato));
+  Stato_LAB->setVisible(!stato.empty());
+}
+
+void TMenuGEN::consigliaSistema() {
+  kml::SystemAdvice consiglio;
+  try {
+    table::TableRows righe(tabella_);
+    consiglio = kml::adviseSystem(righe, opzioni(), ruoli());
+  } catch (const std::exception&) {
+    // A system PROJ refuses says so when the run starts; no advice before.
+  }
+  consiglio_ = kml::adviceText(consiglio, lingua_);
+  if (consiglio.empty()) consiglio_.clear();
+  Coordinate_SEZ->consiglia(consiglio_, consiglio.candidates);
+  scriviStato();
 }
 
 void TMenuGEN::Annulla_ACTClick() {
@@ -540,7 +572,13 @@ void TMenuGEN::Taglia_ACTClick() {
   if (appunti_->copia()) CancellaCelle_ACTClick();
 }
 
-void TMenuGEN::Incolla_ACTClick() { appunti_->incolla(); }
+void TMenuGEN::Incolla_ACTClick() {
+  // A paste that fills empty coordinate columns shows their format; one
+  // into columns that showed it already leaves the user's choice.
+  const bool evidente = Colonne_LAY->formatoEvidente(tabella_);
+  appunti_->incolla();
+  if (!evidente && Colonne_LAY->formatoEvidente(tabella_)) Colonne_LAY->formatoDaiDati(tabella_);
+}
 
 void TMenuGEN::CancellaCelle_ACTClick() { appunti_->cancella(); }
 

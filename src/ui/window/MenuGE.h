@@ -131,6 +131,9 @@ class TMenuGEN : public QWidget {
   void applicaLingua(text::Language lingua);
   void intestazioniRuoli();
   void scriviStato();
+  // Whether the table's values contradict the chosen reference system,
+  // said in the status and beside the system list with the systems that fit.
+  void consigliaSistema();
 
   bool salvaSeServe();
   void segnaSalvata();
@@ -149,6 +152,7 @@ class TMenuGEN : public QWidget {
   text::Language lingua_ = text::Language::Italian;
   text::TableFiles fileTabella_;  // the files the table was read from or saved to
   int righeSaltate_ = 0;          // by the last open, for the status
+  std::string consiglio_;         // the values against the system, for the status
 
   static constexpr int kLarghezzaOpzioni = 240;
 

@@ -7,7 +7,7 @@
 // The texts the language switch sets, in the order it sets them, either
 // way. The pop-up menu, the messages and the colour words are not among
 // them: they stay Italian.
-inline constexpr std::array<Caption, 41> kEnglishCaptions{{
+inline constexpr std::array<Caption, 42> kEnglishCaptions{{
     {"Nuovi_Dati_LAB", "Nuovi dati", "New"},
     {"Apri_Dati_LAB", "Apri dati", "Open"},
     {"Salva_Dati_LAB", "Salva dati", "Save"},
@@ -47,6 +47,8 @@ inline constexpr std::array<Caption, 41> kEnglishCaptions{{
     {"FusoOrario_LAB", "Fuso orario:", "Time zone:"},
     {"StaccoTempo_CHK", "Stacca dopo una pausa di:", "Cut after a pause of:"},
     {"Lunghezze_CHK", "Lunghezza dei percorsi", "Length of the paths"},
+    {"Longitudini360_LAB", "longitudini da 0 a 360 (oltre 180 scritte meno 360)",
+     "longitudes from 0 to 360 (past 180 written less 360)"},
     {"SuddividiZone_CHK", "Suddividi per zone", "Split into regions"},
     {"SuddividiZone_LAB",
      "Per rilievi di oltre 20.000 punti: Google Earth carica solo le zone in vista. Solo Punti Singoli (i percorsi "
@@ -74,3 +76,11 @@ inline constexpr Caption kNessunRecente{"NessunRecente_MEN", "Nessun file recent
 // reference system is chosen.
 inline constexpr Caption kNordCaption{"Latitudine_LAB", "Nord (Y)", "North (Y)"};
 inline constexpr Caption kEstCaption{"Longitudine_LAB", "Est (X)", "East (X)"};
+
+// What the empty grid shows until a table is opened or typed into.
+inline constexpr Caption kInvito{"Tabella_TXT", "Apri un file (Ctrl+O) o trascinalo qui",
+                                 "Open a file (Ctrl+O) or drop it here"};
+
+// Said when no browser opens the guide; the guide's file follows.
+inline constexpr Caption kGuidaDove{"VideoGuide_IMG", "Nessun browser ha aperto la guida. La guida è in:",
+                                    "No browser opened the guide. The guide is at:"};

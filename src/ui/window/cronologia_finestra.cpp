@@ -75,11 +75,11 @@ void CronologiaFinestra::ripristina(const Stato& s, int parti) {
     pannello_.setNomeLayer(s.layer);
   }
   if (parti & kListe) pannello_.ripristinaListe(s.liste);
+  if (parti & kFormato) pannello_.scegliFormato(s.punto);
   if (parti & kStato) {
     finestra_.righeSaltate_ = s.righeSaltate;
-    finestra_.scriviStato();
+    finestra_.consigliaSistema();  // the table back is advised again
   }
-  if (parti & kFormato) pannello_.scegliFormato(s.punto);
 }
 
 void CronologiaFinestra::registra(std::unique_ptr<edit::TableChange> change, Stato prima, int parti) {

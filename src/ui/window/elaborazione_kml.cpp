@@ -1,14 +1,17 @@
 #include "ui/window/elaborazione_kml.h"
 
 #include <QObject>
+#include <memory>
 #include <optional>
 #include <string>
 
+#include "kml/advice.h"
 #include "kml/run.h"
 #include "table/row_source.h"
 #include "text/byte_sink.h"
 #include "ui/dialogs/prompts.h"
 #include "ui/dialogs/rapporto_coordinate.h"
+#include "ui/window/stime_provvisorie.h"
 
 ElaborazioneKML::ElaborazioneKML(QWidget& finestra, Prompts& prompts, table::Progress& progress, Comando comando,
                                  std::function<void(int row, int column)> mostraCella,
@@ -24,22 +27,44 @@ void ElaborazioneKML::elabora(const table::Table& table, const kml::Options& opt
                               const kml::RoleSelection& ruoli, text::Language lingua) {
   // Taken once: what the user does during the run cannot mix two runs' options.
   table::TableRows rows(table);
-  kml::Run run(rows, options, ruoli);
+  auto run = std::make_unique<kml::Run>(rows, options, ruoli);
   // A text that would stop the run shows before the file dialog, and then
   // the document goes to the file as it is made: memory stays one batch.
-  run.check();
+  run->check();
+  // What the table contradicts is asked before a file is named, not told
+  // after it is written.
+  const kml::WriteQuestion question = kml::questionBeforeWriting(*run);
+  if (question.asks()) {
+    switch (prompts_.askWrite(kml::questionText(question, lingua), lingua)) {
+      case WriteChoice::Cancel:
+        return;
+      case WriteChoice::SkipInvalid: {
+        kml::Options skipping = run->options();
+        skipping.invalidRows = kml::InvalidRows::Skip;
+        run.reset();
+        run = std::make_unique<kml::Run>(rows, skipping, ruoli);
+        run->check();
+        break;
+      }
+      case WriteChoice::WriteAnyway:
+        break;
+    }
+  }
   // Regions are written as a KMZ archive: the dialog proposes one.
-  const bool archive = run.options().regions == kml::Regions::On;
-  bool written = false;
-  if (std::optional<std::string> path = prompts_.saveKmlFileName(run.options().layerName + (archive ? ".kmz" : ""))) {
-    controllaUscita_(*path);
+  const bool archive = run->options().regions == kml::Regions::On;
+  const std::optional<std::string> path =
+      prompts_.saveKmlFileName(run->options().layerName + (archive ? ".kmz" : ""));
+  // Cancelled: nothing written, nothing to say.
+  if (!path) return;
+  controllaUscita_(*path);
+  {
     text::FileSink file(*path);
     text::BackgroundSink background(file);
-    run.write(background, &progress_, kml::containerOf(*path));
-    written = true;
+    run->write(background, &progress_, kml::containerOf(*path));
   }
-  prompts_.info("Dati elaborati");
-  if (written) mostraRapporto(run.report(), lingua);
+  prompts_.info(provvisorio::testoScritto(run->report(), provvisorio::contaPercorsi(table, run->options()), *path,
+                                          lingua));
+  mostraRapporto(run->report(), lingua);
 }
 
 // What the run found in the coordinates, when there is something to say;

@@ -5,7 +5,9 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QHBoxLayout>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QRadioButton>
 #include <QVBoxLayout>
 
@@ -40,6 +42,21 @@ QComboBox* columnList(QWidget* parent, const char* name) {
   list->setEnabled(false);
   return list;
 }
+
+// The caption of a check box beside it, on lines of its own.
+class DidascaliaCasella : public QLabel {
+ public:
+  DidascaliaCasella(QCheckBox& box, QWidget* parent) : QLabel(parent), box_(box) {}
+
+ protected:
+  void mouseReleaseEvent(QMouseEvent* event) override {
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) box_.toggle();
+    QLabel::mouseReleaseEvent(event);
+  }
+
+ private:
+  QCheckBox& box_;
+};
 
 std::optional<std::string> selectedText(const QComboBox* list) {
   if (list->currentIndex() < 0) return std::nullopt;
@@ -115,6 +132,22 @@ SezioneKML::SezioneKML(QAbstractItemModel& tabella, QAbstractButton& puntiUniti,
   layout->addWidget(SuddividiZone_CHK);
   layout->addWidget(SuddividiZone_LAB);
 
+  // Too long for one line of the column: the box's caption is a label that
+  // wraps, and a click on it toggles the box as a caption's would.
+  Longitudini360_CHK = control<QCheckBox>(this, "Longitudini360_CHK", "", kYellowGreen);
+  auto* longitudes = new DidascaliaCasella(*Longitudini360_CHK, this);
+  longitudes->setObjectName(QStringLiteral("Longitudini360_LAB"));
+  longitudes->setText(QStringLiteral("longitudini da 0 a 360 (oltre 180 scritte meno 360)"));
+  longitudes->setWordWrap(true);
+  setTextColour(longitudes, kYellowGreen);
+  auto* longitudesRow = new QHBoxLayout;
+  longitudesRow->setSpacing(2);
+  longitudesRow->addWidget(Longitudini360_CHK, 0, Qt::AlignTop);
+  longitudesRow->addWidget(longitudes, 1);
+  // Last, without a gap of its own: the column needs no scroll bar (which
+  // would narrow it) at the window's first size.
+  layout->addLayout(longitudesRow);
+
   connect(&tabella_, &QAbstractItemModel::modelReset, this, [this] {
     riempiColonne();
     aggiornaZone();
@@ -171,6 +204,7 @@ void SezioneKML::opzioni(kml::Options& options) const {
   if (Estrusi_CHK->isChecked()) options.extrusion = kml::Extrusion::On;
   if (SuddividiZone_CHK->isEnabled() && SuddividiZone_CHK->isChecked()) options.regions = kml::Regions::On;
   Tempo_LAY->opzioni(options);
+  if (Longitudini360_CHK->isChecked()) options.wrapLongitudes = kml::WrapLongitudes::On;
 }
 
 void SezioneKML::verifica() const { Tempo_LAY->verifica(); }

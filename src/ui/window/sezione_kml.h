@@ -63,6 +63,7 @@ class SezioneKML : public QWidget {
   QRadioButton* QuotaRelativa_CHK = nullptr;
   QCheckBox* Estrusi_CHK = nullptr;
   OpzioniTempo* Tempo_LAY = nullptr;
+  QCheckBox* Longitudini360_CHK = nullptr;
   QCheckBox* SuddividiZone_CHK = nullptr;
   QLabel* SuddividiZone_LAB = nullptr;
 };

@@ -377,6 +377,9 @@ void TestMappa::aTextThatWouldStopTheCutIsSaidInsteadOfPaths() {
 
 void TestMappa::savesThePictureAsPngAndSvg() {
   openTable("Lat\tLon\tColore\n45,43\t10,98\tblu\n45,44\t10,99\tblu\n");
+  // The colour column found is used; here the one colour, green.
+  child<QRadioButton>("ColoreUnico_CHK")->setChecked(true);
+  settle();
   const std::string png = dir_->filePath(QStringLiteral("mappa.png")).toStdString();
   mappa()->salvaImmagine(png);
   QImage saved(QString::fromStdString(png));

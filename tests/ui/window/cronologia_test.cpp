@@ -339,12 +339,17 @@ void TestCronologia::randomCommandsKeepWindowAndTableSound() {
       case 12: {
         bool write = pick(0, 4) == 0;
         if (write) prompts_->saveKmlAnswers.push_back(kml.toStdString());
+        prompts_->writeChoices = {pick(0, 1) == 0 ? WriteChoice::WriteAnyway : WriteChoice::SkipInvalid};
         click("ElaboraDati_IMG");
-        if (prompts_->errors.empty()) {
-          QCOMPARE(prompts_->infos, (std::vector<std::string>{"Dati elaborati"}));
+        // Said only of a file written.
+        if (write && prompts_->errors.empty()) {
+          QCOMPARE(prompts_->infos.size(), std::size_t{1});
+          QVERIFY2(prompts_->infos[0].starts_with("Dati elaborati: ") || prompts_->infos[0].starts_with("Data processed: "),
+                   prompts_->infos[0].c_str());
         } else {
           QVERIFY(prompts_->infos.empty());
         }
+        prompts_->saveKmlAnswers.clear();
         break;
       }
       case 13: {

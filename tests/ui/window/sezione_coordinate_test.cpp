@@ -90,7 +90,9 @@ class TestSezioneCoordinate : public QObject, private WindowUnderTest {
     child<QComboBox>("Longitudine_LST")->setCurrentText(QStringLiteral("Lon"));
   }
   // "Elabora Dati" saving to out.kml; returns the document written.
+  // Asked before writing, the answer writes as the options stand.
   std::string process() {
+    prompts_->writeChoices = {WriteChoice::WriteAnyway};
     prompts_->saveKmlAnswers.push_back(tempFile("out.kml").toStdString());
     clickImage(*window_, "ElaboraDati_IMG");
     return fileBytes(tempFile("out.kml"));
@@ -218,11 +220,13 @@ void TestSezioneCoordinate::otherCodesAreAskedForAndRefusedCodesNamed() {
 void TestSezioneCoordinate::aRunWithoutProblemsShowsNothingMore() {
   openSurvey("buono.txt", kGoodSurvey);
   const std::string document = process();
-  QCOMPARE(prompts_->infos, (std::vector<std::string>{"Dati elaborati"}));
+  QCOMPARE(prompts_->infos, (std::vector<std::string>{"Dati elaborati: 2 punti in out.kml"}));
+  QVERIFY(prompts_->writeQuestions.empty());
   QVERIFY(prompts_->reports.empty());
   QVERIFY(window_->findChild<RapportoCoordinate*>() == nullptr);
   kml::Options options;
   options.layerName = "buono";
+  options.descriptionSource = kml::DescriptionSource::Column;  // "Punto" found
   QVERIFY(document == kml::buildDocument(window_->tabella(), options, {"Lat", "Lon", "Punto", "Punto", "Punto"}));
 }
 
@@ -232,10 +236,12 @@ void TestSezioneCoordinate::theReportFollowsDatiElaborati() {
   // Cancelled: nothing written, nothing to report.
   clickImage(*window_, "ElaboraDati_IMG");
   QVERIFY(prompts_->reports.empty());
+  QVERIFY(prompts_->infos.empty());
 
   process();
-  QCOMPARE(prompts_->infos, (std::vector<std::string>{"Dati elaborati", "Dati elaborati"}));
-  QCOMPARE(prompts_->infosBeforeReports, (std::vector<std::size_t>{2}));
+  QCOMPARE(prompts_->writeQuestions.size(), std::size_t{2});
+  QCOMPARE(prompts_->infos, (std::vector<std::string>{"Dati elaborati: 6 punti in out.kml"}));
+  QCOMPARE(prompts_->infosBeforeReports, (std::vector<std::size_t>{1}));
   RapportoCoordinate* dialog = report();
   QVERIFY(dialog != nullptr);
   QCOMPARE(dialog->windowTitle(), QStringLiteral("Rapporto delle coordinate"));
@@ -320,6 +326,7 @@ void TestSezioneCoordinate::theOptionsReachTheRun() {
   kml::Options options;
   options.layerName = "rilievo";
   options.invalidRows = kml::InvalidRows::Skip;
+  options.descriptionSource = kml::DescriptionSource::Column;
   const kml::RoleSelection roles{"Lat", "Lon", "Punto", "Punto", "Punto"};
   QVERIFY(skipped == kml::buildDocument(window_->tabella(), options, roles));
   QCOMPARE(report()->findChild<QLabel*>(QStringLiteral("Riepilogo_LAB"))->text(),
@@ -333,6 +340,7 @@ void TestSezioneCoordinate::theOptionsReachTheRun() {
   const std::string converted = process();
   options.layerName = "utm";
   options.referenceSystem = "EPSG:32632";
+  options.descriptionSource = kml::DescriptionSource::None;  // no header names one
   QVERIFY(converted == kml::buildDocument(window_->tabella(), options, {"Nord", "Est", "N", "N", "N"}));
   QVERIFY(converted.find("<coordinates>9.00000000,0.00000000,0</coordinates>") != std::string::npos);
 #endif

@@ -6,6 +6,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -196,6 +197,7 @@ class TestSezioneKML : public QObject, private WindowUnderTest {
   void columnListsFollowTheHeadersAndKeepAChoice();
   void optionsReachTheRun();
   void aKmzNameWritesTheSameDocumentInAnArchive();
+  void longitudesFrom0To360AreWrittenLessThan360();
   void regionsAreOfferedForLargeSurveysOfSinglePoints();
   void regionsProposeAKmzAndRefuseAKmlName();
   void theKmlDialogTakesTheTypeOfTheProposedName();
@@ -320,6 +322,36 @@ void TestSezioneKML::optionsReachTheRun() {
   const std::string expected = kml::buildDocument(opened.table, options, roles);
   QCOMPARE(fileBytes(written), expected);
   QVERIFY(expected.find("<name>città &amp; &lt;c&gt;</name>") != std::string::npos);
+}
+
+void TestSezioneKML::longitudesFrom0To360AreWrittenLessThan360() {
+  const QString table = dir_->filePath(QStringLiteral("est.txt"));
+  putBytes(table, "Lat\tLon\r\n-33,9\t151,2\r\n-34,6\t301,6\r\n40,7\t286,0\r\n");
+  prompts_->openAnswers.push_back(table.toStdString());
+  click("Apri_Dati_IMG");
+  // Off: the table contradicts the run, which asks first.
+  prompts_->writeChoices.push_back(WriteChoice::Cancel);
+  run("prima.kml");
+  prompts_->saveKmlAnswers.clear();  // never asked
+  QCOMPARE(prompts_->writeQuestions.size(), std::size_t{1});
+  QVERIFY(!QFile::exists(dir_->filePath(QStringLiteral("prima.kml"))));
+
+  // A click on the caption, which wraps, turns the box on.
+  auto* caption = child<QLabel>("Longitudini360_LAB");
+  child<QScrollArea>("Opzioni_LAY")->ensureWidgetVisible(caption);
+  QTest::mouseClick(caption, Qt::LeftButton);
+  QVERIFY(child<QCheckBox>("Longitudini360_CHK")->isChecked());
+  prompts_->clear();
+  const QString written = run("est.kml");
+  QVERIFY(prompts_->errors.empty());
+  QVERIFY(prompts_->writeQuestions.empty());
+  kml::Options options;
+  options.layerName = "est";
+  options.wrapLongitudes = kml::WrapLongitudes::On;
+  const table::OpenedTable opened = table::readTableFile(table.toStdString());
+  const std::string expected = kml::buildDocument(opened.table, options, {"Lat", "Lon", {}, {}, {}});
+  QCOMPARE(fileBytes(written), expected);
+  QVERIFY(expected.find("-58.4") != std::string::npos);  // 301.6 less 360
 }
 
 void TestSezioneKML::aKmzNameWritesTheSameDocumentInAnArchive() {
