@@ -11,7 +11,6 @@
 #include "text/byte_sink.h"
 #include "ui/dialogs/prompts.h"
 #include "ui/dialogs/rapporto_coordinate.h"
-#include "ui/window/stime_provvisorie.h"
 
 ElaborazioneKML::ElaborazioneKML(QWidget& finestra, Prompts& prompts, table::Progress& progress, Comando comando,
                                  std::function<void(int row, int column)> mostraCella,
@@ -62,9 +61,19 @@ void ElaborazioneKML::elabora(const table::Table& table, const kml::Options& opt
     text::BackgroundSink background(file);
     run->write(background, &progress_, kml::containerOf(*path));
   }
-  prompts_.info(provvisorio::testoScritto(run->report(), provvisorio::contaPercorsi(table, run->options()), *path,
-                                          lingua));
+  prompts_.info(testoScritto(run->report(), *path, lingua));
   mostraRapporto(run->report(), lingua);
+}
+
+// "Dati elaborati: 3 percorsi, 1.234 punti in rilievo.kml", the file named
+// before the rows left out.
+std::string ElaborazioneKML::testoScritto(const kml::Report& report, const std::string& path, text::Language lingua) {
+  const std::size_t slash = path.find_last_of("/\\");
+  const std::string file = slash == std::string::npos ? path : path.substr(slash + 1);
+  std::string counts = kml::writtenSummary(report, lingua);
+  const std::size_t leftOut = counts.find("; ");
+  counts.insert(leftOut == std::string::npos ? counts.size() : leftOut, " in " + file);
+  return (lingua == text::Language::Italian ? "Dati elaborati: " : "Data processed: ") + counts;
 }
 
 // What the run found in the coordinates, when there is something to say;

@@ -9,9 +9,9 @@
 #include <optional>
 #include <string>
 
+#include "kml/advice.h"
 #include "kml/colours.h"
 #include "kml/roles.h"
-#include "ui/window/stime_provvisorie.h"
 #include "table/row_source.h"
 #include "table/table.h"
 #include "ui/common/on_exit.h"
@@ -197,15 +197,32 @@ void PannelloOpzioni::scegliFormato(bool punto) {
   (punto ? NumeroConPunto_CHK : NumeroConVirgola_CHK)->setChecked(true);
 }
 
+namespace {
+
+// The format the coordinate cells show, by the command line's own rule.
+kml::NumberFormatEvidence formatoMostrato(const table::Table& table, int latitude, int longitude) {
+  if (latitude < 0 || longitude < 0 || latitude >= table.columnCount() || longitude >= table.columnCount()) {
+    return kml::NumberFormatEvidence::None;
+  }
+  kml::ColumnRoles roles;
+  roles.latitude = latitude;
+  roles.longitude = longitude;
+  table::TableRows rows(table);
+  return kml::guessNumberFormat(rows, roles);
+}
+
+}  // namespace
+
 void PannelloOpzioni::formatoDaiDati(const table::Table& table) {
-  const std::optional<kml::NumberFormat> shown =
-      provvisorio::formatoDeiNumeri(table, Latitudine_LST->currentIndex(), Longitudine_LST->currentIndex());
-  scegliFormato(shown ? *shown == kml::NumberFormat::Point : puntoRicordato_);
+  const kml::NumberFormat otherwise = puntoRicordato_ ? kml::NumberFormat::Point : kml::NumberFormat::Comma;
+  const kml::NumberFormatEvidence shown =
+      formatoMostrato(table, Latitudine_LST->currentIndex(), Longitudine_LST->currentIndex());
+  scegliFormato(kml::numberFormatOf(shown, otherwise) == kml::NumberFormat::Point);
 }
 
 bool PannelloOpzioni::formatoEvidente(const table::Table& table) const {
-  return provvisorio::formatoDeiNumeri(table, Latitudine_LST->currentIndex(), Longitudine_LST->currentIndex())
-      .has_value();
+  return formatoMostrato(table, Latitudine_LST->currentIndex(), Longitudine_LST->currentIndex()) !=
+         kml::NumberFormatEvidence::None;
 }
 
 void PannelloOpzioni::ricordaFormato(QSettings& settings) {

@@ -158,7 +158,7 @@ void TestIndizi::questionAnswersWriteWhatTheyNameOrNothing() {
   const Case cases[] = {
       {"cancel", WriteChoice::Cancel, nullptr},
       {"write anyway", WriteChoice::WriteAnyway, "Dati elaborati: 4 punti in domanda.kml"},
-      {"skip", WriteChoice::SkipInvalid, "Dati elaborati: 2 punti in domanda.kml; 2 righe lasciate fuori"},
+      {"skip", WriteChoice::SkipInvalid, "Dati elaborati: 2 punti in domanda.kml; 2 righe saltate"},
   };
   for (const Case& c : cases) {
     prompts_->clear();
