@@ -92,8 +92,8 @@ Times frames(int count, Frame frame) {
 
 void report(const char* what, Times times, const Resoconto& last) {
   std::printf("  %-28s wall median %6.1f worst %6.1f ms, processor median %6.1f worst %6.1f ms"
-              " (%zu clusters, %zu vertices) %s\n",
-              what, times.median, times.worst, times.cpuMedian, times.cpuWorst, last.gruppi, last.vertici,
+              " (%zu clusters, %zu vertices, %zu labels) %s\n",
+              what, times.median, times.worst, times.cpuMedian, times.cpuWorst, last.gruppi, last.vertici, last.etichette,
               times.cpuWorst < kTargetMilliseconds ? "under 200 ms" : "OVER 200 ms");
 }
 
@@ -148,6 +148,13 @@ int main(int argc, char* argv[]) {
 
     report("whole survey in sight", frames(11, [&](int) { last = disegnaMappa(image, disegno.get(), whole, aspetto, gruppi); }),
            last);
+    // The same without labels, for what the labels cost.
+    Aspetto bare = aspetto;
+    bare.etichette = false;
+    Resoconto withoutLabels;
+    report("  the same without labels",
+           frames(11, [&](int) { withoutLabels = disegnaMappa(image, disegno.get(), whole, bare, gruppi); }),
+           withoutLabels);
     Vista moving = whole;
     report("panning, 5 px a frame", frames(60, [&](int) {
              moving.sposta(QPointF(5, 3));

@@ -4,6 +4,7 @@
 #include <QAbstractItemModel>
 #include <QBuffer>
 #include <QComboBox>
+#include <QHideEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -31,6 +32,7 @@
 #include "ui/dialogs/prompts.h"
 #include "ui/map/cantiere.h"
 #include "ui/map/sistema_della_mappa.h"
+#include "ui/map/strumenti_mappa.h"
 
 namespace {
 
@@ -51,9 +53,12 @@ QString fromView(std::string_view text, qsizetype most = kTestoCella) {
   return shown;
 }
 
+// Every role: a change of the category, folder or time column changes the
+// drawing as much as the coordinates' do.
 bool sameRoles(const kml::ColumnRoles& a, const kml::ColumnRoles& b) {
   return a.latitude == b.latitude && a.longitude == b.longitude && a.altitude == b.altitude &&
-         a.description == b.description && a.colour == b.colour;
+         a.description == b.description && a.colour == b.colour && a.folder == b.folder &&
+         a.category == b.category && a.time == b.time && a.clock == b.clock;
 }
 
 }  // namespace
@@ -68,6 +73,7 @@ Mappa::Mappa(const table::Table& table, Prompts& prompts, QWidget* parent)
             this, [this, numero, disegno] { ricevi(numero, disegno); }, Qt::QueuedConnection);
       })),
       vista_(new MappaVista(this)),
+      strumenti_(new StrumentiMappa(vista_, prompts, this)),
       adatta_(new QPushButton(this)),
       salva_(new QPushButton(this)),
       conteggio_(new QLabel(this)),
@@ -99,7 +105,9 @@ Mappa::Mappa(const table::Table& table, Prompts& prompts, QWidget* parent)
   layout->setContentsMargins(4, 4, 4, 4);
   layout->setSpacing(4);
   layout->addLayout(buttons);
+  layout->addWidget(strumenti_);
   layout->addWidget(vista_, 1);
+  layout->addWidget(strumenti_->riga());
   layout->addWidget(conteggio_);
   layout->addWidget(suggerimenti_);
   layout->addWidget(problemi_);
@@ -110,6 +118,8 @@ Mappa::Mappa(const table::Table& table, Prompts& prompts, QWidget* parent)
     emit rigaScelta(row);
     QToolTip::showText(globale, valoriRiga(row), vista_);
   });
+  connect(strumenti_, &StrumentiMappa::rigaScelta, this, &Mappa::rigaScelta);
+  strumenti_->setOpzioni([this] { return opzioni_; });
   connect(problemi_, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
     const int row = item->data(Qt::UserRole).toInt();
     if (row >= 0) emit rigaScelta(row);
@@ -163,6 +173,7 @@ void Mappa::seguiOpzioni(QWidget* controls) {
 void Mappa::setLingua(text::Language lingua) {
   lingua_ = lingua;
   vista_->setLingua(lingua);
+  strumenti_->setLingua(lingua);
   scriviTesti();
   riempiProblemi();
 }
@@ -177,7 +188,28 @@ void Mappa::scriviTesti() {
 
 void Mappa::showEvent(QShowEvent*) { aggiorna(); }
 
-void Mappa::resizeEvent(QResizeEvent*) { aggiorna(); }
+void Mappa::resizeEvent(QResizeEvent*) {
+  if (width() == 0) libera();
+  aggiorna();
+}
+
+// Not when the window is minimised: it comes back as it was.
+void Mappa::hideEvent(QHideEvent* event) {
+  if (!event->spontaneous()) libera();
+}
+
+void Mappa::libera() {
+  copia_.reset();
+  sporcaDa_ = sporcaA_ = -1;
+  calcolata_ = false;
+  vista_->libera();
+  adattaDa_ = 0;
+}
+
+void Mappa::tabellaNuova() {
+  vista_->tabellaNuova();
+  adattaDa_ = richiesto_ + 1;
+}
 
 void Mappa::tabellaCambiata(bool forma) {
   tabellaCambiata_ = true;
@@ -227,6 +259,15 @@ void Mappa::ricalcola() {
 void Mappa::ricevi(std::uint64_t numero, std::shared_ptr<const Disegno> disegno) {
   if (numero <= ricevuto_) return;
   ricevuto_ = numero;
+  // Closed meanwhile: the drawing is not kept.
+  if (!isVisible() || width() == 0) {
+    riempiProblemi();
+    return;
+  }
+  if (adattaDa_ != 0 && numero >= adattaDa_) {
+    vista_->tabellaNuova();
+    adattaDa_ = 0;
+  }
   vista_->setDisegno(std::move(disegno));
   riempiProblemi();
 }

@@ -22,6 +22,7 @@ class QPushButton;
 class Cantiere;
 class Prompts;
 class SistemaDellaMappa;
+class StrumentiMappa;
 
 namespace table {
 class Table;
@@ -49,8 +50,9 @@ class Mappa : public QWidget {
   void seguiOpzioni(QWidget* controls);
   void setLingua(text::Language lingua);
 
-  // The table was replaced by a new or opened one: its drawing shows whole.
-  void tabellaNuova() { vista_->tabellaNuova(); }
+  // The table was replaced by a new or opened one: its first drawing shows
+  // whole, whatever the view did with the drawings of the table before.
+  void tabellaNuova();
 
   // Something the drawing depends on may have changed: draw again once the
   // event loop is back, however many changes came before.
@@ -63,6 +65,7 @@ class Mappa : public QWidget {
   void salvaImmagine(const std::string& path);
 
   MappaVista* vista() const { return vista_; }
+  StrumentiMappa* strumenti() const { return strumenti_; }
   // A drawing is being made on the other thread.
   bool inCorso() const { return richiesto_ != ricevuto_; }
   // Tables up to this many rows are drawn on the window's thread.
@@ -76,6 +79,7 @@ class Mappa : public QWidget {
  protected:
   void showEvent(QShowEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
+  void hideEvent(QHideEvent* event) override;
 
  private:
   void ricalcola();
@@ -85,6 +89,8 @@ class Mappa : public QWidget {
   QString valoriRiga(int row) const;
   QString testo(const char* italiano, const char* inglese) const { return testoMappa(italiano, inglese, lingua_); }
   void tabellaCambiata(bool forma);
+  // A closed map keeps nothing of the table: no copy, no drawing.
+  void libera();
 
   const table::Table& tabella_;
   Prompts& dialoghi_;
@@ -99,6 +105,7 @@ class Mappa : public QWidget {
   bool programmato_ = false;
   std::uint64_t richiesto_ = 0;
   std::uint64_t ricevuto_ = 0;
+  std::uint64_t adattaDa_ = 0;  // the first drawing of a new table, fitted; 0 for none
 
   // The copy of the columns the thread reads, kept in step with the table:
   // an edited cell renews its rows only, a reshaped table the whole copy.
@@ -109,6 +116,7 @@ class Mappa : public QWidget {
   std::unique_ptr<Cantiere> cantiere_;
 
   MappaVista* vista_;
+  StrumentiMappa* strumenti_;
   QPushButton* adatta_;
   QPushButton* salva_;
   QLabel* conteggio_;

@@ -46,7 +46,18 @@ void MappaVista::setLingua(text::Language lingua) {
   update();
 }
 
-Aspetto MappaVista::aspetto() const { return {rigaCorrente_ ? rigaCorrente_() : -1, lingua_}; }
+void MappaVista::libera() {
+  disegno_.reset();
+  gruppi_ = {};
+  fotogramma_ = QImage();
+  vistaFatta_ = false;
+}
+
+Aspetto MappaVista::aspetto() const {
+  Aspetto aspetto{rigaCorrente_ ? rigaCorrente_() : -1, lingua_};
+  if (sovrapposizioni_) sovrapposizioni_(aspetto);
+  return aspetto;
+}
 
 std::optional<QPointF> MappaVista::posizione(int row) const {
   if (disegno_ == nullptr) return std::nullopt;
@@ -108,7 +119,9 @@ void MappaVista::mouseMoveEvent(QMouseEvent* event) {
 
 void MappaVista::mouseReleaseEvent(QMouseEvent* event) {
   if (event->button() != Qt::LeftButton) return;
-  if (!trascina_) scegli(event->position().toPoint(), event->globalPosition().toPoint());
+  if (!trascina_ && !(strumento_ && strumento_(event->position()))) {
+    scegli(event->position().toPoint(), event->globalPosition().toPoint());
+  }
   trascina_ = false;
   unsetCursor();
 }

@@ -31,6 +31,15 @@ class MappaVista : public QWidget {
   void adattaTutto();
   void setRigaCorrente(std::function<int()> rigaCorrente) { rigaCorrente_ = std::move(rigaCorrente); }
   void setLingua(text::Language lingua);
+  // A tool that takes the clicks (the distance tool): a click it takes
+  // picks no row.
+  void setStrumento(std::function<bool(QPointF at)> clic) { strumento_ = std::move(clic); }
+  // What the tools add to each frame (labels, legend, the measured line).
+  void setSovrapposizioni(std::function<void(Aspetto&)> sovrapposizioni) {
+    sovrapposizioni_ = std::move(sovrapposizioni);
+  }
+  // Lets the drawing go, as a closed map does; the next one fits the view.
+  void libera();
 
   // Where a row's point is drawn, when it is placed.
   std::optional<QPointF> posizione(int row) const;
@@ -65,6 +74,8 @@ class MappaVista : public QWidget {
   bool vistaFatta_ = false;  // the view has fitted points once
   text::Language lingua_ = text::Language::Italian;
   std::function<int()> rigaCorrente_;
+  std::function<bool(QPointF)> strumento_;
+  std::function<void(Aspetto&)> sovrapposizioni_;
   QImage fotogramma_;
   std::vector<map::Cluster> gruppi_;
   Resoconto resoconto_;
