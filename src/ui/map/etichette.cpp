@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <functional>
 
 #include "ui/map/mappa_disegno.h"
 
@@ -17,41 +16,49 @@ const QColor kTesto(0xF0, 0xF0, 0xF0);
 constexpr int kCella = 6;
 // More labels than this would not be read; the frame stops placing.
 constexpr std::size_t kPiuEtichette = 600;
-// A view holds so many clusters only when crowded, where few labels fit:
-// no more are tried.
-constexpr std::size_t kPiuCandidati = 200000;
 
+// A cell holds the pixel of the one marker (or markers on one spot) that
+// covers it, or one of these.
 constexpr std::uint32_t kLibera = 0xFFFFFFFF;
-constexpr std::uint32_t kMolti = 0xFFFFFFFE;
+constexpr std::uint32_t kMolti = 0xFFFFFFFE;  // markers apart, or a label
 
-// Which marker or label covers each cell: none, one marker (its point, or
-// markers on the same spot), or markers apart or a label.
+// A marker's pixel, packed: markers on the same pixel or next to it show
+// as one.
+std::uint32_t pixel(QPointF at) {
+  const auto x = static_cast<std::uint32_t>(std::clamp(std::lround(at.x()) + 1, 0L, 0x7FFEL));
+  const auto y = static_cast<std::uint32_t>(std::clamp(std::lround(at.y()) + 1, 0L, 0xFFFFL));
+  return x << 16 | y;
+}
+
+bool stessoPosto(std::uint32_t a, std::uint32_t b) {
+  const int dx = static_cast<int>(a >> 16) - static_cast<int>(b >> 16);
+  const int dy = static_cast<int>(a & 0xFFFF) - static_cast<int>(b & 0xFFFF);
+  return dx >= -1 && dx <= 1 && dy >= -1 && dy <= 1;
+}
+
+// Which marker or label covers each cell of the view.
 class Occupazione {
  public:
-  using Posizione = std::function<QPointF(std::uint32_t)>;
-
-  Occupazione(QSizeF size, Posizione posizione)
+  explicit Occupazione(QSizeF size)
       : colonne_(std::max(1, static_cast<int>(std::ceil(size.width() / kCella)))),
         righe_(std::max(1, static_cast<int>(std::ceil(size.height() / kCella)))),
-        celle_(static_cast<std::size_t>(colonne_) * static_cast<std::size_t>(righe_), kLibera),
-        posizione_(std::move(posizione)) {}
+        celle_(static_cast<std::size_t>(colonne_) * static_cast<std::size_t>(righe_), kLibera) {}
 
-  void segno(QPointF at, double raggio, std::uint32_t point) {
+  void segno(QPointF at, double raggio) {
+    const std::uint32_t own = pixel(at);
     visita(QRectF(at.x() - raggio, at.y() - raggio, 2 * raggio, 2 * raggio), [&](std::uint32_t& cell) {
       if (cell == kLibera) {
-        cell = point;
-      } else if (cell != kMolti && !stessoPosto(cell, at)) {
+        cell = own;
+      } else if (cell != kMolti && !stessoPosto(cell, own)) {
         cell = kMolti;
       }
       return true;
     });
   }
-  // Whether the box covers nothing but the point's own marker and those on
-  // the same spot.
-  bool libera(const QRectF& box, std::uint32_t point, QPointF at) {
-    return visita(box, [&](std::uint32_t& cell) {
-      return cell == kLibera || cell == point || (cell != kMolti && stessoPosto(cell, at));
-    });
+  // Whether the box covers no marker but those on the spot `at`, and no label.
+  bool libera(const QRectF& box, QPointF at) {
+    const std::uint32_t own = pixel(at);
+    return visita(box, [&](std::uint32_t& cell) { return cell == kLibera || (cell != kMolti && stessoPosto(cell, own)); });
   }
   void prendi(const QRectF& box) {
     visita(box, [](std::uint32_t& cell) {
@@ -61,12 +68,6 @@ class Occupazione {
   }
 
  private:
-  // Markers less than a pixel and a half apart show as one.
-  bool stessoPosto(std::uint32_t point, QPointF at) const {
-    const QPointF d = posizione_(point) - at;
-    return d.x() * d.x() + d.y() * d.y() < 2.25;
-  }
-
   template <class Each>
   bool visita(const QRectF& box, Each&& each) {
     const int left = std::max(0, static_cast<int>(std::floor(box.left() / kCella)));
@@ -74,10 +75,9 @@ class Occupazione {
     const int right = std::min(colonne_ - 1, static_cast<int>(std::floor(box.right() / kCella)));
     const int bottom = std::min(righe_ - 1, static_cast<int>(std::floor(box.bottom() / kCella)));
     for (int y = top; y <= bottom; ++y) {
+      std::uint32_t* row = celle_.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(colonne_);
       for (int x = left; x <= right; ++x) {
-        if (!each(celle_[static_cast<std::size_t>(y) * static_cast<std::size_t>(colonne_) + static_cast<std::size_t>(x)])) {
-          return false;
-        }
+        if (!each(row[x])) return false;
       }
     }
     return true;
@@ -86,7 +86,6 @@ class Occupazione {
   int colonne_;
   int righe_;
   std::vector<std::uint32_t> celle_;
-  Posizione posizione_;
 };
 
 }  // namespace
@@ -98,27 +97,27 @@ std::size_t posaEtichette(QPainter& painter, const map::Scene& scena, const std:
   const QFontMetricsF metrics(painter.font());
   auto punto = [&](std::size_t i) { return vista.schermo(scena.longitudes[i], scena.latitudes[i]); };
 
-  Occupazione occupate(view.size(), punto);
+  Occupazione occupate(view.size());
+  for (const map::Cluster& cluster : gruppi) occupate.segno(punto(cluster.point), raggio);
+
+  const QPointF scarto(raggio + 3, -raggio - 2);
+  // A label's smallest box: in a crowd most markers have no room even for
+  // it, and are not tried further (nor sorted, nor measured).
+  const QRectF minima = QRectF(0, -metrics.ascent(), 2 * kCella, metrics.height()).translated(scarto);
   std::vector<std::uint32_t> candidati;
   for (const map::Cluster& cluster : gruppi) {
     const QPointF at = punto(cluster.point);
-    occupate.segno(at, raggio, cluster.point);
-    if (view.contains(at) && candidati.size() < kPiuCandidati) candidati.push_back(cluster.point);
+    if (view.contains(at) && occupate.libera(minima.translated(at), at)) candidati.push_back(cluster.point);
   }
   std::sort(candidati.begin(), candidati.end());
 
   std::size_t scritte = 0;
-  const QPointF scarto(raggio + 3, -raggio - 2);
-  // A label's smallest box, tried before its text is measured: in a crowd
-  // most labels fail there.
-  const QRectF minima = QRectF(0, -metrics.ascent(), 2 * kCella, metrics.height()).translated(scarto);
   auto posa = [&](std::uint32_t point, const QString& text) {
     if (text.isEmpty() || scritte >= kPiuEtichette) return;
     const QPointF at = punto(point);
-    if (!occupate.libera(minima.translated(at), point, at)) return;
     const QPointF baseline = at + scarto;
     const QRectF box = metrics.boundingRect(text).translated(baseline).adjusted(-2, -1, 2, 1);
-    if (!view.contains(box) || !occupate.libera(box, point, at)) return;
+    if (!view.contains(box) || !occupate.libera(box, at)) return;
     occupate.prendi(box);
     testoConAlone(painter, baseline, text, kTesto);
     ++scritte;

@@ -24,6 +24,7 @@
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <optional>
 #include <random>
 #include <functional>
 
@@ -33,6 +34,7 @@
 #include "ui/window/image_button.h"
 #include "ui/map/divisore_mappa.h"
 #include "ui/map/mappa.h"
+#include "ui/map/strumenti_mappa.h"
 #include "ui/dialogs/prompts.h"
 #include "ui/dialogs/qt_prompts.h"
 
@@ -200,6 +202,25 @@ int main(int argc, char* argv[]) {
     waitForMap(window);
     ok &= grab({&window}, output.filePath(QStringLiteral("mappa_percorsi.png")));
     window.findChild<QRadioButton*>(QStringLiteral("Punti_Singoli_CHK"))->setChecked(true);
+    // The map's tools: names beside the markers, the legend of the colour
+    // column, a distance measured through three points.
+    window.findChild<QRadioButton*>(QStringLiteral("DescrizioneDaColonna_CHK"))->setChecked(true);
+    pick(window, "Descrizione_LST", "Descrizione");
+    window.findChild<QRadioButton*>(QStringLiteral("ColoreColonna_CHK"))->setChecked(true);
+    pick(window, "ColoreColonna_LST", "Colore");
+    window.findChild<QCheckBox*>(QStringLiteral("Legenda_CHK"))->setChecked(true);
+    waitForMap(window);
+    if (auto* mappa = window.findChild<Mappa*>(QStringLiteral("Mappa_LAY"))) {
+      StrumentiMappa* strumenti = mappa->strumenti();
+      strumenti->Distanza_BTNClick();
+      for (int row : {0, 6, 12}) {
+        if (std::optional<QPointF> at = mappa->vista()->posizione(row)) strumenti->aggiungiPunto(*at);
+      }
+      settle(200);
+      ok &= grab({&window}, output.filePath(QStringLiteral("mappa_strumenti.png")));
+      strumenti->fineMisura();
+      window.findChild<QCheckBox*>(QStringLiteral("Legenda_CHK"))->setChecked(false);
+    }
 
     auto* apri = window.findChild<ImageButton*>(QStringLiteral("Apri_Dati_IMG"));
     QContextMenuEvent rightClick(QContextMenuEvent::Mouse, QPoint(21, 30), apri->mapToGlobal(QPoint(21, 30)));
