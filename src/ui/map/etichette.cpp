@@ -91,23 +91,42 @@ class Occupazione {
 }  // namespace
 
 std::size_t posaEtichette(QPainter& painter, const map::Scene& scena, const std::vector<map::Cluster>& gruppi,
-                          const Vista& vista, int raggio) {
+                          const Vista& vista, int raggio, const std::vector<QRectF>& riservate) {
   if (scena.nameEnds.empty() && scena.labelEnds.empty() && scena.paths.empty()) return 0;
   const QRectF view(QPointF(0, 0), QSizeF(vista.dimensione));
   const QFontMetricsF metrics(painter.font());
   auto punto = [&](std::size_t i) { return vista.schermo(scena.longitudes[i], scena.latitudes[i]); };
 
   Occupazione occupate(view.size());
+  for (const QRectF& taken : riservate) {
+    if (!taken.isEmpty()) occupate.prendi(taken);
+  }
   for (const map::Cluster& cluster : gruppi) occupate.segno(punto(cluster.point), raggio);
 
-  const QPointF scarto(raggio + 3, -raggio - 2);
-  // A label's smallest box: in a crowd most markers have no room even for
-  // it, and are not tried further (nor sorted, nor measured).
-  const QRectF minima = QRectF(0, -metrics.ascent(), 2 * kCella, metrics.height()).translated(scarto);
+  // A label's box for a text this wide, in each of the four places it may
+  // take about its marker: above right (the first tried), below right,
+  // above left, below left.
+  const double gap = raggio + 3;
+  const double height = metrics.height() + 2;
+  auto box = [&](QPointF at, int place, double width) {
+    const double left = place < 2 ? at.x() + gap - 2 : at.x() - gap - width - 2;
+    const double top = place % 2 == 0 ? at.y() - raggio - 3 - height : at.y() + raggio + 1;
+    return QRectF(left, top, width + 4, height);
+  };
+  // In a crowd most markers have no room even for a label's first cells
+  // beside them: those are not tried further (nor sorted, nor measured).
+  const double minima = 2 * kCella;
+  auto room = [&](QPointF at) {
+    for (int place = 0; place < 4; ++place) {
+      const QRectF near = box(at, place, minima);
+      if (view.contains(near) && occupate.libera(near, at)) return true;
+    }
+    return false;
+  };
   std::vector<std::uint32_t> candidati;
   for (const map::Cluster& cluster : gruppi) {
     const QPointF at = punto(cluster.point);
-    if (view.contains(at) && occupate.libera(minima.translated(at), at)) candidati.push_back(cluster.point);
+    if (view.contains(at) && room(at)) candidati.push_back(cluster.point);
   }
   std::sort(candidati.begin(), candidati.end());
 
@@ -115,12 +134,15 @@ std::size_t posaEtichette(QPainter& painter, const map::Scene& scena, const std:
   auto posa = [&](std::uint32_t point, const QString& text) {
     if (text.isEmpty() || scritte >= kPiuEtichette) return;
     const QPointF at = punto(point);
-    const QPointF baseline = at + scarto;
-    const QRectF box = metrics.boundingRect(text).translated(baseline).adjusted(-2, -1, 2, 1);
-    if (!view.contains(box) || !occupate.libera(box, at)) return;
-    occupate.prendi(box);
-    testoConAlone(painter, baseline, text, kTesto);
-    ++scritte;
+    const double width = metrics.horizontalAdvance(text);
+    for (int place = 0; place < 4; ++place) {
+      const QRectF where = box(at, place, width);
+      if (!view.contains(where) || !occupate.libera(where, at)) continue;
+      occupate.prendi(where);
+      testoConAlone(painter, QPointF(where.left() + 2, where.top() + 1 + metrics.ascent()), text, kTesto);
+      ++scritte;
+      return;
+    }
   };
   // The paths' names first: they say which path is which.
   if (scena.mode != kml::Mode::SinglePoints) {

@@ -92,10 +92,12 @@ class Pittore {
   void sopra(QPainter& painter) {
     if (pronto()) {
       evidenza(painter);
-      if (aspetto_.etichette) resoconto.etichette = posaEtichette(painter, scena(), gruppi_, vista_, raggio());
+      // The legend first: the labels keep clear of it.
+      std::vector<QRectF> riservate(1);
+      if (aspetto_.legenda) resoconto.legenda = disegnaLegenda(painter, scena(), vista_, aspetto_.lingua, &riservate[0]);
+      if (aspetto_.etichette) resoconto.etichette = posaEtichette(painter, scena(), gruppi_, vista_, raggio(), riservate);
       assi(painter);
       scala(painter);
-      if (aspetto_.legenda) resoconto.legenda = disegnaLegenda(painter, scena(), vista_, aspetto_.lingua);
     }
     disegnaMisura(painter, aspetto_.misura, aspetto_.testoMisura, vista_);
     avvisi(painter);

@@ -20,7 +20,8 @@ constexpr double kLarghezzaMassima = 0.45;
 
 }  // namespace
 
-std::size_t disegnaLegenda(QPainter& painter, const map::Scene& scena, const Vista& vista, text::Language lingua) {
+std::size_t disegnaLegenda(QPainter& painter, const map::Scene& scena, const Vista& vista, text::Language lingua,
+                           QRectF* riquadro) {
   const std::vector<map::LegendEntry>& voci = scena.legend;
   if (voci.empty() || scena.size() == 0) return 0;
   const QFontMetricsF metrics(painter.font());
@@ -50,6 +51,7 @@ std::size_t disegnaLegenda(QPainter& painter, const map::Scene& scena, const Vis
   painter.setPen(kBordo);
   painter.setBrush(kFondoLegenda);
   painter.drawRect(box);
+  if (riquadro != nullptr) *riquadro = box.adjusted(-2, -2, 2, 2);
   painter.setPen(kTesto);
   double y = box.top() + 4;
   painter.drawText(QRectF(box.left() + 6, y, larghezza, riga), Qt::AlignVCenter | Qt::AlignLeft, titolo);
@@ -84,5 +86,18 @@ void disegnaMisura(QPainter& painter, const std::vector<QPointF>& punti, const Q
   painter.setBrush(kMisura);
   for (const QPointF& at : line) painter.drawEllipse(at, 4, 4);
   painter.setBrush(Qt::NoBrush);
-  if (!testo.isEmpty()) testoConAlone(painter, line.back() + QPointF(8, 16), testo, kMisura);
+  if (testo.isEmpty()) return;
+  // Beside the last point, inside the view.
+  const QFontMetricsF metrics(painter.font());
+  const QSizeF size(metrics.horizontalAdvance(testo) + 10, metrics.height() + 4);
+  const QRectF view(QPointF(0, 0), QSizeF(vista.dimensione));
+  QPointF corner = line.back() + QPointF(10, 8);
+  corner.setX(std::clamp(corner.x(), 2.0, std::max(2.0, view.width() - size.width() - 2)));
+  corner.setY(std::clamp(corner.y(), 2.0, std::max(2.0, view.height() - size.height() - 2)));
+  const QRectF box(corner, size);
+  painter.setPen(QPen(kMisura, 1));
+  painter.setBrush(kFondoLegenda);
+  painter.drawRoundedRect(box, 3, 3);
+  painter.setBrush(Qt::NoBrush);
+  painter.drawText(box, Qt::AlignCenter, testo);
 }

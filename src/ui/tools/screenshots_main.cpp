@@ -213,7 +213,7 @@ int main(int argc, char* argv[]) {
     if (auto* mappa = window.findChild<Mappa*>(QStringLiteral("Mappa_LAY"))) {
       StrumentiMappa* strumenti = mappa->strumenti();
       strumenti->Distanza_BTNClick();
-      for (int row : {0, 6, 12}) {
+      for (int row : {0, 6, 10}) {
         if (std::optional<QPointF> at = mappa->vista()->posizione(row)) strumenti->aggiungiPunto(*at);
       }
       settle(200);

@@ -201,19 +201,22 @@ void TestStrumentiMappa::goToRowCentresTheMapAndSelectsTheRow() {
 }
 
 void TestStrumentiMappa::labelsAreWrittenWhereTheyFit() {
-  // Rows 1 and 2 a metre apart: one label for the two.
-  openTable("Punto\tLat\tLon\tNome\n101\t45,4300\t10,9800\tPilastro\n102\t45,43001\t10,98001\tPalo\n"
-            "103\t45,4350\t10,9900\tCippo\n104\t45,4400\t10,9850\tAlbero\n");
+  // Five points on one spot: a label in each of the four places about it,
+  // the fifth left out.
+  std::string table = "Punto\tLat\tLon\tNome\n";
+  for (int k = 0; k < 5; ++k) table += std::to_string(101 + k) + "\t45,430000" + std::to_string(k) + "\t10,98\tPilastro\n";
+  table += "106\t45,4350\t10,9900\tCippo\n107\t45,4400\t10,9850\tAlbero\n";
+  openTable(table);
   vista()->immagine();
-  QCOMPARE(vista()->resoconto().etichette, std::size_t{3});
-  QCOMPARE(vista()->disegno()->scena.label(2), std::string_view("103"));
+  QCOMPARE(vista()->resoconto().etichette, std::size_t{6});
+  QCOMPARE(vista()->disegno()->scena.label(5), std::string_view("106"));
   // The description chosen for the run names the labels.
   child<QRadioButton>("DescrizioneDaColonna_CHK")->setChecked(true);
   pick("Descrizione_LST", "Nome");
   settle();
-  QCOMPARE(vista()->disegno()->scena.label(3), std::string_view("Albero"));
+  QCOMPARE(vista()->disegno()->scena.label(6), std::string_view("Albero"));
   vista()->immagine();
-  QCOMPARE(vista()->resoconto().etichette, std::size_t{3});
+  QCOMPARE(vista()->resoconto().etichette, std::size_t{6});
   child<QCheckBox>("Etichette_CHK")->setChecked(false);
   vista()->immagine();
   QCOMPARE(vista()->resoconto().etichette, std::size_t{0});
