@@ -16,6 +16,9 @@ const QColor kTesto(0xF0, 0xF0, 0xF0);
 constexpr int kCella = 6;
 // More labels than this would not be read; the frame stops placing.
 constexpr std::size_t kPiuEtichette = 600;
+// A view of more markers than this is a crowd where hardly a label fits
+// (a million points in sight give a few at the fringes): none is tried.
+constexpr std::size_t kFolla = 20000;
 
 // A cell holds the pixel of the one marker (or markers on one spot) that
 // covers it, or one of these.
@@ -25,8 +28,8 @@ constexpr std::uint32_t kMolti = 0xFFFFFFFE;  // markers apart, or a label
 // A marker's pixel, packed: markers on the same pixel or next to it show
 // as one.
 std::uint32_t pixel(QPointF at) {
-  const auto x = static_cast<std::uint32_t>(std::clamp(std::lround(at.x()) + 1, 0L, 0x7FFEL));
-  const auto y = static_cast<std::uint32_t>(std::clamp(std::lround(at.y()) + 1, 0L, 0xFFFFL));
+  const auto x = static_cast<std::uint32_t>(std::clamp(at.x() + 1.5, 0.0, 32766.0));
+  const auto y = static_cast<std::uint32_t>(std::clamp(at.y() + 1.5, 0.0, 65535.0));
   return x << 16 | y;
 }
 
@@ -93,6 +96,7 @@ class Occupazione {
 std::size_t posaEtichette(QPainter& painter, const map::Scene& scena, const std::vector<map::Cluster>& gruppi,
                           const Vista& vista, int raggio, const std::vector<QRectF>& riservate) {
   if (scena.nameEnds.empty() && scena.labelEnds.empty() && scena.paths.empty()) return 0;
+  if (gruppi.size() > kFolla) return 0;
   const QRectF view(QPointF(0, 0), QSizeF(vista.dimensione));
   const QFontMetricsF metrics(painter.font());
   auto punto = [&](std::size_t i) { return vista.schermo(scena.longitudes[i], scena.latitudes[i]); };
@@ -101,7 +105,12 @@ std::size_t posaEtichette(QPainter& painter, const map::Scene& scena, const std:
   for (const QRectF& taken : riservate) {
     if (!taken.isEmpty()) occupate.prendi(taken);
   }
-  for (const map::Cluster& cluster : gruppi) occupate.segno(punto(cluster.point), raggio);
+  std::vector<QPointF> posti;
+  posti.reserve(gruppi.size());
+  for (const map::Cluster& cluster : gruppi) {
+    posti.push_back(punto(cluster.point));
+    occupate.segno(posti.back(), raggio);
+  }
 
   // A label's box for a text this wide, in each of the four places it may
   // take about its marker: above right (the first tried), below right,
@@ -124,9 +133,10 @@ std::size_t posaEtichette(QPainter& painter, const map::Scene& scena, const std:
     return false;
   };
   std::vector<std::uint32_t> candidati;
-  for (const map::Cluster& cluster : gruppi) {
-    const QPointF at = punto(cluster.point);
-    if (view.contains(at) && room(at)) candidati.push_back(cluster.point);
+  for (std::size_t k = 0; k < gruppi.size(); ++k) {
+    const QPointF at = posti[k];
+    if (at.x() < 0 || at.y() < 0 || at.x() > view.width() || at.y() > view.height()) continue;
+    if (room(at)) candidati.push_back(gruppi[k].point);
   }
   std::sort(candidati.begin(), candidati.end());
 
