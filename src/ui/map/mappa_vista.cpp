@@ -122,8 +122,8 @@ void MappaVista::mouseReleaseEvent(QMouseEvent* event) {
   if (!trascina_ && !(strumento_ && strumento_(event->position()))) {
     scegli(event->position().toPoint(), event->globalPosition().toPoint());
   }
+  if (trascina_) unsetCursor();
   trascina_ = false;
-  unsetCursor();
 }
 
 void MappaVista::keyPressEvent(QKeyEvent* event) {

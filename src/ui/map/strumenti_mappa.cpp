@@ -165,6 +165,8 @@ bool StrumentiMappa::eventFilter(QObject* watched, QEvent* event) {
   } else if (event->type() == QEvent::Leave) {
     posizione_.clear();
     if (!misurando_) riga_->clear();
+  } else if (event->type() == QEvent::CursorChange && misurando_ && vista_->cursor().shape() == Qt::ArrowCursor) {
+    vista_->setCursor(Qt::CrossCursor);  // back after a drag while measuring
   } else if (event->type() == QEvent::KeyPress && misurando_ &&
              static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
     fineMisura();
