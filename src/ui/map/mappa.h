@@ -17,8 +17,12 @@
 
 class QAbstractItemModel;
 class QLabel;
+class QComboBox;
 class QListWidget;
 class QPushButton;
+class QSettings;
+class Tessere;
+struct Sfondo;
 class Cantiere;
 class Prompts;
 class SistemaDellaMappa;
@@ -48,6 +52,12 @@ class Mappa : public QWidget {
   // ... and of any button, list or text field among these controls.
   void seguiOpzioni(QWidget* controls);
   void setLingua(text::Language lingua);
+  // The background chosen is remembered here; without settings it starts
+  // as "Nessuno sfondo" and is forgotten.
+  void ricordaIn(QSettings* settings);
+  void setSfondo(const Sfondo& sfondo);
+  void Sfondo_LSTClick(int index);
+  Tessere& tessere() const { return *tessere_; }
 
   // The table was replaced by a new or opened one: its drawing shows whole.
   void tabellaNuova() { vista_->tabellaNuova(); }
@@ -56,11 +66,14 @@ class Mappa : public QWidget {
   // event loop is back, however many changes came before.
   void aggiorna();
 
-  // Writes the view as it stands: PNG, or SVG for a name ending in ".svg"
-  // when the build has Qt's SVG module. Throws text::Error when the file
+  // Writes the view as it stands, at the size asked for (the view's by
+  // default) without the current row's ring: PNG with its world file, or
+  // SVG for a name ending in ".svg" when the build has Qt's SVG module.
+  // Over a background it first waits for the tiles, with a progress bar
+  // and Cancel (nothing written then). Throws text::Error when the file
   // cannot be written.
   void SalvaImmagine_BTNClick();
-  void salvaImmagine(const std::string& path);
+  void salvaImmagine(const std::string& path, QSize dimensione = {});
 
   MappaVista* vista() const { return vista_; }
   // A drawing is being made on the other thread.
@@ -107,10 +120,15 @@ class Mappa : public QWidget {
   int sporcaA_ = -1;
   std::unique_ptr<SistemaDellaMappa> sistema_;  // the window thread's
   std::unique_ptr<Cantiere> cantiere_;
+  QSettings* settings_ = nullptr;
+  Tessere* tessere_;
+  int sfondoScelto_ = 0;
 
   MappaVista* vista_;
   QPushButton* adatta_;
   QPushButton* salva_;
+  QComboBox* sfondo_;
+  QLabel* sfondoMancante_;
   QLabel* conteggio_;
   QLabel* suggerimenti_;
   QListWidget* problemi_;

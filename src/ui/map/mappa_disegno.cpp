@@ -10,6 +10,7 @@
 
 #include "geo/reference_system.h"
 #include "table/row_source.h"
+#include "ui/map/strato_sfondo.h"
 
 namespace {
 
@@ -93,6 +94,7 @@ class Pittore {
 
   void sotto(QPainter& painter) {
     painter.fillRect(QRectF(QPointF(0, 0), QSizeF(vista_.dimensione)), kSfondo);
+    if (aspetto_.sfondo != nullptr) aspetto_.sfondo->disegna(painter, vista_);
     if (pronto()) reticolo(painter);
   }
   void linee(QPainter& painter);
@@ -107,6 +109,7 @@ class Pittore {
       assi(painter);
       scala(painter);
     }
+    if (aspetto_.sfondo != nullptr) attribuzione(painter);
     avvisi(painter);
   }
   bool affollato() const { return gruppi_.size() > kSegniVettoriali; }
@@ -142,6 +145,7 @@ class Pittore {
   void assi(QPainter& painter);
   void scala(QPainter& painter);
   void avvisi(QPainter& painter);
+  void attribuzione(QPainter& painter);
   void striscia(QPainter& painter, const QString& text, const QColor& colour);
 
   const Disegno* disegno_;
@@ -447,6 +451,20 @@ void Pittore::scala(QPainter& painter) {
   }
   testoConAlone(painter, QPointF(x + pixels + 6, y + metrics.ascent() / 2 - 1), metri(length.valore, aspetto_.lingua),
                 kTesto);
+}
+
+// The service's credit in the bottom right corner, on a pale band as map
+// services print it.
+void Pittore::attribuzione(QPainter& painter) {
+  const QString text = aspetto_.sfondo->attribuzione();
+  if (text.isEmpty()) return;
+  const QFontMetricsF metrics(painter.font());
+  const double width = metrics.horizontalAdvance(text) + 8;
+  const QRectF band(vista_.dimensione.width() - width, vista_.dimensione.height() - metrics.height() - 4, width,
+                    metrics.height() + 4);
+  painter.fillRect(band, QColor(255, 255, 255, 200));
+  painter.setPen(QColor(0x20, 0x20, 0x20));
+  painter.drawText(band, Qt::AlignCenter, text);
 }
 
 void Pittore::striscia(QPainter& painter, const QString& text, const QColor& colour) {

@@ -13,6 +13,7 @@
 
 class QImage;
 class QPainter;
+class StratoSfondo;
 
 namespace geo {
 class ReferenceSystem;
@@ -41,6 +42,7 @@ std::shared_ptr<Disegno> faiDisegno(table::RowSource& rows, const kml::Options& 
 struct Aspetto {
   int rigaCorrente = -1;  // the grid's current row, highlighted
   text::Language lingua = text::Language::Italian;
+  StratoSfondo* sfondo = nullptr;  // tiles under the points, in a Mercator view
 };
 
 // What the last frame drew, for tests and the benchmark.

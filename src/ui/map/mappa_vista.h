@@ -31,6 +31,9 @@ class MappaVista : public QWidget {
   void adattaTutto();
   void setRigaCorrente(std::function<int()> rigaCorrente) { rigaCorrente_ = std::move(rigaCorrente); }
   void setLingua(text::Language lingua);
+  // Tiles under the points, the view then in Web Mercator; nullptr for none.
+  void setSfondo(StratoSfondo* sfondo);
+  StratoSfondo* sfondo() const { return sfondo_; }
 
   // Where a row's point is drawn, when it is placed.
   std::optional<QPointF> posizione(int row) const;
@@ -64,6 +67,7 @@ class MappaVista : public QWidget {
   Vista vista_;
   bool vistaFatta_ = false;  // the view has fitted points once
   text::Language lingua_ = text::Language::Italian;
+  StratoSfondo* sfondo_ = nullptr;
   std::function<int()> rigaCorrente_;
   QImage fotogramma_;
   std::vector<map::Cluster> gruppi_;
