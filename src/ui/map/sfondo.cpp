@@ -8,7 +8,7 @@ namespace {
 
 constexpr const char* kOsm = "https://tile.openstreetmap.org/{z}/{x}/{y}.png";
 constexpr const char* kOsmCredito = "© OpenStreetMap contributors";
-constexpr std::int64_t kCacheMegabyte = 200;
+constexpr qint64 kCacheMegabyte = 200;
 
 }  // namespace
 
