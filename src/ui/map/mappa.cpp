@@ -81,8 +81,8 @@ Mappa::Mappa(const table::Table& table, Prompts& prompts, QWidget* parent)
         QMetaObject::invokeMethod(
             this, [this, numero, disegno] { ricevi(numero, disegno); }, Qt::QueuedConnection);
       })),
-      vista_(new MappaVista(this)),
       tessere_(new Tessere(this)),
+      vista_(new MappaVista(this)),
       adatta_(new QPushButton(this)),
       salva_(new QPushButton(this)),
       sfondo_(new QComboBox(this)),

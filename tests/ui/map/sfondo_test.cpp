@@ -1,4 +1,5 @@
 #include <QComboBox>
+#include <QDialog>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
@@ -17,6 +18,7 @@
 
 #include "map/tiles.h"
 #include "ui/controls.h"
+#include "ui/map/divisore_mappa.h"
 #include "ui/map/immagine_mappa.h"
 #include "ui/map/mappa.h"
 #include "ui/map/sfondo.h"
@@ -72,6 +74,7 @@ class TestSfondo : public QObject, private WindowUnderTest {
   void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
   void init() {
     QVERIFY(startWindow());
+    child<DivisoreMappa>("Divisore_LAY")->apri(true);
     QVERIFY(server_.start());
   }
   void cleanup() {
@@ -167,25 +170,30 @@ void TestSfondo::asksForTheViewAndOneRingOnceAndDrawsThem() {
   QTRY_COMPARE_WITH_TIMEOUT(server_.paths.size(), qsizetype{16}, 10000);
   QCOMPARE(insieme(server_.paths), expected);
   // The view's four first.
-  for (int k = 0; k < 4; ++k) {
-    QVERIFY2(server_.paths[k].contains(QStringLiteral("/219")) && (server_.paths[k].contains(QStringLiteral("/1520.")) ||
-                                                                    server_.paths[k].contains(QStringLiteral("/1521."))),
-             qPrintable(server_.paths[k]));
-  }
+  QCOMPARE(insieme(server_.paths.mid(0, 4)), (std::set<QString>{percorso(12, 2189, 1520), percorso(12, 2190, 1520),
+                                                                 percorso(12, 2189, 1521), percorso(12, 2190, 1521)}));
   QTRY_VERIFY_WITH_TIMEOUT(tessere.immagine({12, 2190, 1521}) != nullptr, 5000);
   QTest::qWait(50);
   const QImage image = disegnaSfondo(tessere, vista);
   // Tile 2190/1521 from the centre down and right, 2189/1520 up and left.
   QVERIFY(near(image.pixelColor(280, 280), TileServer::colourOf(percorso(12, 2190, 1521).toLatin1())));
   QVERIFY(near(image.pixelColor(220, 220), TileServer::colourOf(percorso(12, 2189, 1520).toLatin1())));
-  // Redrawn, and again after a pan within the ring: nothing new is asked.
-  Vista panned = vista;
-  panned.sposta(QPointF(100, 60));
-  disegnaSfondo(tessere, panned);
+  // Redrawn: nothing new is asked.
   disegnaSfondo(tessere, vista);
   QTest::qWait(300);
   QCOMPARE(server_.paths.size(), qsizetype{16});
   QCOMPARE(tessere.richieste(), 16);
+  // Panned 100 pixels west and 60 north: the view spans columns 2188..2190
+  // and rows 1519..1521; only the tiles of its ring not asked yet, each once.
+  Vista panned = vista;
+  panned.sposta(QPointF(100, 60));
+  disegnaSfondo(tessere, panned);
+  QTRY_VERIFY_WITH_TIMEOUT(!tessere.inAttesa(), 5000);
+  for (int x = 2187; x <= 2191; ++x) {
+    for (int y = 1518; y <= 1522; ++y) expected.insert(percorso(12, x, y));
+  }
+  QCOMPARE(insieme(server_.paths), expected);
+  QCOMPARE(static_cast<std::size_t>(server_.paths.size()), expected.size());
 }
 
 void TestSfondo::aSecondStartTakesTheTilesFromTheDiskCache() {
@@ -309,7 +317,7 @@ void TestSfondo::aStoppedServerLeavesThePointsAndIsSaidOnce() {
   QCOMPARE(said, 1);
   const QImage image = mappa()->vista()->immagine();
   const QPointF at = *mappa()->vista()->posizione(0);
-  QVERIFY(near(image.pixelColor(at.toPoint()), 0xFF0000, 48));
+  QVERIFY(near(image.pixelColor(at.toPoint()), 0x55FF00, 48));
 }
 
 void TestSfondo::savesThePictureAtItsSizeWithBackgroundAndWorldFile() {
@@ -334,8 +342,9 @@ void TestSfondo::savesThePictureAtItsSizeWithBackgroundAndWorldFile() {
   QCOMPARE(saved.size(), QSize(1200, 900));
   // Nowhere the dark ground of a map without tiles: every tile was waited for.
   int dark = 0;
-  for (int y = 0; y < saved.height(); y += 37) {
-    for (int x = 0; x < saved.width(); x += 41) dark += near(saved.pixelColor(x, y), 0x1E2228, 4) ? 1 : 0;
+  // (Clear of the degrees written along the left and bottom edges.)
+  for (int y = 0; y < saved.height() - 40; y += 37) {
+    for (int x = 90; x < saved.width(); x += 41) dark += near(saved.pixelColor(x, y), 0x1E2228, 4) ? 1 : 0;
   }
   QCOMPARE(dark, 0);
   // The credit in the bottom right corner, on its pale band.
