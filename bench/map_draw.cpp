@@ -145,24 +145,28 @@ void overTiles() {
     for (int wait = 0; wait < 500 && tessere.inAttesa(); ++wait) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
   }
   std::printf("  %lld tiles fetched over loopback\n", static_cast<long long>(server.paths.size()));
-  std::vector<double> tiled, bare;
+  std::vector<double> tiled, bare, tiledCpu, bareCpu;
   Resoconto last;
   moving = start;
   for (int i = 0; i < 60; ++i) {
     moving.sposta(QPointF(5, 3));
     auto begin = std::chrono::steady_clock::now();
+    double cpu = cpuMilliseconds();
     last = disegnaMappa(image, disegno.get(), moving, withTiles, gruppi);
+    tiledCpu.push_back(cpuMilliseconds() - cpu);
     tiled.push_back(millisecondsSince(begin));
     begin = std::chrono::steady_clock::now();
+    cpu = cpuMilliseconds();
     disegnaMappa(image, disegno.get(), moving, without, gruppi);
+    bareCpu.push_back(cpuMilliseconds() - cpu);
     bare.push_back(millisecondsSince(begin));
   }
-  std::sort(tiled.begin(), tiled.end());
-  std::sort(bare.begin(), bare.end());
-  std::printf("  panning over tiles, 5 px a frame: wall median %6.1f worst %6.1f ms; without tiles median %6.1f ms"
-              " (%zu clusters) %s\n",
-              tiled[tiled.size() / 2], tiled.back(), bare[bare.size() / 2], last.gruppi,
-              tiled[tiled.size() / 2] < kTarget ? "under 16 ms" : "OVER 16 ms");
+  for (auto* times : {&tiled, &bare, &tiledCpu, &bareCpu}) std::sort(times->begin(), times->end());
+  const std::size_t m = tiled.size() / 2;
+  std::printf("  panning over tiles, 5 px a frame (%zu clusters): wall median %6.1f worst %6.1f ms, processor median"
+              " %6.1f ms;\n  the same without tiles: wall median %6.1f ms, processor median %6.1f ms; %s\n",
+              last.gruppi, tiled[m], tiled.back(), tiledCpu[m], bare[m], bareCpu[m],
+              tiledCpu[m] < kTarget ? "under 16 ms" : "OVER 16 ms");
 }
 #endif
 

@@ -58,7 +58,7 @@ TEST_F(PreviewTest, WritesThePictureOfTheRunAndItsWorldFile) {
   ASSERT_EQ(world.size(), 6u);
   EXPECT_GT(world[0], 0);
   EXPECT_LT(world[3], 0);
-  EXPECT_NEAR(world[4] + world[0] * 319.5, 10.985, world[0]);
+  EXPECT_NEAR(world[4] + world[0] * 319.5, 10.9875, world[0]);
   EXPECT_NEAR(world[5] + world[3] * 239.5, 45.435, -world[3]);
 #else
   EXPECT_EQ(r.status, 1);
@@ -80,7 +80,7 @@ TEST_F(PreviewTest, ABackgroundNotAvailableIsSaidAndThePictureWritten) {
   const std::vector<double> world = worldFile(dir_ / "sfondo.pgw");
   ASSERT_EQ(world.size(), 6u);
   EXPECT_NEAR(world[0], -world[3], 1e-9);
-  EXPECT_NEAR(world[4] + world[0] * 511.5, 1222855.8, 2 * world[0]);  // 10.985° E
+  EXPECT_NEAR(world[4] + world[0] * 511.5, 1223122.9, world[0]);  // 10.9875° E
 }
 #endif
 

@@ -4,10 +4,9 @@
 #include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QVBoxLayout>
 
-#include "ui/common/caption.h"
+#include "ui/map/modulo_dialogo.h"
 
 namespace {
 
@@ -16,18 +15,11 @@ constexpr Caption kCaptions[] = {
     {"Indirizzo_LAB", "Indirizzo (XYZ con {z}/{x}/{y}, o WMS GetMap):", "Address (XYZ with {z}/{x}/{y}, or WMS GetMap):"},
     {"Strato_LAB", "Strato WMS:", "WMS layer:"},
     {"Attribuzione_LAB", "Attribuzione:", "Attribution:"},
-    {"OK_BTN", "OK", "OK"},
-    {"Annulla_BTN", "Annulla", "Cancel"},
     {"Avviso_LAB", "Serve un modello con {z}, {x} e {y}, o un indirizzo WMS con il suo strato",
      "A template with {z}, {x} and {y} is needed, or a WMS address with its layer"},
 };
 
-QString caption(const char* control, text::Language lingua) {
-  for (const Caption& c : kCaptions) {
-    if (std::string_view(c.control) == control) return QString::fromUtf8(captionText(c, lingua));
-  }
-  return {};
-}
+QString caption(const char* control, text::Language lingua) { return didascalia(kCaptions, control, lingua); }
 
 }  // namespace
 
@@ -54,26 +46,13 @@ TServizioSfondo::TServizioSfondo(const Sfondo& attuale, text::Language lingua, Q
   avviso_->hide();
 
   auto* form = new QFormLayout;
-  auto label = [&](const char* name) {
-    auto* l = new QLabel(caption(name, lingua), this);
-    l->setObjectName(QLatin1String(name));
-    return l;
-  };
-  form->addRow(label("Indirizzo_LAB"), indirizzo_);
-  form->addRow(label("Strato_LAB"), strato_);
-  form->addRow(label("Attribuzione_LAB"), attribuzione_);
-  auto* buttons = new QDialogButtonBox(this);
-  QPushButton* ok = buttons->addButton(caption("OK_BTN", lingua), QDialogButtonBox::AcceptRole);
-  ok->setObjectName(QStringLiteral("OK_BTN"));
-  QPushButton* cancel = buttons->addButton(caption("Annulla_BTN", lingua), QDialogButtonBox::RejectRole);
-  cancel->setObjectName(QStringLiteral("Annulla_BTN"));
-  ok->setDefault(true);
-  connect(ok, &QPushButton::clicked, this, &TServizioSfondo::OK_BTNClick);
-  connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+  form->addRow(etichetta(*this, kCaptions, "Indirizzo_LAB", lingua), indirizzo_);
+  form->addRow(etichetta(*this, kCaptions, "Strato_LAB", lingua), strato_);
+  form->addRow(etichetta(*this, kCaptions, "Attribuzione_LAB", lingua), attribuzione_);
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(form);
   layout->addWidget(avviso_);
-  layout->addWidget(buttons);
+  layout->addWidget(okAnnulla(*this, lingua, [this] { OK_BTNClick(); }));
 }
 
 Sfondo TServizioSfondo::sfondo() const {

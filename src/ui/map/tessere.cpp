@@ -60,6 +60,7 @@ void Tessere::setSfondo(const Sfondo& sfondo) {
   sfondo_ = sfondo;
   ++generazione_;
   immagini_.clear();
+  scalate_.clear();
   inVolo_.clear();
   fallite_.clear();
   coda_.clear();
@@ -102,34 +103,47 @@ void Tessere::disegna(QPainter& painter, const Vista& vista) {
   const long x1 = static_cast<long>(std::ceil(window.maxX / map::tiles::kLato));
   const long y0 = std::max(0L, static_cast<long>(std::floor(window.minY / map::tiles::kLato)));
   const long y1 = std::min<long>(count, static_cast<long>(std::ceil(window.maxY / map::tiles::kLato)));
-  painter.save();
-  painter.setRenderHint(QPainter::SmoothPixmapTransform, std::abs(p.scala - 1) > 1e-6);
+  if (p.scala != scalaScalate_ || scalate_.size() > kInMemoria) {
+    scalate_.clear();
+    scalaScalate_ = p.scala;
+  }
   const double side = map::tiles::kLato * p.scala;
   for (long y = y0; y < y1; ++y) {
     for (long x = x0; x < x1 && x - x0 < count; ++x) {
       // Whole pixels at both edges, so that neighbours meet without a seam.
       const double left = std::round(x * side + p.x), top = std::round(y * side + p.y);
-      const QRectF target(left, top, std::round((x + 1) * side + p.x) - left, std::round((y + 1) * side + p.y) - top);
+      const QSize size(static_cast<int>(std::round((x + 1) * side + p.x) - left),
+                       static_cast<int>(std::round((y + 1) * side + p.y) - top));
       const int wrapped = static_cast<int>(((x % count) + count) % count);
       for (int up = 0; up <= kLivelliSopra && up <= p.z; ++up) {
         const Tessera coarse{p.z - up, wrapped >> up, static_cast<int>(y) >> up};
         const QImage* image = immagine(coarse);
         if (image == nullptr) continue;
-        const double part = static_cast<double>(image->width()) / (1 << up);
-        const QRectF source((wrapped & ((1 << up) - 1)) * part, (static_cast<int>(y) & ((1 << up) - 1)) * part, part,
-                            part);
-        painter.drawImage(target, *image, source);
+        painter.drawImage(QPointF(left, top), scalata({p.z, wrapped, static_cast<int>(y)}, up, *image, size));
         break;
       }
     }
   }
-  painter.restore();
   if (fissa_) return;
   std::vector<Tessera> wanted = map::tiles::tessereDellaFinestra(window, p.z, 0);
   for (const Tessera& t : map::tiles::tessereDellaFinestra(window, p.z, 1)) {
     if (std::find(wanted.begin(), wanted.end(), t) == wanted.end()) wanted.push_back(t);
   }
   accoda(wanted);
+}
+
+const QImage& Tessere::scalata(const Tessera& target, int up, const QImage& source, QSize size) {
+  const std::uint64_t key = target.chiave() | static_cast<std::uint64_t>(up) << 52;
+  auto found = scalate_.find(key);
+  if (found != scalate_.end() && found->second.size() == size) return found->second;
+  // The part of a coarser tile that covers the target, when the target's own
+  // is not here.
+  const int part = source.width() >> up;
+  const QImage piece = up == 0 ? source
+                               : source.copy((target.x & ((1 << up) - 1)) * part,
+                                             (target.y & ((1 << up) - 1)) * part, part, part);
+  QImage scaled = piece.size() == size ? piece : piece.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+  return scalate_[key] = std::move(scaled);
 }
 
 std::vector<Tessera> Tessere::chiedi(const Vista& vista, bool fissa) {

@@ -81,7 +81,13 @@ class Tessere : public QObject, public StratoSfondo {
     std::uint64_t uso = 0;
   };
 
+  // The tiles as the last frames drew them, scaled once for the view's
+  // zoom: a pan then copies pixels, it does not scale them again.
+  const QImage& scalata(const map::tiles::Tessera& target, int up, const QImage& source, QSize size);
+
   Sfondo sfondo_;
+  std::unordered_map<std::uint64_t, QImage> scalate_;
+  double scalaScalate_ = 0;
   QNetworkAccessManager* rete_ = nullptr;
   QNetworkDiskCache* cache_ = nullptr;
   std::unordered_map<std::uint64_t, Voce> immagini_;
