@@ -59,6 +59,10 @@ void Tessere::setCache(const QString& cartella, std::int64_t limite) {
 void Tessere::setSfondo(const Sfondo& sfondo) {
   sfondo_ = sfondo;
   ++generazione_;
+#ifdef PINTARA_WITH_NETWORK
+  // What the old background still awaits is given up, its connections freed.
+  for (QNetworkReply* reply : rete_->findChildren<QNetworkReply*>()) reply->abort();
+#endif
   immagini_.clear();
   scalate_.clear();
   inVolo_.clear();
