@@ -194,6 +194,7 @@ std::unique_ptr<OpenedRun> openRun(const Arguments& arguments, const std::string
   request.streamed = streamed;
   // Without a preview the open always gives a file.
   opened.file = std::move(*import::openTable(tablePath, request, progress));
+  opened.preambleLines = opened.file.preambleLines();  // before rows() takes a streamed file away
   opened.rows = opened.file.rows();
   opened.options = arguments.options;
   opened.options.layerName = arguments.layer ? *arguments.layer : table::layerNameOf(tablePath);
@@ -216,7 +217,7 @@ Outcome convert(const Arguments& arguments, const std::string& tablePath, table:
   // order.
   const std::unique_ptr<OpenedRun> held = openRun(arguments, tablePath, progress, !kml::needsEveryRow(arguments.options));
   OpenedRun& opened = *held;
-  outcome.preambleLines = opened.file.preambleLines();
+  outcome.preambleLines = opened.preambleLines;
   kml::Run run(*opened.rows, opened.options, opened.selection, std::move(opened.system));
   // Before any output, so that standard output never gets half a document.
   run.check();

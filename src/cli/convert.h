@@ -35,6 +35,7 @@ void checkReferenceSystem(const Arguments& arguments);
 // table. Throws what convert throws before it writes.
 struct OpenedRun {
   import::OpenedFile file;
+  int preambleLines = 0;
   std::unique_ptr<table::RowSource> rows;
   kml::Options options;
   kml::RoleSelection selection;
