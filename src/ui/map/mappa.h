@@ -17,8 +17,12 @@
 
 class QAbstractItemModel;
 class QLabel;
+class QComboBox;
 class QListWidget;
 class QPushButton;
+class QSettings;
+class Tessere;
+struct Sfondo;
 class Cantiere;
 class Prompts;
 class SistemaDellaMappa;
@@ -49,6 +53,12 @@ class Mappa : public QWidget {
   // ... and of any button, list or text field among these controls.
   void seguiOpzioni(QWidget* controls);
   void setLingua(text::Language lingua);
+  // The background chosen is remembered here; without settings it starts
+  // as "Nessuno sfondo" and is forgotten.
+  void ricordaIn(QSettings* settings);
+  void setSfondo(const Sfondo& sfondo);
+  void Sfondo_LSTClick(int index);
+  Tessere& tessere() const { return *tessere_; }
 
   // The table was replaced by a new or opened one: its first drawing shows
   // whole, whatever the view did with the drawings of the table before.
@@ -58,11 +68,14 @@ class Mappa : public QWidget {
   // event loop is back, however many changes came before.
   void aggiorna();
 
-  // Writes the view as it stands: PNG, or SVG for a name ending in ".svg"
-  // when the build has Qt's SVG module. Throws text::Error when the file
+  // Writes the view as it stands, at the size asked for (the view's by
+  // default) without the current row's ring: PNG with its world file, or
+  // SVG for a name ending in ".svg" when the build has Qt's SVG module.
+  // Over a background it first waits for the tiles, with a progress bar
+  // and Cancel (nothing written then). Throws text::Error when the file
   // cannot be written.
   void SalvaImmagine_BTNClick();
-  void salvaImmagine(const std::string& path);
+  void salvaImmagine(const std::string& path, QSize dimensione = {});
 
   MappaVista* vista() const { return vista_; }
   StrumentiMappa* strumenti() const { return strumenti_; }
@@ -86,6 +99,8 @@ class Mappa : public QWidget {
   void ricevi(std::uint64_t numero, std::shared_ptr<const Disegno> disegno);
   void riempiProblemi();
   void scriviTesti();
+  // The view's additions for a saved picture, without the current row's ring.
+  Aspetto aspettoSalvato() const;
   QString valoriRiga(int row) const;
   QString testo(const char* italiano, const char* inglese) const { return testoMappa(italiano, inglese, lingua_); }
   void tabellaCambiata(bool forma);
@@ -114,11 +129,16 @@ class Mappa : public QWidget {
   int sporcaA_ = -1;
   std::unique_ptr<SistemaDellaMappa> sistema_;  // the window thread's
   std::unique_ptr<Cantiere> cantiere_;
+  QSettings* settings_ = nullptr;
+  Tessere* tessere_;
+  int sfondoScelto_ = 0;
 
   MappaVista* vista_;
   StrumentiMappa* strumenti_;
   QPushButton* adatta_;
   QPushButton* salva_;
+  QComboBox* sfondo_;
+  QLabel* sfondoMancante_;
   QLabel* conteggio_;
   QLabel* suggerimenti_;
   QListWidget* problemi_;

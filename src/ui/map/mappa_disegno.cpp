@@ -12,6 +12,7 @@
 #include "table/row_source.h"
 #include "ui/map/etichette.h"
 #include "ui/map/sovrapposizioni.h"
+#include "ui/map/strato_sfondo.h"
 
 namespace {
 
@@ -82,6 +83,7 @@ class Pittore {
 
   void sotto(QPainter& painter) {
     painter.fillRect(QRectF(QPointF(0, 0), QSizeF(vista_.dimensione)), kSfondo);
+    if (aspetto_.sfondo != nullptr) aspetto_.sfondo->disegna(painter, vista_);
     if (pronto()) reticolo(painter);
   }
   void linee(QPainter& painter);
@@ -100,6 +102,7 @@ class Pittore {
       scala(painter);
     }
     disegnaMisura(painter, aspetto_.misura, aspetto_.testoMisura, vista_);
+    if (aspetto_.sfondo != nullptr) attribuzione(painter);
     avvisi(painter);
   }
   bool affollato() const { return gruppi_.size() > kSegniVettoriali; }
@@ -134,6 +137,7 @@ class Pittore {
   void assi(QPainter& painter);
   void scala(QPainter& painter);
   void avvisi(QPainter& painter);
+  void attribuzione(QPainter& painter);
   void striscia(QPainter& painter, const QString& text, const QColor& colour);
 
   const Disegno* disegno_;
@@ -407,6 +411,20 @@ void Pittore::scala(QPainter& painter) {
   }
   testoConAlone(painter, QPointF(x + pixels + 6, y + metrics.ascent() / 2 - 1), metri(length.valore, aspetto_.lingua),
                 kTesto);
+}
+
+// The service's credit in the bottom right corner, on a pale band as map
+// services print it.
+void Pittore::attribuzione(QPainter& painter) {
+  const QString text = aspetto_.sfondo->attribuzione();
+  if (text.isEmpty()) return;
+  const QFontMetricsF metrics(painter.font());
+  const double width = metrics.horizontalAdvance(text) + 8;
+  const QRectF band(vista_.dimensione.width() - width, vista_.dimensione.height() - metrics.height() - 4, width,
+                    metrics.height() + 4);
+  painter.fillRect(band, QColor(255, 255, 255, 200));
+  painter.setPen(QColor(0x20, 0x20, 0x20));
+  painter.drawText(band, Qt::AlignCenter, text);
 }
 
 void Pittore::striscia(QPainter& painter, const QString& text, const QColor& colour) {

@@ -15,6 +15,7 @@
 class QColor;
 class QImage;
 class QPainter;
+class StratoSfondo;
 
 namespace geo {
 class ReferenceSystem;
@@ -47,6 +48,7 @@ struct Aspetto {
   bool legenda = true;    // the colours in use, in a corner
   std::vector<QPointF> misura{};  // the distance tool's points, longitude and latitude
   QString testoMisura{};        // its length
+  StratoSfondo* sfondo = nullptr;  // tiles under the points, in a Mercator view
 };
 
 // What the last frame drew, for tests and the benchmark.

@@ -4,6 +4,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QWheelEvent>
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -30,6 +31,7 @@ void MappaVista::setDisegno(std::shared_ptr<const Disegno> disegno) {
 void MappaVista::setVista(const Vista& vista) {
   vista_ = vista;
   vista_.dimensione = size();
+  vista_.mercatore = sfondo_ != nullptr;
   vistaFatta_ = true;
   update();
 }
@@ -37,6 +39,7 @@ void MappaVista::setVista(const Vista& vista) {
 void MappaVista::adattaTutto() {
   if (disegno_ == nullptr || disegno_->scena.size() == 0) return;
   vista_ = Vista::adatta(disegno_->punti.bounds(), size());
+  vista_.mercatore = sfondo_ != nullptr;
   vistaFatta_ = true;
   update();
 }
@@ -55,8 +58,17 @@ void MappaVista::libera() {
 
 Aspetto MappaVista::aspetto() const {
   Aspetto aspetto{rigaCorrente_ ? rigaCorrente_() : -1, lingua_};
+  aspetto.sfondo = sfondo_;
   if (sovrapposizioni_) sovrapposizioni_(aspetto);
   return aspetto;
+}
+
+void MappaVista::setSfondo(StratoSfondo* sfondo) {
+  // The scale at the centre stays what it was.
+  if (sfondo != nullptr && !vista_.mercatore) vista_.coseno = std::max(std::cos(vista_.latitudine * 3.14159265358979323846 / 180), 0.05);
+  sfondo_ = sfondo;
+  vista_.mercatore = sfondo != nullptr;
+  update();
 }
 
 std::optional<QPointF> MappaVista::posizione(int row) const {

@@ -40,6 +40,11 @@ class MappaVista : public QWidget {
   }
   // Lets the drawing go, as a closed map does; the next one fits the view.
   void libera();
+  // What a frame draws besides the points: the current row, the tools' additions.
+  Aspetto aspetto() const;
+  // Tiles under the points, the view then in Web Mercator; nullptr for none.
+  void setSfondo(StratoSfondo* sfondo);
+  StratoSfondo* sfondo() const { return sfondo_; }
 
   // Where a row's point is drawn, when it is placed.
   std::optional<QPointF> posizione(int row) const;
@@ -66,13 +71,13 @@ class MappaVista : public QWidget {
   void keyPressEvent(QKeyEvent* event) override;
 
  private:
-  Aspetto aspetto() const;
   void scegli(QPoint at, QPoint globale);
 
   std::shared_ptr<const Disegno> disegno_;
   Vista vista_;
   bool vistaFatta_ = false;  // the view has fitted points once
   text::Language lingua_ = text::Language::Italian;
+  StratoSfondo* sfondo_ = nullptr;
   std::function<int()> rigaCorrente_;
   std::function<bool(QPointF)> strumento_;
   std::function<void(Aspetto&)> sovrapposizioni_;

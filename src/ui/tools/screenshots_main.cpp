@@ -34,6 +34,7 @@
 #include "ui/window/image_button.h"
 #include "ui/map/divisore_mappa.h"
 #include "ui/map/mappa.h"
+#include "ui/map/sfondo.h"
 #include "ui/map/strumenti_mappa.h"
 #include "ui/dialogs/prompts.h"
 #include "ui/dialogs/qt_prompts.h"
@@ -189,6 +190,17 @@ int main(int argc, char* argv[]) {
     divider->apri(true);
     waitForMap(window);
     ok &= grab({&window}, output.filePath(QStringLiteral("mappa.png")));
+    // Over the tiles of a server on this machine, when one is named
+    // (PINTARA_TILE_SERVER=http://127.0.0.1:PORT/{z}/{x}/{y}.png): never the
+    // network.
+    if (const QByteArray tiles = qgetenv("PINTARA_TILE_SERVER"); tiles.startsWith("http://127.0.0.1:")) {
+      auto* map = window.findChild<Mappa*>(QStringLiteral("Mappa_LAY"));
+      map->setSfondo(Sfondo::servizio(tiles.toStdString(), "", "© Tessere di prova"));
+      map->vista()->update();
+      for (int k = 0; k < 40; ++k) settle(100);
+      ok &= grab({&window}, output.filePath(QStringLiteral("mappa_sfondo.png")));
+      map->setSfondo({});
+    }
     // Two cells that cannot be placed: listed under the map, not drawn.
     grid->model()->setData(grid->model()->index(3, 1), QStringLiteral("45,4369x"));
     grid->model()->setData(grid->model()->index(9, 2), QStringLiteral("190,98790"));

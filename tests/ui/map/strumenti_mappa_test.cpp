@@ -42,6 +42,7 @@ class TestStrumentiMappa : public QObject, private WindowUnderTest {
   void goToRowCentresTheMapAndSelectsTheRow();
   void labelsAreWrittenWhereTheyFit();
   void theLegendListsTheColoursInUse();
+  void theSavedPictureCarriesTheLegendAsShown();
   void aNewCategoryColumnIsDrawnAtOnce();
   void aNewTableIsShownWholeEvenAfterTheMapWasClosed();
   void aClosedMapKeepsNothingOfTheTable();
@@ -86,6 +87,15 @@ class TestStrumentiMappa : public QObject, private WindowUnderTest {
   void pick(const char* list, const char* text) {
     auto* box = child<QComboBox>(list);
     box->setCurrentIndex(box->findText(QLatin1String(text)));
+  }
+  // The legend's swatch of "rosso", in the top right corner.
+  static bool redInTopRight(const QImage& image) {
+    for (int x = image.width() - 120; x < image.width(); ++x) {
+      for (int y = 0; y < 60; ++y) {
+        if (image.pixel(x, y) == qRgb(0xFF, 0, 0)) return true;
+      }
+    }
+    return false;
   }
   std::vector<std::string> legend() {
     std::vector<std::string> labels;
@@ -236,11 +246,7 @@ void TestStrumentiMappa::theLegendListsTheColoursInUse() {
   // The swatch in the top right corner holds the entry's colour.
   const QImage image = vista()->immagine();
   QCOMPARE(vista()->resoconto().legenda, std::size_t{3});
-  bool red = false;
-  for (int x = image.width() - 120; x < image.width(); ++x) {
-    for (int y = 0; y < 60; ++y) red = red || image.pixel(x, y) == qRgb(0xFF, 0, 0);
-  }
-  QVERIFY(red);
+  QVERIFY(redInTopRight(image));
   child<QCheckBox>("ColoriCategoria_CHK")->setChecked(true);
   pick("ColoriCategoria_LST", "Tipo");
   settle();
@@ -248,6 +254,22 @@ void TestStrumentiMappa::theLegendListsTheColoursInUse() {
   child<QCheckBox>("Legenda_CHK")->setChecked(false);
   vista()->immagine();
   QCOMPARE(vista()->resoconto().legenda, std::size_t{0});
+}
+
+// Salva immagine writes what the view shows: the legend when it is ticked.
+void TestStrumentiMappa::theSavedPictureCarriesTheLegendAsShown() {
+  openTable("Lat\tLon\tColore\n45,43\t10,98\trosso\n45,44\t10,99\tblu\n");
+  child<QRadioButton>("ColoreColonna_CHK")->setChecked(true);
+  pick("ColoreColonna_LST", "Colore");
+  settle();
+  auto redInCorner = [this](bool legenda) {
+    child<QCheckBox>("Legenda_CHK")->setChecked(legenda);
+    const QString path = dir_->filePath(QStringLiteral("salvata%1.png").arg(++files_));
+    mappa()->salvaImmagine(path.toStdString());
+    return redInTopRight(QImage(path));
+  };
+  QVERIFY(redInCorner(true));
+  QVERIFY(!redInCorner(false));
 }
 
 // A change of the category column alone, with the map open, is drawn at once.
