@@ -134,6 +134,47 @@ void setTimeOptions(Arguments& result, const std::optional<std::string>& zone, b
   }
 }
 
+// --size WxH, each side 16 to 8,000 pixels.
+void previewSize(Arguments& result, const std::string& text) {
+  const std::size_t x = text.find_first_of("xX");
+  int width = 0, height = 0;
+  try {
+    std::size_t used = 0;
+    if (x != std::string::npos) {
+      width = std::stoi(text.substr(0, x), &used);
+      if (used != x) width = 0;
+      height = std::stoi(text.substr(x + 1), &used);
+      if (used != text.size() - x - 1) height = 0;
+    }
+  } catch (const std::exception&) {
+    width = height = 0;
+  }
+  if (width < 16 || height < 16 || width > 8000 || height > 8000) {
+    throw UsageError("--size takes WIDTHxHEIGHT in pixels, each from 16 to 8000, such as 1024x768; got '" + text + "'");
+  }
+  result.previewWidth = width;
+  result.previewHeight = height;
+}
+
+void checkPreview(const Arguments& result) {
+  if (!result.preview) {
+    if (result.background || result.backgroundLayer) {
+      throw UsageError("--background is for the picture of --preview: give --preview FILE.png");
+    }
+    return;
+  }
+  if (result.tables.size() > 1) throw UsageError("--preview draws one TABLE, got " + std::to_string(result.tables.size()));
+  if (result.output || result.outputDir) throw UsageError("--preview writes a picture, not KML: leave out -o and --output-dir");
+  if (result.backgroundLayer && (!result.background || *result.background == "osm")) {
+    throw UsageError("--background-layer names the layer of a WMS service given with --background URL");
+  }
+  if (result.background && *result.background != "osm" && !result.backgroundLayer &&
+      result.background->find("{z}") == std::string::npos) {
+    throw UsageError("--background takes osm, an XYZ template with {z}/{x}/{y}, or a WMS address with "
+                     "--background-layer NAME");
+  }
+}
+
 }  // namespace
 
 std::string usage() {
@@ -204,6 +245,13 @@ one line of standard error as it ends.
                          whose rows all have one
   --date HEADER          the same from a column of dates ...
   --clock HEADER         ... and, with --date, a column of times of day
+  --preview FILE.png     a picture of the map of the run instead of the KML,
+                         with its world file (FILE.pgw) beside it
+  --background osm|URL   with --preview: OpenStreetMap's tiles, or an XYZ
+                         template (https://.../{z}/{x}/{y}.png), under the
+                         points (default: none; only then is the network used)
+  --background-layer NAME  the URL is a WMS GetMap endpoint, of this layer
+  --size WxH             the picture's size in pixels (default 1024x768)
   --timestamps           the same from the columns found by their headers:
                          )" +
          wrapped(wordList(kml::roleNames(kml::Role::Time)) +
@@ -414,6 +462,14 @@ Arguments parseArguments(const std::vector<std::string>& args) {
       }
       result.numberFormat = format;
       result.options.numberFormat = format;
+    } else if (name == "--preview") {
+      result.preview = value();
+    } else if (name == "--background") {
+      result.background = value();
+    } else if (name == "--background-layer") {
+      result.backgroundLayer = value();
+    } else if (name == "--size") {
+      previewSize(result, value());
     } else if (name == "--wrap-longitudes") {
       flag();
       result.options.wrapLongitudes = kml::WrapLongitudes::On;
@@ -441,6 +497,7 @@ Arguments parseArguments(const std::vector<std::string>& args) {
                      ": leave it out, or use --output-dir");
   }
   checkOutputsDiffer(result);
+  checkPreview(result);
   if (polygons) {
     if (result.options.mode == kml::Mode::JoinedPoints) {
       throw UsageError("--joined and --polygons are two ways to draw the points: give one");

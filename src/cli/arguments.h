@@ -47,6 +47,13 @@ struct Arguments {
   std::optional<std::string> clockColumn;
   bool findTimes = false;
   kml::Options options;  // layer name filled in later; the reference system as given
+  // --preview: a picture of the run instead of its KML, over a background
+  // ("osm", an XYZ template, or a WMS endpoint with --background-layer).
+  std::optional<std::string> preview;
+  std::optional<std::string> background;
+  std::optional<std::string> backgroundLayer;
+  int previewWidth = 1024;
+  int previewHeight = 768;
   bool strict = false;   // any row with a problem fails the run
   bool quiet = false;
   bool help = false;

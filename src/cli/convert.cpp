@@ -190,15 +190,12 @@ void checkReferenceSystem(const Arguments& arguments) {
   }
 }
 
-Outcome convert(const Arguments& arguments, const std::string& tablePath, table::Progress* progress) {
-  std::unique_ptr<geo::ReferenceSystem> system = referenceSystem(arguments.options.referenceSystem);
-  const geo::SystemKind kind = system->kind();
-  Outcome outcome;
-  outcome.output = outputOf(arguments, tablePath);
-  checkOutput(arguments, tablePath, outcome.output);
-  const kml::Container container = outcome.output == "-" ? kml::Container::Kml : kml::containerOf(outcome.output);
-  kml::requireAvailable(container);
-
+std::unique_ptr<OpenedRun> openRun(const Arguments& arguments, const std::string& tablePath, table::Progress* progress,
+                                   bool streamed) {
+  auto held = std::make_unique<OpenedRun>();
+  OpenedRun& opened = *held;
+  opened.system = referenceSystem(arguments.options.referenceSystem);
+  const geo::SystemKind kind = opened.system->kind();
   const import::FileKind fileKind = import::fileKindOf(tablePath);
   if (fileKind == import::FileKind::Other && arguments.sheet) {
     throw text::Error("Cannot read file \"" + tablePath + "\". It is a text table, which has no sheets to choose from");
@@ -213,26 +210,40 @@ Outcome convert(const Arguments& arguments, const std::string& tablePath, table:
   import::OpenRequest request;
   request.sheet = arguments.sheet;
   request.headerLine = arguments.headerLine;
+  request.streamed = streamed;
+  // Without a preview the open always gives a file.
+  opened.file = std::move(*import::openTable(tablePath, request, progress));
+  opened.preambleLines = opened.file.preambleLines();  // before rows() takes a streamed file away
+  opened.rows = opened.file.rows();
+  opened.options = arguments.options;
+  opened.options.layerName = arguments.layer ? *arguments.layer : table::layerNameOf(tablePath);
+  opened.selection = selectRoles(*opened.rows, arguments, kind);
+  if (opened.selection.description) opened.options.descriptionSource = kml::DescriptionSource::Column;
+  if (opened.selection.colour) opened.options.colourSource = kml::ColourSource::Column;
+  if (!arguments.numberFormat) {
+    opened.options.numberFormat =
+        kml::numberFormatOf(kml::guessNumberFormat(*opened.rows, opened.selection), kml::NumberFormat::Comma);
+  }
+  if (arguments.findTimes) {
+    opened.options.timeSource = opened.selection.clock ? kml::TimeSource::DateAndClock : kml::TimeSource::Column;
+  }
+  return held;
+}
+
+Outcome convert(const Arguments& arguments, const std::string& tablePath, table::Progress* progress) {
+  Outcome outcome;
+  outcome.output = outputOf(arguments, tablePath);
+  checkOutput(arguments, tablePath, outcome.output);
+  const kml::Container container = outcome.output == "-" ? kml::Container::Kml : kml::containerOf(outcome.output);
+  kml::requireAvailable(container);
+
   // Read as it goes by, never whole, memory staying a few batches whatever
   // the number of rows; but folders and regions take the rows out of their
   // order.
-  request.streamed = !kml::needsEveryRow(arguments.options);
-  // Without a preview the open always gives a file.
-  import::OpenedFile file = std::move(*import::openTable(tablePath, request, progress));
-  outcome.preambleLines = file.preambleLines();
-  std::unique_ptr<table::RowSource> rows = file.rows();
-  kml::Options options = arguments.options;
-  options.layerName = arguments.layer ? *arguments.layer : table::layerNameOf(tablePath);
-  const kml::RoleSelection selection = selectRoles(*rows, arguments, kind);
-  if (selection.description) options.descriptionSource = kml::DescriptionSource::Column;
-  if (selection.colour) options.colourSource = kml::ColourSource::Column;
-  if (!arguments.numberFormat) {
-    options.numberFormat = kml::numberFormatOf(kml::guessNumberFormat(*rows, selection), kml::NumberFormat::Comma);
-  }
-  if (arguments.findTimes) {
-    options.timeSource = selection.clock ? kml::TimeSource::DateAndClock : kml::TimeSource::Column;
-  }
-  kml::Run run(*rows, options, selection, std::move(system));
+  const std::unique_ptr<OpenedRun> held = openRun(arguments, tablePath, progress, !kml::needsEveryRow(arguments.options));
+  OpenedRun& opened = *held;
+  outcome.preambleLines = opened.preambleLines;
+  kml::Run run(*opened.rows, opened.options, opened.selection, std::move(opened.system));
   // Before any output, so that standard output never gets half a document.
   run.check();
   if (arguments.strict && run.checkCoordinates().rowsWithProblems() > 0) {

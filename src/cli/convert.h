@@ -1,9 +1,13 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "cli/arguments.h"
+#include "geo/reference_system.h"
+#include "import/open_table.h"
 #include "kml/report.h"
+#include "kml/roles.h"
 
 namespace table {
 class Progress;
@@ -24,6 +28,21 @@ struct Outcome {
 // A reference system PROJ refuses is a usage error: said once, before any
 // table is read. Throws UsageError.
 void checkReferenceSystem(const Arguments& arguments);
+
+// A table opened as its run reads it: its rows (streamed, or a view of the
+// whole table the file holds), the run's options and columns, and its
+// reference system; held in one place, as the rows may view the file's
+// table. Throws what convert throws before it writes.
+struct OpenedRun {
+  import::OpenedFile file;
+  int preambleLines = 0;
+  std::unique_ptr<table::RowSource> rows;
+  kml::Options options;
+  kml::RoleSelection selection;
+  std::unique_ptr<geo::ReferenceSystem> system;
+};
+std::unique_ptr<OpenedRun> openRun(const Arguments& arguments, const std::string& tablePath, table::Progress* progress,
+                                   bool streamed);
 
 // Converts one table with the options of the arguments: a text table read as
 // it goes by (whole when folders or regions take its rows out of order), a

@@ -12,6 +12,7 @@
 
 #include "cli/arguments.h"
 #include "cli/convert.h"
+#include "cli/preview.h"
 #include "table/progress.h"
 #include "text/error.h"
 #include "text/file_system.h"
@@ -138,6 +139,18 @@ int main(int argc, char** argv) {
     return 0;
   }
 
+  if (arguments.preview) {
+    try {
+      say(cli::writePreview(arguments, arguments.tables.front()));
+      return 0;
+    } catch (const cli::UsageError& e) {
+      say(std::string("pintara-kml: ") + e.what() + "\n");
+      return 2;
+    } catch (...) {
+      say(failureText() + "\n");
+      return 1;
+    }
+  }
   if (arguments.tables.size() > 1) return convertEach(arguments);
 
   const bool showProgress = !arguments.quiet && text::standardErrorIsTerminal();

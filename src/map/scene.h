@@ -14,6 +14,7 @@
 #include "kml/options.h"
 #include "kml/report.h"
 #include "kml/roles.h"
+#include "map/legend.h"
 
 namespace geo {
 class ReferenceSystem;
@@ -95,9 +96,18 @@ struct Scene {
   // kNameBytes; empty otherwise.
   std::string_view name(std::size_t point) const;
 
+  // What the map writes beside a placed point: its name, or without names
+  // the first column's text (the point number), cut as names are.
+  std::string_view label(std::size_t point) const;
+
   static constexpr std::size_t kNameBytes = 80;
   std::string nameTexts;
   std::vector<std::uint32_t> nameEnds;  // per placed point; empty without names
+  std::string labelTexts;               // the first column's, when there are no names
+  std::vector<std::uint32_t> labelEnds;
+
+  // The colours drawn and what each stands for.
+  std::vector<LegendEntry> legend;
 };
 
 // ---------------------------------------------------------------------------

@@ -49,6 +49,18 @@ class RecordingPrompts : public Prompts {
     infosBeforeReports.push_back(infos.size());
   }
 
+  // Each dialog is answered by the next scripted function, which may fill
+  // it in; unscripted, cancelled.
+  bool askDialog(QDialog& dialog) override {
+    if (dialogAnswers.empty()) return false;
+    std::function<bool(QDialog&)> answer = std::move(dialogAnswers.front());
+    dialogAnswers.pop_front();
+    return answer(dialog);
+  }
+  std::deque<std::function<bool(QDialog&)>> dialogAnswers;
+  std::deque<std::optional<std::string>> saveImageAnswers;
+  std::optional<std::string> saveImageFileName(const std::string&) override { return next(saveImageAnswers); }
+
   // Each preview is answered by the next scripted function, which may look
   // at it and change its choice as the user would; unscripted, "Annulla".
   bool importPreview(import::ImportPreview& preview, text::Language language) override {

@@ -47,6 +47,9 @@ class Prompts {
   // Shows a report beside the window and returns at once: the user goes on
   // working while it is open.
   virtual void showReport(QDialog& report) = 0;
+  // A small dialog of the window's own, shown modal; true when accepted.
+  // Without a loop of its own nothing is accepted.
+  virtual bool askDialog(QDialog& /*dialog*/) { return false; }
 
   // The import preview, shown at the preview's choice: the user may change
   // it (the preview then shows the new one) and accepts with "OK" (true) or

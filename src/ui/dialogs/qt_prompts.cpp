@@ -180,6 +180,8 @@ std::optional<std::string> QtPrompts::openFileName() { return ask(*openDialog_);
 
 std::optional<std::string> QtPrompts::saveTableFileName() { return ask(*saveDialog_); }
 
+bool QtPrompts::askDialog(QDialog& dialog) { return dialog.exec() == QDialog::Accepted; }
+
 std::optional<std::string> QtPrompts::saveImageFileName(const std::string& proposed) {
   // The proposed name the first time; then the name last accepted.
   if (!imageDialog_->property("proposto").toBool()) {

@@ -28,6 +28,7 @@ class QtPrompts : public Prompts {
   std::optional<std::string> saveReportFileName() override;
   std::optional<std::string> askText(const std::string& title, const std::string& question) override;
   void showReport(QDialog& report) override;
+  bool askDialog(QDialog& dialog) override;
   bool importPreview(import::ImportPreview& preview, text::Language language) override;
 
   QFileDialog& openDialog() { return *openDialog_; }

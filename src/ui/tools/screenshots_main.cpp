@@ -26,6 +26,7 @@
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <optional>
 #include <random>
 #include <functional>
 
@@ -35,6 +36,8 @@
 #include "ui/window/image_button.h"
 #include "ui/map/divisore_mappa.h"
 #include "ui/map/mappa.h"
+#include "ui/map/sfondo.h"
+#include "ui/map/strumenti_mappa.h"
 #include "ui/dialogs/prompts.h"
 #include "ui/dialogs/qt_prompts.h"
 
@@ -202,6 +205,17 @@ int main(int argc, char* argv[]) {
     divider->apri(true);
     waitForMap(window);
     ok &= grab({&window}, output.filePath(QStringLiteral("mappa.png")));
+    // Over the tiles of a server on this machine, when one is named
+    // (PINTARA_TILE_SERVER=http://127.0.0.1:PORT/{z}/{x}/{y}.png): never the
+    // network.
+    if (const QByteArray tiles = qgetenv("PINTARA_TILE_SERVER"); tiles.startsWith("http://127.0.0.1:")) {
+      auto* map = window.findChild<Mappa*>(QStringLiteral("Mappa_LAY"));
+      map->setSfondo(Sfondo::servizio(tiles.toStdString(), "", "© Tessere di prova"));
+      map->vista()->update();
+      for (int k = 0; k < 40; ++k) settle(100);
+      ok &= grab({&window}, output.filePath(QStringLiteral("mappa_sfondo.png")));
+      map->setSfondo({});
+    }
     // Two cells that cannot be placed: listed under the map, not drawn.
     grid->model()->setData(grid->model()->index(3, 1), QStringLiteral("45,4369x"));
     grid->model()->setData(grid->model()->index(9, 2), QStringLiteral("190,98790"));
@@ -215,6 +229,25 @@ int main(int argc, char* argv[]) {
     waitForMap(window);
     ok &= grab({&window}, output.filePath(QStringLiteral("mappa_percorsi.png")));
     window.findChild<QRadioButton*>(QStringLiteral("Punti_Singoli_CHK"))->setChecked(true);
+    // The map's tools: names beside the markers, the legend of the colour
+    // column, a distance measured through three points.
+    window.findChild<QRadioButton*>(QStringLiteral("DescrizioneDaColonna_CHK"))->setChecked(true);
+    pick(window, "Descrizione_LST", "Descrizione");
+    window.findChild<QRadioButton*>(QStringLiteral("ColoreColonna_CHK"))->setChecked(true);
+    pick(window, "ColoreColonna_LST", "Colore");
+    window.findChild<QCheckBox*>(QStringLiteral("Legenda_CHK"))->setChecked(true);
+    waitForMap(window);
+    if (auto* mappa = window.findChild<Mappa*>(QStringLiteral("Mappa_LAY"))) {
+      StrumentiMappa* strumenti = mappa->strumenti();
+      strumenti->Distanza_BTNClick();
+      for (int row : {0, 6, 10}) {
+        if (std::optional<QPointF> at = mappa->vista()->posizione(row)) strumenti->aggiungiPunto(*at);
+      }
+      settle(200);
+      ok &= grab({&window}, output.filePath(QStringLiteral("mappa_strumenti.png")));
+      strumenti->fineMisura();
+      window.findChild<QCheckBox*>(QStringLiteral("Legenda_CHK"))->setChecked(false);
+    }
 
     auto* apri = window.findChild<ImageButton*>(QStringLiteral("Apri_Dati_IMG"));
     QContextMenuEvent rightClick(QContextMenuEvent::Mouse, QPoint(21, 30), apri->mapToGlobal(QPoint(21, 30)));

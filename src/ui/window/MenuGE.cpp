@@ -242,6 +242,7 @@ void TMenuGEN::costruisciMappa() {
   Divisore_LAY = new DivisoreMappa(this);
   Divisore_LAY->setObjectName(QStringLiteral("Divisore_LAY"));
   Mappa_LAY = new Mappa(tabella_, *dialoghi_);
+  Mappa_LAY->ricordaIn(impostazioni_);
   Divisore_LAY->addWidget(Tabella_TXT);
   Divisore_LAY->addWidget(Mappa_LAY);
   Divisore_LAY->setSizes({1, 0});
