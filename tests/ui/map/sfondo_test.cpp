@@ -293,7 +293,7 @@ void TestSfondo::nothingIsFetchedUntilChosenAndTheChoiceIsRemembered() {
 }
 
 void TestSfondo::aStoppedServerLeavesThePointsAndIsSaidOnce() {
-  openTable("Lat\tLon\tColore\n45,43\t10,98\trosso\n45,44\t10,99\trosso\n");
+  openTable("Lat\tLon\n45,43\t10,98\n45,44\t10,99\n");
   const QString url = server_.base() + QStringLiteral("/{z}/{x}/{y}.png");
   server_.close();
   int said = 0;

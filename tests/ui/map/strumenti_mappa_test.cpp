@@ -219,8 +219,12 @@ void TestStrumentiMappa::labelsAreWrittenWhereTheyFit() {
   openTable(table);
   vista()->immagine();
   QCOMPARE(vista()->resoconto().etichette, std::size_t{6});
+  // The description found by its header names the labels...
+  QCOMPARE(vista()->disegno()->scena.label(5), std::string_view("Cippo"));
+  // ... and without a description, the first column does.
+  child<QRadioButton>("DescrizioneNessuna_CHK")->setChecked(true);
+  settle();
   QCOMPARE(vista()->disegno()->scena.label(5), std::string_view("106"));
-  // The description chosen for the run names the labels.
   child<QRadioButton>("DescrizioneDaColonna_CHK")->setChecked(true);
   pick("Descrizione_LST", "Nome");
   settle();
@@ -236,6 +240,9 @@ void TestStrumentiMappa::theLegendListsTheColoursInUse() {
   openTable("Punto\tLat\tLon\tColore\tTipo\n1\t45,43\t10,98\trosso\tA\n2\t45,44\t10,99\tblu\tB\n"
             "3\t45,45\t10,97\trosso\tA\n4\t45,46\t10,96\t\tC\n");
   child<QCheckBox>("Legenda_CHK")->setChecked(true);
+  // The colour column is found and taken; one colour is the user's choice.
+  child<QRadioButton>("ColoreUnico_CHK")->setChecked(true);
+  settle();
   vista()->immagine();
   QCOMPARE(legend(), std::vector<std::string>{"verde"});
   QCOMPARE(vista()->resoconto().legenda, std::size_t{1});
