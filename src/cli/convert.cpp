@@ -11,6 +11,7 @@
 #include "kml/run.h"
 #include "table/row_source.h"
 #include "table/table_file.h"
+#include "table/table_reader.h"
 #include "text/byte_sink.h"
 #include "text/error.h"
 #include "text/file_system.h"
@@ -52,25 +53,47 @@ std::string requireHeader(const table::RowSource& rows, const std::string& heade
                    quotedHeaders(rows));
 }
 
+// Where a text table's header was taken from, for a message that says so.
+struct HeaderPlace {
+  std::string path;
+  text::Decoding decoding = text::Decoding::Guess;
+  int line = 1;
+};
+
+// The line taken as the header, and the first line below it that names a
+// latitude or longitude, to be named instead.
+std::string headerPlaceText(const HeaderPlace& place) {
+  std::string text = ", taken from line " + std::to_string(place.line) + " as the header";
+  if (const auto better = table::lineNamingCoordinates(place.path, place.decoding, place.line)) {
+    const std::string line = std::to_string(*better);
+    text += "; line " + line + " names a latitude or longitude: --header-line " + line + " takes it as the header";
+  }
+  return text;
+}
+
 // The column whose header names the role, as the window finds it; in a
 // projected system the Nord and Est names only.
-std::string findHeader(const table::RowSource& rows, kml::Role role, bool projected, const std::string& option) {
+std::string findHeader(const table::RowSource& rows, kml::Role role, bool projected, const std::string& option,
+                       const std::optional<HeaderPlace>& place) {
   if (const std::optional<int> column = kml::findRoleColumn(rows, role, projected)) return rows.header(*column);
   std::string accepted;
   for (std::string_view name : projected ? kml::projectedRoleNames(role) : kml::roleNames(role)) {
     accepted += (accepted.empty() ? "" : ", ") + std::string(name);
   }
   throw UsageError(option + " not given and no column is headed " + accepted + "; the headers are " +
-                   quotedHeaders(rows));
+                   quotedHeaders(rows) + (place ? headerPlaceText(*place) : ""));
 }
 
-kml::RoleSelection selectRoles(const table::RowSource& rows, const Arguments& a, geo::SystemKind kind) {
+kml::RoleSelection selectRoles(const table::RowSource& rows, const Arguments& a, geo::SystemKind kind,
+                               const std::optional<HeaderPlace>& place) {
   const bool projected = kind == geo::SystemKind::Projected;
   kml::RoleSelection selection;
-  selection.latitude = a.latitude ? requireHeader(rows, *a.latitude, a.latitudeOption)
-                       : findHeader(rows, kml::Role::Latitude, projected, projected ? "--north (or --lat)" : "--lat");
-  selection.longitude = a.longitude ? requireHeader(rows, *a.longitude, a.longitudeOption)
-                        : findHeader(rows, kml::Role::Longitude, projected, projected ? "--east (or --lon)" : "--lon");
+  selection.latitude =
+      a.latitude ? requireHeader(rows, *a.latitude, a.latitudeOption)
+                 : findHeader(rows, kml::Role::Latitude, projected, projected ? "--north (or --lat)" : "--lat", place);
+  selection.longitude =
+      a.longitude ? requireHeader(rows, *a.longitude, a.longitudeOption)
+                  : findHeader(rows, kml::Role::Longitude, projected, projected ? "--east (or --lon)" : "--lon", place);
   if (a.altitude) selection.altitude = requireHeader(rows, *a.altitude, "--alt");
   if (a.description) selection.description = requireHeader(rows, *a.description, "--desc");
   if (a.colourColumn) selection.colour = requireHeader(rows, *a.colourColumn, "--color-column");
@@ -125,23 +148,29 @@ Outcome convert(const Arguments& arguments, const std::string& tablePath, table:
 
   std::unique_ptr<table::RowSource> rows;
   table::OpenedTable opened;
+  const table::FileRows* fileRows = nullptr;
+  std::optional<HeaderPlace> headerPlace;
   if (import::fileKindOf(tablePath) == import::FileKind::Other) {
     if (arguments.sheet) {
       throw text::Error("Cannot read file \"" + tablePath + "\". It is a text table, which has no sheets to choose from");
     }
     const table::ReadChoice choice{arguments.headerLine};
     if (kml::needsEveryRow(arguments.options)) {
-      // Folders and regions take the rows out of their order.
+      // Folders and regions take the rows out of their order; the rows keep
+      // their lines in the file for the report.
       opened = table::readTableFile(tablePath, progress, choice);
       outcome.preambleLines = opened.preambleLines;
-      rows = std::make_unique<table::TableRows>(opened.table);
+      outcome.unclosedQuotes = opened.unclosedQuotes;
+      rows = std::make_unique<table::TableRows>(opened.table, &opened.lines);
     } else {
       // The file is read as it goes by, never whole: memory stays a few
       // batches whatever the number of rows.
-      auto fileRows = std::make_unique<table::FileRows>(tablePath, progress, choice);
-      outcome.preambleLines = fileRows->reader().preambleLines();
-      rows = std::move(fileRows);
+      auto streamed = std::make_unique<table::FileRows>(tablePath, progress, choice);
+      outcome.preambleLines = streamed->reader().preambleLines();
+      fileRows = streamed.get();
+      rows = std::move(streamed);
     }
+    headerPlace = HeaderPlace{tablePath, choice.decoding, outcome.preambleLines + 1};
   } else {
     if (arguments.headerLine > 0) {
       const bool sheet = import::fileKindOf(tablePath) == import::FileKind::Spreadsheet;
@@ -152,15 +181,20 @@ Outcome convert(const Arguments& arguments, const std::string& tablePath, table:
     }
     opened = import::openFile(tablePath, arguments.sheet ? import::SheetChoice::fromText(*arguments.sheet)
                                                          : import::SheetChoice{}, progress);
-    rows = std::make_unique<table::TableRows>(opened.table);
+    rows = std::make_unique<table::TableRows>(opened.table, &opened.lines);
   }
   kml::Options options = arguments.options;
   options.layerName = arguments.layer ? *arguments.layer : table::layerNameOf(tablePath);
-  kml::Run run(*rows, options, selectRoles(*rows, arguments, kind), std::move(system));
+  kml::Run run(*rows, options, selectRoles(*rows, arguments, kind, headerPlace), std::move(system));
+  // Read as far as the file has been: its open quotes are known.
+  auto readQuotes = [&] {
+    if (fileRows != nullptr) outcome.unclosedQuotes = fileRows->reader().unclosedQuotes();
+  };
   // Before any output, so that standard output never gets half a document.
   run.check();
   if (arguments.strict && run.checkCoordinates().rowsWithProblems() > 0) {
     outcome.report = run.report();
+    readQuotes();
     return outcome;
   }
 
@@ -174,6 +208,7 @@ Outcome convert(const Arguments& arguments, const std::string& tablePath, table:
   run.write(background, nullptr, container);
   outcome.report = run.report();
   outcome.written = true;
+  readQuotes();
   return outcome;
 }
 

@@ -4,6 +4,7 @@
 
 #include "cli/arguments.h"
 #include "kml/report.h"
+#include "table/table_reader.h"
 
 namespace table {
 class Progress;
@@ -17,6 +18,7 @@ namespace cli {
 struct Outcome {
   std::string output;  // the file written, or "-"
   int preambleLines = 0;
+  table::UnclosedQuotes unclosedQuotes;  // of a text table, each field ended with its line
   kml::Report report;
   bool written = false;
 };

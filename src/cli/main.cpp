@@ -13,6 +13,7 @@
 #include "cli/arguments.h"
 #include "cli/convert.h"
 #include "table/progress.h"
+#include "table/table_reader.h"
 #include "text/error.h"
 #include "text/file_system.h"
 #include "version.h"
@@ -50,8 +51,11 @@ class TerminalProgress : public table::Progress {
 // What a conversion has to tell beside its output; empty when nothing.
 std::string noteOf(const cli::Outcome& outcome) {
   const int lines = outcome.preambleLines;
-  if (lines == 0) return "";
-  return std::to_string(lines) + (lines == 1 ? " line" : " lines") + " before the header skipped";
+  std::string note;
+  if (lines > 0) note = std::to_string(lines) + (lines == 1 ? " line" : " lines") + " before the header skipped";
+  const std::string quotes = table::unclosedQuotesText(outcome.unclosedQuotes, geo::Language::English);
+  if (!quotes.empty()) note += (note.empty() ? "" : "; ") + quotes;
+  return note;
 }
 
 // The failure being handled, as one line. Only inside a catch block.

@@ -32,13 +32,16 @@ struct CoordinateBatch {
   int end = 0;
   std::vector<geo::CellTexts> cells;
   std::vector<geo::RowCoordinates> coordinates;
+  // The rows that are not blank, gathered for the converter when some are.
+  std::vector<geo::CellTexts> filledCells;
+  std::vector<geo::RowCoordinates> filledCoordinates;
 
   const geo::RowCoordinates& of(int row) const { return coordinates[static_cast<std::size_t>(row - first)]; }
 };
 
 // The two coordinate texts a row writes: the degrees the run converted its
-// cells to, where it did, else the cells as they stand (a row with
-// problems keeps its cells). `longitude` and `latitude` hold the
+// cells to, where it did, else the plain numbers of its cells without the
+// blanks around them (a row with problems keeps its cells as they stand). `longitude` and `latitude` hold the
 // degrees written.
 CoordinateTexts coordinateTexts(const RowValues& values, int row, const geo::RowCoordinates& coordinates,
                                 geo::DegreesBuffer& longitude, geo::DegreesBuffer& latitude);

@@ -27,15 +27,17 @@ PathWriter::PathWriter(const Options& options, const RowValues& values)
   }
 }
 
-void PathWriter::openFirst(text::LineList& out) { open(out, StylePlace::FirstPath, 0, 0); }
-
-void PathWriter::openAt(text::LineList& out, int row) { open(out, StylePlace::FirstPath, row, row); }
-
-void PathWriter::row(text::LineList& out, int row, bool hasNext) {
-  this->row(out, row, hasNext, {values_.longitude(row), values_.latitude(row)});
+void PathWriter::startAt(int row) {
+  waiting_ = row;
+  cut_.restart();
 }
 
-void PathWriter::row(text::LineList& out, int row, bool hasNext, const CoordinateTexts& coordinates) {
+void PathWriter::row(text::LineList& out, int row) {
+  this->row(out, row, {values_.longitude(row), values_.latitude(row)});
+}
+
+void PathWriter::row(text::LineList& out, int row, const CoordinateTexts& coordinates) {
+  rowStarts(out, row);
   const Commas numbers = values_.numbers();
   appendText(out, coordinates.longitude, numbers);
   out.append(",");
@@ -47,20 +49,31 @@ void PathWriter::row(text::LineList& out, int row, bool hasNext, const Coordinat
     out.append(",0");
   }
   out.endLine();
-  cutTest(out, row, hasNext);
 }
 
-void PathWriter::skippedRow(text::LineList& out, int row, bool hasNext) { cutTest(out, row, hasNext); }
+void PathWriter::skippedRow(text::LineList& out, int row) { rowStarts(out, row); }
 
-void PathWriter::cutTest(text::LineList& out, int row, bool hasNext) {
-  if (cutting_ && hasNext && cutAfter(values_, row)) {
-    close(out);
+// The path asked for opens at its first row; a later row may cut it.
+void PathWriter::rowStarts(text::LineList& out, int row) {
+  if (waiting_) {
+    waiting_.reset();
+    if (cutting_) cut_.before(values_, row);
+    open(out, StylePlace::FirstPath, row, row);
+  } else if (cutting_ && cut_.before(values_, row)) {
+    closeOpen(out);
     // The new path takes the colour of the row that ended the old one.
-    open(out, StylePlace::PathAfterCut, row, row + 1);
+    open(out, StylePlace::PathAfterCut, lastRow_, row);
   }
+  lastRow_ = row;
 }
 
-void PathWriter::closeLast(text::LineList& out) { close(out); }
+void PathWriter::close(text::LineList& out) {
+  if (waiting_) {
+    open(out, StylePlace::FirstPath, *waiting_, *waiting_);
+    waiting_.reset();
+  }
+  closeOpen(out);
+}
 
 void PathWriter::open(text::LineList& out, StylePlace place, int styleRow, int firstRow) {
   ++counter_;
@@ -79,26 +92,37 @@ void PathWriter::open(text::LineList& out, StylePlace place, int styleRow, int f
   line(out, "<coordinates>");
 }
 
-void PathWriter::close(text::LineList& out) {
+void PathWriter::closeOpen(text::LineList& out) {
   line(out, "</coordinates>");
   line(out, "</LineString>");
   line(out, "</Placemark>");
 }
 
-Cut testCut(const RowValues& values, int row) {
-  const std::optional<std::int32_t> next = table::parseInteger(values.cutText(row + 1));
-  if (!next) return {false, row + 1};
-  const std::optional<std::int32_t> current = table::parseInteger(values.cutText(row));
-  if (!current) return {false, row};
-  // The true difference, so that 2147483647 followed by -2147483648 is a
-  // jump, not a step.
-  return {std::int64_t{*next} - *current != 1, std::nullopt};
+Cut PathCut::test(const RowValues& values, int row) {
+  const std::string_view text = values.cutText(row);
+  const std::optional<std::int32_t> value = table::parseInteger(text);
+  Cut cut;
+  if (last_) {
+    if (!value) {
+      cut.stop = row;
+      cut.stopText = text;
+    } else if (!last_->value) {
+      cut.stop = last_->row;
+      cut.stopText = last_->text;
+    } else {
+      // The true difference, so that 2147483647 followed by -2147483648 is
+      // a jump, not a step.
+      cut.before = std::int64_t{*value} - *last_->value != 1;
+    }
+  }
+  last_ = Last{row, value, value ? std::string() : std::string(text)};
+  return cut;
 }
 
-bool cutAfter(const RowValues& values, int row) {
-  const Cut cut = testCut(values, row);
-  if (cut.stop) throw table::notAnInteger(values.cutText(*cut.stop));
-  return cut.after;
+bool PathCut::before(const RowValues& values, int row) {
+  const Cut cut = test(values, row);
+  if (cut.stop) throw table::notAnInteger(cut.stopText);
+  return cut.before;
 }
 
 }  // namespace kml

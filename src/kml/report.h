@@ -54,13 +54,19 @@ class Report {
   // coordinates.
   Report(const table::RowSource& rows, const ColumnRoles& roles, InvalidRows invalidRows);
 
+  // A blank row is no row of the report: it is only counted apart.
   void addRow(int row, std::int64_t line, const geo::CellTexts& cells, const geo::RowCoordinates& coordinates) {
+    if (coordinates.blank) {
+      ++blankRows_;
+      return;
+    }
     ++rows_;
     if (!coordinates.placed()) addProblems(row, line, cells, coordinates);
   }
   void setHints(std::vector<geo::Hint> hints) { hints_ = std::move(hints); }
 
   long long rows() const { return rows_; }
+  long long blankRows() const { return blankRows_; }
   long long rowsWithProblems() const { return rowsWithProblems_; }
   // The rows in the document: all of them, or those without problems when
   // the invalid ones are left out.
@@ -86,6 +92,7 @@ class Report {
   Columns columns_;
   InvalidRows invalidRows_ = InvalidRows::Write;
   long long rows_ = 0;
+  long long blankRows_ = 0;
   long long rowsWithProblems_ = 0;
   long long problemCount_ = 0;
   std::vector<RowProblem> problems_;

@@ -136,7 +136,9 @@ RowValues::RowValues(const table::RowSource& rows, const Options& options, const
 
 std::string_view RowValues::latitude(int row) const { return rows_.cell(roles_.latitude, row); }
 std::string_view RowValues::longitude(int row) const { return rows_.cell(roles_.longitude, row); }
-std::string_view RowValues::altitude(int row) const { return rows_.cell(roles_.altitude, row); }
+// Blanks around a height never reach <coordinates>, where a reader would
+// take them for a separator.
+std::string_view RowValues::altitude(int row) const { return text::trimBlanks(rows_.cell(roles_.altitude, row)); }
 std::string_view RowValues::description(int row) const {
   return rows_.cell(roles_.description, row);
 }

@@ -9,7 +9,7 @@
 //                     (geo/reference_system.h)
 //   checks            what would stop the run part-way, before any output:
 //                     regions of paths, the path cut's first-column integers
-//                     (check() here, testCut in path_writer.h)
+//                     (check() here, PathCut in path_writer.h)
 //   plan              what only a pass over the rows can tell before the
 //                     first placemark: colours, categories, folders, the
 //                     balloon's field names (plan.h)
@@ -108,25 +108,27 @@ class DocumentWriter {
 
   void openFolder(std::string_view value) { writeFolderHead(batch_, value); }
   void closeFolder() { writeFolderEnd(batch_); }
+  // A path starts with the next row that is not blank.
   void openPath(int row) {
-    if (!single_) paths_.openAt(batch_, row);
+    if (!single_) paths_.startAt(row);
   }
   void closePath() {
-    if (!single_) paths_.closeLast(batch_);
+    if (!single_) paths_.close(batch_);
   }
 
   // A row, or nothing for a row left out; the path's cut is tested either
-  // way. `hasNext`: the next row continues the path unless cut.
-  void row(int r, const geo::RowCoordinates& coordinates, bool hasNext) {
+  // way. A blank row is nothing at all, not even to the cut.
+  void row(int r, const geo::RowCoordinates& coordinates) {
+    if (coordinates.blank) return;
     if (skipInvalid_ && !coordinates.placed()) {
-      if (!single_) paths_.skippedRow(batch_, r, hasNext);
+      if (!single_) paths_.skippedRow(batch_, r);
       return;
     }
     const CoordinateTexts texts = coordinateTexts(values_, r, coordinates, longitude_, latitude_);
     if (single_) {
       writePoint(batch_, options_, values_, r, texts);
     } else {
-      paths_.row(batch_, r, hasNext, texts);
+      paths_.row(batch_, r, texts);
     }
   }
 
@@ -206,8 +208,11 @@ void Run::check() {
   if (!cuttingPaths(options_)) return;
   startPass();
   const RowValues values(rows_, options_, roles_);
-  eachBatch(rows_, [&](int first, int end, int loaded) {
-    for (int r = first; r < end && r + 1 < loaded; ++r) cutAfter(values, r);
+  PathCut cut;
+  eachBatch(rows_, [&](int first, int end, int) {
+    for (int r = first; r < end; ++r) {
+      if (!rows_.isBlankRow(r)) cut.before(values, r);
+    }
   });
 }
 
@@ -291,11 +296,11 @@ void Run::writeDocument(text::ByteSink& sink, table::Progress* progress) {
 void Run::writeInRowOrder(DocumentWriter& document, const RowValues& values) {
   CoordinateBatches coordinates(*system_, options_, rows_, values, report_);
   RowsInOrder rows(rows_, coordinates);
-  // The first path takes its colour from row 0, loaded from here on.
+  // The first path takes its colour from its first row.
   document.openPath(0);
   while (rows.next()) {
     for (int r = rows.first(); r < rows.end(); ++r) {
-      document.row(r, rows.coordinates(r), rows.hasNext(r));
+      document.row(r, rows.coordinates(r));
       document.afterRow(r);
     }
   }
@@ -304,19 +309,26 @@ void Run::writeInRowOrder(DocumentWriter& document, const RowValues& values) {
 }
 
 // Each folder's rows in row order; a path ends where the folder's rows stop
-// following each other, as at a cut.
+// following each other (blank rows between them passed over), as at a cut.
 void Run::writeByFolders(DocumentWriter& document, const Plan& plan, const RowValues& values) {
   const std::vector<geo::RowCoordinates> coordinates = convertEveryRow(values);
+  auto adjacent = [&](int row, int next) {
+    for (int between = row + 1; between < next; ++between) {
+      if (!rows_.isBlankRow(between)) return false;
+    }
+    return true;
+  };
   long long written = 0;
   for (std::size_t f = 0; f < plan.folderCount(); ++f) {
     document.openFolder(plan.folderValue(f));
     const std::span<const int> rows = plan.folderRows(f);
+    bool follows = false;
     for (std::size_t k = 0; k < rows.size(); ++k) {
       const int r = rows[k];
-      const bool follows = k > 0 && rows[k - 1] + 1 == r;
-      const bool continues = k + 1 < rows.size() && rows[k + 1] == r + 1;
+      const bool continues = k + 1 < rows.size() && adjacent(r, rows[k + 1]);
       if (!follows) document.openPath(r);
-      document.row(r, coordinates[static_cast<std::size_t>(r)], continues);
+      follows = continues;
+      document.row(r, coordinates[static_cast<std::size_t>(r)]);
       if (!continues) document.closePath();
       document.afterRow(written++);
     }

@@ -132,10 +132,15 @@ Scene makeScene(table::RowSource& rows, const kml::Options& options, const kml::
     scene.paths.push_back({at, at, pathColour(values, colours, place, styleRow), number});
   };
 
-  // The rows read and converted as the run reads and converts them.
+  // The rows read and converted as the run reads and converts them. A path
+  // starts at its first row that is not blank; blank rows are passed over,
+  // by the cut too.
   kml::CoordinateBatches coordinates(system, options, rows, values, scene.report);
   kml::RowsInOrder batches(rows, coordinates);
-  if (joined) newPath(kml::StylePlace::FirstPath, 0);
+  kml::PathCut cut;
+  bool pathWaiting = joined;
+  int lastRow = 0;
+  std::string lastFolder;
   int counted = 0;
   while (batches.next()) {
     if (cancel != nullptr && cancel->load(std::memory_order_relaxed)) {
@@ -144,6 +149,26 @@ Scene makeScene(table::RowSource& rows, const kml::Options& options, const kml::
     }
     for (int r = batches.first(); r < batches.end(); ++r) {
       const geo::RowCoordinates& point = batches.coordinates(r);
+      if (point.blank) continue;
+      if (pathWaiting) {
+        pathWaiting = false;
+        newPath(kml::StylePlace::FirstPath, r);
+        if (cutting) cut.test(values, r);
+      } else if (folders && values.folder(r) != lastFolder) {
+        newPath(kml::StylePlace::FirstPath, r);
+        cut.restart();
+        if (cutting) cut.test(values, r);
+      } else if (cutting && !scene.stop) {
+        const kml::Cut at = cut.test(values, r);
+        if (at.stop) {
+          scene.stop = Scene::Stop{*at.stop, table::notAnInteger(at.stopText).what()};
+        } else if (at.before) {
+          newPath(kml::StylePlace::PathAfterCut, lastRow);
+        }
+      }
+      lastRow = r;
+      if (folders) lastFolder = values.folder(r);
+
       if (point.placed()) {
         scene.longitudes.push_back(point.longitude);
         scene.latitudes.push_back(point.latitude);
@@ -162,21 +187,11 @@ Scene makeScene(table::RowSource& rows, const kml::Options& options, const kml::
       } else {
         scene.problems.push_back({r, point.problems, point.problemCount});
       }
-
-      if (!batches.hasNext(r)) continue;
-      if (folders && values.folder(r + 1) != values.folder(r)) {
-        newPath(kml::StylePlace::FirstPath, r + 1);
-      } else if (cutting && !scene.stop) {
-        const kml::Cut cut = kml::testCut(values, r);
-        if (cut.stop) {
-          scene.stop = Scene::Stop{*cut.stop, table::notAnInteger(values.cutText(*cut.stop)).what()};
-        } else if (cut.after) {
-          newPath(kml::StylePlace::PathAfterCut, r);
-        }
-      }
     }
     counted = batches.end();
   }
+  // A table without a row to place still has its one path, as the document.
+  if (pathWaiting) newPath(kml::StylePlace::FirstPath, 0);
   coordinates.finish();
   if (!rows.rowCount()) scene.rowCount = counted;
   scene.hints = scene.report.hints();

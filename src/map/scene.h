@@ -38,7 +38,7 @@ Rgb rgbOfKml(std::string_view aabbggrr);
 // What the next run would draw, in WGS84 degrees, for the window's map:
 // the rows that can be placed as markers or path vertices in the colours
 // the document gives them, the paths cut where the run cuts them, and the
-// rows that cannot be placed with the reasons why.
+// rows that cannot be placed with the reasons why. Blank rows are neither.
 struct Scene {
   struct Path {
     std::size_t first = 0;  // its placed points: first .. end - 1

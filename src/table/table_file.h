@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "table/row_source.h"
 #include "table/table.h"
 #include "table/table_reader.h"
 
@@ -19,6 +20,12 @@ struct OpenedTable {
   std::string layerName;
   Delimiter delimiter = Delimiter::Tab;  // a comma file's numbers usually have points
   int preambleLines = 0;                 // lines skipped before the header
+  // The line (or the sheet's row) each row was read from, for reports of
+  // the table as read (TableRows); none: rows counted from 1.
+  RowLines lines;
+  // Quotes closed by no quote, each field ending with its line; the window
+  // says so (unclosedQuotesText) as it says the lines skipped.
+  UnclosedQuotes unclosedQuotes;
 };
 
 // Reads the file as TableReader does, into a table sized once. Throws the

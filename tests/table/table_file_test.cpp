@@ -337,7 +337,7 @@ TEST_F(TableFileTest, CommaSeparatedFiles) {
        Delimiter::Comma},
       {"a quoted field over line breaks", "Nome,Nota,Lat\r\n\"Pozzo\",\"riga uno\r\n\r\nriga tre\",45.1\r\nP2,x,45.2\r\n",
        {"Nome", "Nota", "Lat"}, {"Pozzo|riga uno\n\nriga tre|45.1", "P2|x|45.2"}, Delimiter::Comma},
-      {"a quote never closed runs to the end", "A,B\n1,\"x\n2,3\n", {"A", "B"}, {"1|x\n2,3"}, Delimiter::Comma},
+      {"a quote never closed ends with its line", "A,B\n1,\"x\n2,3\n", {"A", "B"}, {"1|x", "2|3"}, Delimiter::Comma},
       {"a quoted header over two lines", "Lat,\"Nome\npunto\"\n45,P1\n", {"Lat", "Nome\npunto"}, {"45|P1"},
        Delimiter::Comma},
       {"a header with a blank and a comma", "Nome punto,Lat\nP 1,45.1\n", {"Nome punto", "Lat"}, {"P 1|45.1"},
