@@ -1,5 +1,7 @@
 #include "reference.h"
 
+#include <utility>
+
 namespace reference {
 
 namespace {
@@ -62,6 +64,44 @@ bool isValidUtf8(std::string_view bytes) {
     i += static_cast<std::size_t>(length);
   }
   return true;
+}
+
+namespace {
+
+bool isWhiteSpace(char32_t c) {
+  if (c >= 1 && c <= 32) return true;
+  for (char32_t space : {0x85, 0xA0, 0x1680, 0x2028, 0x2029, 0x202F, 0x205F, 0x3000}) {
+    if (c == space) return true;
+  }
+  return c >= 0x2000 && c <= 0x200A;
+}
+
+// The characters of valid UTF-8: where each starts and what it is.
+std::vector<std::pair<std::size_t, char32_t>> charactersOf(std::string_view utf8) {
+  std::vector<std::pair<std::size_t, char32_t>> characters;
+  for (std::size_t i = 0; i < utf8.size();) {
+    const unsigned char lead = static_cast<unsigned char>(utf8[i]);
+    const std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+    char32_t c = length == 1 ? lead : lead & (0x7F >> length);
+    for (std::size_t k = 1; k < length && i + k < utf8.size(); ++k) c = (c << 6) | (utf8[i + k] & 0x3F);
+    characters.emplace_back(i, c);
+    i += length;
+  }
+  return characters;
+}
+
+}  // namespace
+
+std::string_view trimBlanks(std::string_view utf8) {
+  const auto characters = charactersOf(utf8);
+  std::size_t first = 0;
+  while (first < characters.size() && isWhiteSpace(characters[first].second)) ++first;
+  std::size_t end = characters.size();
+  while (end > first && isWhiteSpace(characters[end - 1].second)) --end;
+  if (first == end) return {};
+  const std::size_t from = characters[first].first;
+  const std::size_t to = end < characters.size() ? characters[end].first : utf8.size();
+  return utf8.substr(from, to - from);
 }
 
 std::string windows1252ToUtf8(std::string_view bytes) {

@@ -32,6 +32,10 @@ std::optional<std::int32_t> parseInteger(std::string_view text);
 // most three bytes), then "…".
 std::string notAnIntegerMessage(std::string_view text);
 
+// A cell without the blanks around it: the codes 1 to 32 and the
+// characters Unicode calls White_Space, decoded one by one from valid UTF-8.
+std::string_view trimBlanks(std::string_view utf8);
+
 // The strict (TAB, ';' or ',') field split.
 std::vector<std::string> splitStrict(std::string_view line, char delimiter);
 

@@ -286,13 +286,15 @@ bool RecordJoiner::start(std::string_view line) {
   return true;
 }
 
+// The closing quote must come within the bounds: a line is taken only while
+// the record holds fewer lines and bytes than they allow.
 RecordJoiner::Step RecordJoiner::add(std::string_view line) {
+  if (lines_ >= kQuotedRecordLines || record_.size() >= kQuotedRecordBytes) return Step::TooLong;
   record_ += '\n';
   record_ += line;
   ++lines_;
   feed(line);
-  if (!inQuotes()) return Step::Closed;
-  return lines_ >= kQuotedRecordLines || record_.size() >= kQuotedRecordBytes ? Step::TooLong : Step::Open;
+  return inQuotes() ? Step::Open : Step::Closed;
 }
 
 // As the field split reads a comma-separated record.

@@ -91,7 +91,7 @@ class RecordJoiner {
   enum class Step {
     Closed,   // the record ends with the line added
     Open,     // it goes on
-    TooLong,  // it went past a bound with its quote still open
+    TooLong,  // the line is not taken: the record is at a bound, its quote still open
   };
 
   // Starts a record at its first line: true when the line ends inside a

@@ -20,14 +20,14 @@ bool within(std::string_view text, std::string_view part) {
   return !before(part.data(), text.data()) && before(part.data(), text.data() + text.size());
 }
 
-std::string lineList(const std::vector<std::int64_t>& lines, std::int64_t more, std::string_view and_,
-                     std::string_view others) {
+// "2, 5 and 9", or "2, 5 and 12 more" past the lines kept.
+std::string lineList(const std::vector<std::int64_t>& lines, std::string_view and_, const std::string& more) {
   std::string list;
   for (std::size_t k = 0; k < lines.size(); ++k) {
-    if (k > 0) list += k + 1 == lines.size() && more == 0 ? std::string(" ") + std::string(and_) + " " : ", ";
+    if (k > 0) list += k + 1 == lines.size() && more.empty() ? " " + std::string(and_) + " " : ", ";
     list += std::to_string(lines[k]);
   }
-  if (more > 0) list += " " + std::string(and_) + " " + std::to_string(more) + " " + std::string(others);
+  if (!more.empty()) list += " " + std::string(and_) + " " + more;
   return list;
 }
 
@@ -38,11 +38,12 @@ std::string unclosedQuotesText(const UnclosedQuotes& quotes, geo::Language langu
   const std::int64_t more = quotes.count - static_cast<std::int64_t>(quotes.lines.size());
   const bool one = quotes.count == 1;
   if (language == geo::Language::Italian) {
-    const std::string lines = lineList(quotes.lines, more, "e", more == 1 ? "altra" : "altre");
+    const std::string lines =
+        lineList(quotes.lines, "e", more == 0 ? "" : more == 1 ? "un'altra" : "altre " + std::to_string(more));
     return one ? "virgolette non chiuse alla riga " + lines + ": il campo finisce con la riga"
                : "virgolette non chiuse alle righe " + lines + ": ogni campo finisce con la sua riga";
   }
-  const std::string lines = lineList(quotes.lines, more, "and", "more");
+  const std::string lines = lineList(quotes.lines, "and", more == 0 ? "" : std::to_string(more) + " more");
   return one ? "quote not closed on line " + lines + ": its field ends with the line"
              : "quotes not closed on lines " + lines + ": each field ends with its line";
 }

@@ -62,7 +62,7 @@ inline std::size_t blankAt(std::string_view text, std::size_t at) {
     case 0xE1:
       return b1 == 0x9A && b2 == 0x80 ? 3 : 0;  // U+1680
     case 0xE2:
-      if (b1 == 0x80) return b2 <= 0x8A || b2 == 0xA8 || b2 == 0xA9 || b2 == 0xAF ? 3 : 0;
+      if (b1 == 0x80) return (b2 >= 0x80 && b2 <= 0x8A) || b2 == 0xA8 || b2 == 0xA9 || b2 == 0xAF ? 3 : 0;
       return b1 == 0x81 && b2 == 0x9F ? 3 : 0;  // U+205F
     case 0xE3:
       return b1 == 0x80 && b2 == 0x80 ? 3 : 0;  // U+3000
