@@ -1,5 +1,6 @@
 #include "reference.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace reference {
@@ -273,6 +274,110 @@ std::vector<std::string> splitWhitespaceAscii(std::string_view line) {
     }
     fields.push_back(field);
   }
+}
+
+namespace {
+
+// Whether a quoted field is still open at the end of the record, field by
+// field as splitStrict reads them.
+bool endsInsideQuotes(std::string_view record) {
+  std::size_t i = 0;
+  for (;;) {
+    while (i < record.size() && isBlank(record[i]) && record[i] != ',') ++i;
+    if (i < record.size() && record[i] == '"') {
+      std::string ignored;
+      if (!readQuoted(record, i, ignored)) return true;
+    }
+    while (i < record.size() && record[i] != ',') ++i;
+    if (i == record.size()) return false;
+    ++i;
+  }
+}
+
+bool isBlankLine(std::string_view line) {
+  for (char c : line) {
+    if (!isBlank(c)) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+std::string delimitersOutsideQuotes(std::string_view line) {
+  bool found[3] = {false, false, false};
+  const std::string_view delimiters = "\t;,";
+  std::size_t i = 0;
+  while (i < line.size()) {
+    // A field begins: blanks, then perhaps a quoted part.
+    while (i < line.size() && isBlank(line[i]) && delimiters.find(line[i]) == std::string_view::npos) ++i;
+    if (i < line.size() && line[i] == '"') {
+      std::string ignored;
+      if (!readQuoted(line, i, ignored)) break;
+    }
+    // The rest of the field, to the next delimiter of any kind.
+    while (i < line.size() && delimiters.find(line[i]) == std::string_view::npos) ++i;
+    if (i < line.size()) found[delimiters.find(line[i++])] = true;
+  }
+  std::string held;
+  for (int k = 0; k < 3; ++k) {
+    if (found[k]) held += delimiters[static_cast<std::size_t>(k)];
+  }
+  return held;
+}
+
+CommaTable readComma(const std::vector<std::string>& lines, std::size_t headerLine) {
+  constexpr std::size_t kLines = 1000;
+  constexpr std::size_t kBytes = 64 << 10;
+  CommaTable table;
+  std::size_t oneLineTo = 0;  // lines up to here are records of one line
+  // The record starting at lines[at]; `at` moves past it.
+  auto record = [&](std::size_t& at) {
+    const std::size_t number = at + 1;
+    const std::string& first = lines[at++];
+    if (!endsInsideQuotes(first)) return first;
+    if (number <= oneLineTo) {
+      table.unclosed.push_back(static_cast<std::int64_t>(number));
+      return first;
+    }
+    std::string joined = first;
+    std::size_t taken = 1;
+    std::size_t next = at;
+    for (; next < lines.size(); ++next) {
+      if (taken >= kLines || joined.size() >= kBytes) {
+        ++next;  // looked at, not taken
+        break;
+      }
+      joined += '\n';
+      joined += lines[next];
+      ++taken;
+      if (!endsInsideQuotes(joined)) {
+        at = next + 1;
+        return joined;
+      }
+    }
+    table.unclosed.push_back(static_cast<std::int64_t>(number));
+    oneLineTo = number + (std::min(next, lines.size()) - at);
+    return first;
+  };
+  std::size_t at = headerLine - 1;
+  table.headers = splitStrict(record(at), ',');
+  std::size_t blank = 0;
+  while (at < lines.size()) {
+    if (isBlankLine(lines[at])) {
+      ++blank;
+      ++at;
+      continue;
+    }
+    const std::size_t number = at + 1;
+    for (std::size_t k = blank; k > 0; --k) {
+      table.rows.emplace_back();
+      table.lines.push_back(static_cast<std::int64_t>(number - k));
+    }
+    blank = 0;
+    table.rows.push_back(splitStrict(record(at), ','));
+    table.lines.push_back(static_cast<std::int64_t>(number));
+  }
+  return table;
 }
 
 std::string notAnIntegerMessage(std::string_view text) {

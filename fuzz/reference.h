@@ -36,11 +36,32 @@ std::string notAnIntegerMessage(std::string_view text);
 // characters Unicode calls White_Space, decoded one by one from valid UTF-8.
 std::string_view trimBlanks(std::string_view utf8);
 
+// Which of TAB, ';' and ',' a header line holds outside quoted parts, a
+// quoted part opening where a field of any of them may begin (at the start,
+// or after one of them and blanks) and ending at a quote not doubled.
+// Returned as the characters found, in the order TAB, ';', ','.
+std::string delimitersOutsideQuotes(std::string_view line);
+
 // The strict (TAB, ';' or ',') field split.
 std::vector<std::string> splitStrict(std::string_view line, char delimiter);
 
 // The whitespace split, for lines without bytes above 0x7F, where no
 // combining mark can appear.
 std::vector<std::string> splitWhitespaceAscii(std::string_view line);
+
+// A comma-separated file read from its header line on, as RFC 4180 reads
+// it within bounds: a record whose quoted field is still open at the end
+// of a line goes on with the next lines, joined by LF, as long as its
+// closing quote comes within 1,000 lines and before the record holds 64 KB;
+// otherwise the field ends with its line, and the lines looked at after it
+// are records of one line each. Blank lines before a record are rows of
+// empty cells, at the end no rows.
+struct CommaTable {
+  std::vector<std::string> headers;
+  std::vector<std::vector<std::string>> rows;  // as many fields as the line gives
+  std::vector<std::int64_t> lines;             // where each row begins, counted from 1
+  std::vector<std::int64_t> unclosed;          // the lines of the quotes left open
+};
+CommaTable readComma(const std::vector<std::string>& lines, std::size_t headerLine);
 
 }  // namespace reference
