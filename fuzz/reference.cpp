@@ -278,21 +278,44 @@ std::vector<std::string> splitWhitespaceAscii(std::string_view line) {
 
 namespace {
 
-// Whether a quoted field is still open at the end of the record, field by
-// field as splitStrict reads them.
-bool endsInsideQuotes(std::string_view record) {
-  std::size_t i = 0;
-  for (;;) {
-    while (i < record.size() && isBlank(record[i]) && record[i] != ',') ++i;
-    if (i < record.size() && record[i] == '"') {
-      std::string ignored;
-      if (!readQuoted(record, i, ignored)) return true;
+// A record read field by field as splitStrict reads them, picked up where
+// it stopped when the record grows: a record only grows while a quoted
+// field is open at its end, and what is added starts with a line break.
+struct RecordScan {
+  std::size_t at = 0;
+  bool quoted = false;  // inside a quoted field
+
+  // True when a quoted field is still open at the end of the record.
+  bool open(std::string_view record) {
+    for (;;) {
+      if (quoted) {
+        const std::size_t quote = record.find('"', at);
+        if (quote == std::string_view::npos) {
+          at = record.size();
+          return true;
+        }
+        if (quote + 1 < record.size() && record[quote + 1] == '"') {
+          at = quote + 2;
+          continue;
+        }
+        quoted = false;
+        at = record.find(',', quote + 1);
+      } else {
+        while (at < record.size() && isBlank(record[at]) && record[at] != ',') ++at;
+        if (at < record.size() && record[at] == '"') {
+          quoted = true;
+          ++at;
+          continue;
+        }
+        at = record.find(',', at);
+      }
+      if (at == std::string_view::npos) return false;
+      ++at;  // a field follows the comma
     }
-    while (i < record.size() && record[i] != ',') ++i;
-    if (i == record.size()) return false;
-    ++i;
   }
-}
+};
+
+bool endsInsideQuotes(std::string_view record) { return RecordScan().open(record); }
 
 bool isBlankLine(std::string_view line) {
   for (char c : line) {
@@ -340,6 +363,8 @@ CommaTable readComma(const std::vector<std::string>& lines, std::size_t headerLi
       return first;
     }
     std::string joined = first;
+    RecordScan scan;
+    scan.open(joined);
     std::size_t taken = 1;
     std::size_t next = at;
     for (; next < lines.size(); ++next) {
@@ -350,7 +375,7 @@ CommaTable readComma(const std::vector<std::string>& lines, std::size_t headerLi
       joined += '\n';
       joined += lines[next];
       ++taken;
-      if (!endsInsideQuotes(joined)) {
+      if (!scan.open(joined)) {
         at = next + 1;
         return joined;
       }
