@@ -3,10 +3,12 @@
 #include <memory>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 #include "geo/hints.h"
 #include "geo/reference_system.h"
 #include "import/import_file.h"
+#include "import/open_table.h"
 #include "kml/roles.h"
 #include "kml/run.h"
 #include "table/row_source.h"
@@ -99,6 +101,21 @@ kml::RoleSelection selectRoles(const table::RowSource& rows, const Arguments& a,
   if (a.colourColumn) selection.colour = requireHeader(rows, *a.colourColumn, "--color-column");
   if (a.folderColumn) selection.folder = requireHeader(rows, *a.folderColumn, "--folders");
   if (a.categoryColumn) selection.category = requireHeader(rows, *a.categoryColumn, "--color-by");
+  if (a.timeColumn) selection.time = requireHeader(rows, *a.timeColumn, "--time");
+  if (a.dateColumn) selection.time = requireHeader(rows, *a.dateColumn, "--date");
+  if (a.clockColumn) selection.clock = requireHeader(rows, *a.clockColumn, "--clock");
+  if (a.findTimes) {
+    const kml::TimeColumns found = kml::findTimeColumns(rows);
+    if (!found.time) {
+      std::string accepted;
+      for (std::string_view name : kml::roleNames(kml::Role::Time)) {
+        accepted += (accepted.empty() ? "" : ", ") + std::string(name);
+      }
+      throw UsageError("--timestamps: no column is headed " + accepted + "; the headers are " + quotedHeaders(rows));
+    }
+    selection.time = rows.header(*found.time);
+    if (found.clock) selection.clock = rows.header(*found.clock);
+  }
   return selection;
 }
 
@@ -133,9 +150,49 @@ void checkOutput(const Arguments& arguments, const std::string& tablePath, const
   }
 }
 
+// A header as the value of an option on a shell's command line.
+std::string argument(const std::string& header) {
+  const bool plain = !header.empty() && header.front() != '-' &&
+                     header.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789_.,:+-/") ==
+                         std::string::npos;
+  return plain ? header : "'" + header + "'";
+}
+
+// The options that follow a hint, as a sentence after it; empty when none.
+std::string wayOut(const geo::Hint& hint, const kml::Report& report) {
+  const std::string first = argument(report.header(geo::Cell::First));
+  const std::string second = argument(report.header(geo::Cell::Second));
+  switch (hint.kind) {
+    case geo::HintKind::ColumnsSwapped:
+    case geo::HintKind::ColumnsSwappedInItaly:
+      return " Try --lat " + second + " --lon " + first + ".";
+    case geo::HintKind::NorthEastSwapped:
+      return " Try --north " + second + " --east " + first + ".";
+    case geo::HintKind::LongitudesTo360:
+      return " Try --wrap-longitudes.";
+    default:
+      break;
+  }
+  const std::vector<const geo::OfferedSystem*> systems = geo::candidateSystems(hint);
+  std::string text;
+  for (std::size_t i = 0; i < systems.size(); ++i) {
+    text += i == 0 ? " Try " : i + 1 == systems.size() ? " or " : ", ";
+    const std::string name(systems[i]->name(text::Language::English));
+    text += systems[i]->definition.empty() ? "without --crs (" + name + ")"
+                                           : "--crs " + std::string(systems[i]->definition) + " (" + name + ")";
+  }
+  return text.empty() ? text : text + ".";
+}
+
 }  // namespace
 
-void checkReferenceSystem(const Arguments& arguments) { referenceSystem(arguments.options.referenceSystem); }
+void checkReferenceSystem(const Arguments& arguments) {
+  const std::unique_ptr<geo::ReferenceSystem> system = referenceSystem(arguments.options.referenceSystem);
+  if (arguments.options.wrapLongitudes == kml::WrapLongitudes::On && system->kind() == geo::SystemKind::Projected) {
+    throw UsageError("--wrap-longitudes is for longitudes in degrees, and --crs " +
+                     arguments.options.referenceSystem + " is a projected system: leave one out");
+  }
+}
 
 Outcome convert(const Arguments& arguments, const std::string& tablePath, table::Progress* progress) {
   std::unique_ptr<geo::ReferenceSystem> system = referenceSystem(arguments.options.referenceSystem);
@@ -146,46 +203,42 @@ Outcome convert(const Arguments& arguments, const std::string& tablePath, table:
   const kml::Container container = outcome.output == "-" ? kml::Container::Kml : kml::containerOf(outcome.output);
   kml::requireAvailable(container);
 
-  std::unique_ptr<table::RowSource> rows;
-  table::OpenedTable opened;
-  const table::FileRows* fileRows = nullptr;
-  std::optional<HeaderPlace> headerPlace;
-  if (import::fileKindOf(tablePath) == import::FileKind::Other) {
-    if (arguments.sheet) {
-      throw text::Error("Cannot read file \"" + tablePath + "\". It is a text table, which has no sheets to choose from");
-    }
-    const table::ReadChoice choice{arguments.headerLine};
-    if (kml::needsEveryRow(arguments.options)) {
-      // Folders and regions take the rows out of their order; the rows keep
-      // their lines in the file for the report.
-      opened = table::readTableFile(tablePath, progress, choice);
-      outcome.preambleLines = opened.preambleLines;
-      outcome.unclosedQuotes = opened.unclosedQuotes;
-      rows = std::make_unique<table::TableRows>(opened.table, &opened.lines);
-    } else {
-      // The file is read as it goes by, never whole: memory stays a few
-      // batches whatever the number of rows.
-      auto streamed = std::make_unique<table::FileRows>(tablePath, progress, choice);
-      outcome.preambleLines = streamed->reader().preambleLines();
-      fileRows = streamed.get();
-      rows = std::move(streamed);
-    }
-    headerPlace = HeaderPlace{tablePath, choice.decoding, outcome.preambleLines + 1};
-  } else {
-    if (arguments.headerLine > 0) {
-      const bool sheet = import::fileKindOf(tablePath) == import::FileKind::Spreadsheet;
-      throw text::Error("Cannot read file \"" + tablePath + "\". " +
-                        (sheet ? "It is a spreadsheet, whose headers are the first row of the sheet that holds anything"
-                               : "It is a GPS or GIS file, whose columns Pintara names") +
-                        ": --header-line is for text tables");
-    }
-    opened = import::openFile(tablePath, arguments.sheet ? import::SheetChoice::fromText(*arguments.sheet)
-                                                         : import::SheetChoice{}, progress);
-    rows = std::make_unique<table::TableRows>(opened.table, &opened.lines);
+  const import::FileKind fileKind = import::fileKindOf(tablePath);
+  if (fileKind == import::FileKind::Other && arguments.sheet) {
+    throw text::Error("Cannot read file \"" + tablePath + "\". It is a text table, which has no sheets to choose from");
   }
+  if (fileKind != import::FileKind::Other && arguments.headerLine > 0) {
+    throw text::Error("Cannot read file \"" + tablePath + "\". " +
+                      (fileKind == import::FileKind::Spreadsheet
+                           ? "It is a spreadsheet, whose headers are the first row of the sheet that holds anything"
+                           : "It is a GPS or GIS file, whose columns Pintara names") +
+                      ": --header-line is for text tables");
+  }
+  import::OpenRequest request;
+  request.sheet = arguments.sheet;
+  request.headerLine = arguments.headerLine;
+  // Read as it goes by, never whole, memory staying a few batches whatever
+  // the number of rows; but folders and regions take the rows out of their
+  // order.
+  request.streamed = !kml::needsEveryRow(arguments.options);
+  // Without a preview the open always gives a file.
+  import::OpenedFile file = std::move(*import::openTable(tablePath, request, progress));
+  outcome.preambleLines = file.preambleLines();
+  // A file read as it goes by knows its open quotes only as far as it is read.
+  const table::FileRows* fileRows = file.streamed.get();
+  if (file.whole) outcome.unclosedQuotes = file.whole->unclosedQuotes;
+  std::optional<HeaderPlace> headerPlace;
+  if (fileKind == import::FileKind::Other) {
+    headerPlace = HeaderPlace{tablePath, table::ReadChoice{}.decoding, outcome.preambleLines + 1};
+  }
+  std::unique_ptr<table::RowSource> rows = file.rows();
   kml::Options options = arguments.options;
   options.layerName = arguments.layer ? *arguments.layer : table::layerNameOf(tablePath);
-  kml::Run run(*rows, options, selectRoles(*rows, arguments, kind, headerPlace), std::move(system));
+  const kml::RoleSelection selection = selectRoles(*rows, arguments, kind, headerPlace);
+  if (arguments.findTimes) {
+    options.timeSource = selection.clock ? kml::TimeSource::DateAndClock : kml::TimeSource::Column;
+  }
+  kml::Run run(*rows, options, selection, std::move(system));
   // Read as far as the file has been: its open quotes are known.
   auto readQuotes = [&] {
     if (fileRows != nullptr) outcome.unclosedQuotes = fileRows->reader().unclosedQuotes();
@@ -213,7 +266,7 @@ Outcome convert(const Arguments& arguments, const std::string& tablePath, table:
 }
 
 std::string reportText(const std::string& table, const Outcome& outcome) {
-  constexpr geo::Language kEnglish = geo::Language::English;
+  constexpr text::Language kEnglish = text::Language::English;
   const kml::Report& report = outcome.report;
   std::string text;
   const auto& problems = report.problems();
@@ -225,7 +278,7 @@ std::string reportText(const std::string& table, const Outcome& outcome) {
     text += table + ": ... " +
             kml::moreProblemsText(report.problemCount() - static_cast<long long>(kProblemsShown), kEnglish) + "\n";
   }
-  if (report.rowsWithProblems() > 0) {
+  if (report.rowsWithProblems() > 0 || (outcome.written && report.rowsWithoutTime() > 0)) {
     if (outcome.written) {
       text += table + ": " + kml::summaryText(report, kEnglish) + "\n";
     } else {
@@ -235,7 +288,9 @@ std::string reportText(const std::string& table, const Outcome& outcome) {
               " coordinates that cannot be placed: nothing written (--strict).\n";
     }
   }
-  for (const geo::Hint& hint : report.hints()) text += table + ": " + geo::hintText(hint, kEnglish) + "\n";
+  for (const geo::Hint& hint : report.hints()) {
+    text += table + ": " + geo::hintText(hint, kEnglish) + wayOut(hint, report) + "\n";
+  }
   return text;
 }
 

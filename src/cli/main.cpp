@@ -53,7 +53,7 @@ std::string noteOf(const cli::Outcome& outcome) {
   const int lines = outcome.preambleLines;
   std::string note;
   if (lines > 0) note = std::to_string(lines) + (lines == 1 ? " line" : " lines") + " before the header skipped";
-  const std::string quotes = table::unclosedQuotesText(outcome.unclosedQuotes, geo::Language::English);
+  const std::string quotes = table::unclosedQuotesText(outcome.unclosedQuotes, text::Language::English);
   if (!quotes.empty()) note += (note.empty() ? "" : "; ") + quotes;
   return note;
 }

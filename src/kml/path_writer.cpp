@@ -1,31 +1,39 @@
 #include "kml/path_writer.h"
 
-#include <charconv>
 #include <cstdint>
 #include <string_view>
 
 #include "kml/balloon.h"
 #include "kml/line_internal.h"
+#include "kml/measures.h"
+#include "kml/row_times.h"
 #include "kml/row_values.h"
+#include "kml/whole_path.h"
 #include "table/integer.h"
 #include "text/line_list.h"
 
 namespace kml {
+
+bool holdsWholePaths(const Options& options) {
+  return options.mode == Mode::Polygons || writesMeasures(options) ||
+         (options.mode == Mode::JoinedPoints && readsTimes(options));
+}
+
+std::int64_t cutGap(const Options& options) {
+  return drawsPaths(options) && readsTimes(options) ? options.cutGapSeconds : 0;
+}
 
 PathWriter::PathWriter(const Options& options, const RowValues& values)
     : values_(values),
       altitudeColumn_(options.altitudeSource == AltitudeSource::Column),
       cutting_(options.cutting == Cutting::On),
       balloon_(options.balloon == Balloon::AllColumns),
-      extruded_(altitudeColumn_ && options.extrusion == Extrusion::On) {
-  // A path without an altitude mode lies on the ground, as with the default
-  // options; extruding needs heights above it.
-  if (altitudeColumn_ && options.altitudeMode == AltitudeMode::RelativeToGround) {
-    altitudeModeLine_ = "<altitudeMode>relativeToGround</altitudeMode>";
-  } else if (extruded_) {
-    altitudeModeLine_ = "<altitudeMode>absolute</altitudeMode>";
-  }
-}
+      extruded_(pathLook(options).extruded),
+      altitudeModeLine_(pathLook(options).altitudeModeLine),
+      gapSeconds_(cutGap(options)),
+      whole_(holdsWholePaths(options) ? std::make_unique<WholePath>(options, values) : nullptr) {}
+
+PathWriter::~PathWriter() = default;
 
 void PathWriter::startAt(int row) {
   waiting_ = row;
@@ -36,8 +44,12 @@ void PathWriter::row(text::LineList& out, int row) {
   this->row(out, row, {values_.longitude(row), values_.latitude(row)});
 }
 
-void PathWriter::row(text::LineList& out, int row, const CoordinateTexts& coordinates) {
-  rowStarts(out, row);
+void PathWriter::row(text::LineList& out, int row, const CoordinateTexts& coordinates, const PathVertex& vertex) {
+  rowStarts(out, row, vertex.time);
+  if (whole_) {
+    whole_->add(row, coordinates, vertex);
+    return;
+  }
   const Commas numbers = values_.numbers();
   appendText(out, coordinates.longitude, numbers);
   out.append(",");
@@ -51,20 +63,25 @@ void PathWriter::row(text::LineList& out, int row, const CoordinateTexts& coordi
   out.endLine();
 }
 
-void PathWriter::skippedRow(text::LineList& out, int row) { rowStarts(out, row); }
+void PathWriter::skippedRow(text::LineList& out, int row, datetime::Instant time) { rowStarts(out, row, time); }
 
 // The path asked for opens at its first row; a later row may cut it.
-void PathWriter::rowStarts(text::LineList& out, int row) {
+void PathWriter::rowStarts(text::LineList& out, int row, datetime::Instant time) {
   if (waiting_) {
     waiting_.reset();
     if (cutting_) cut_.before(values_, row);
     open(out, StylePlace::FirstPath, row, row);
-  } else if (cutting_ && cut_.before(values_, row)) {
-    closeOpen(out);
-    // The new path takes the colour of the row that ended the old one.
-    open(out, StylePlace::PathAfterCut, lastRow_, row);
+  } else {
+    // The numbers first: a text that is no integer stops the run either way.
+    const bool numbers = cutting_ && cut_.before(values_, row);
+    if (numbers || (gapSeconds_ > 0 && timeGapBetween(lastTime_, time, gapSeconds_))) {
+      closeOpen(out);
+      // The new path takes the colour of the row that ended the old one.
+      open(out, StylePlace::PathAfterCut, lastRow_, row);
+    }
   }
   lastRow_ = row;
+  lastTime_ = time;
 }
 
 void PathWriter::close(text::LineList& out) {
@@ -77,13 +94,11 @@ void PathWriter::close(text::LineList& out) {
 
 void PathWriter::open(text::LineList& out, StylePlace place, int styleRow, int firstRow) {
   ++counter_;
-  char digits[16];
-  const auto end = std::to_chars(digits, digits + sizeof digits, counter_).ptr;
-  line(out, "<Placemark>");
-  out.append("<name>Percorso_").append(std::string_view(digits, static_cast<std::size_t>(end - digits)));
-  out.append("</name>");
-  out.endLine();
-  line(out, values_.styleReference(place, styleRow));
+  if (whole_) {
+    whole_->start(counter_, values_.styleReference(place, styleRow), firstRow);
+    return;
+  }
+  writePathHead(out, counter_, {}, values_.styleReference(place, styleRow));
   if (balloon_) writeExtendedData(out, values_, firstRow);
   line(out, "<LineString>");
   if (extruded_) line(out, "<extrude>1</extrude>");
@@ -93,6 +108,10 @@ void PathWriter::open(text::LineList& out, StylePlace place, int styleRow, int f
 }
 
 void PathWriter::closeOpen(text::LineList& out) {
+  if (whole_) {
+    whole_->finish(out, problems_);
+    return;
+  }
   line(out, "</coordinates>");
   line(out, "</LineString>");
   line(out, "</Placemark>");

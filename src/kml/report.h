@@ -11,6 +11,7 @@
 #include "geo/row_check.h"
 #include "kml/options.h"
 #include "kml/roles.h"
+#include "text/language.h"
 
 namespace table {
 class RowSource;
@@ -18,7 +19,12 @@ class RowSource;
 
 namespace kml {
 
-// A row whose coordinates cannot be placed, as a report keeps it.
+// What a problem is about: the row's coordinates (the cell tells which),
+// its time, or the polygon that starts at the row.
+enum class Subject { Coordinates, Time, Path };
+
+// A row whose coordinates cannot be placed, as a report keeps it; or a row
+// whose time cannot be read, or a path that makes no proper polygon.
 struct RowProblem {
   int row = 0;            // in the table, counted from 0
   std::int64_t line = 0;  // the number the user knows the row by (RowSource::lineNumber)
@@ -26,6 +32,7 @@ struct RowProblem {
   geo::Reason reason = geo::Reason::None;
   std::string text;        // the cell's text as shown (see shownText); the first cell's for a point
   std::string secondText;  // for a point, the second cell's
+  Subject subject = Subject::Coordinates;  // for a path, `text` is its name
 };
 
 // A problem of a row's cells as a report keeps it, its texts as shown.
@@ -33,7 +40,9 @@ RowProblem rowProblem(int row, std::int64_t line, const geo::Problem& problem, c
 
 // What a run found in its rows' coordinates: how many rows it read and how
 // many of them have problems, the first problems in full, the whole-run
-// hints. Only kKeptProblems problems are kept, each with its texts cut
+// hints; also the rows whose time cannot be read and the paths that make
+// no proper polygon, whose rows are placed all the same. Only kKeptProblems
+// problems are kept, each with its texts cut
 // short, so that a million bad rows cannot fill the memory; the rest are
 // counted.
 class Report {
@@ -53,6 +62,8 @@ class Report {
   // The report of a run over these rows: the columns the roles give the
   // coordinates.
   Report(const table::RowSource& rows, const ColumnRoles& roles, InvalidRows invalidRows);
+  // The same, with the time columns the options read.
+  Report(const table::RowSource& rows, const ColumnRoles& roles, const Options& options);
 
   // A blank row is no row of the report: it is only counted apart.
   void addRow(int row, std::int64_t line, const geo::CellTexts& cells, const geo::RowCoordinates& coordinates) {
@@ -63,6 +74,11 @@ class Report {
     ++rows_;
     if (!coordinates.placed()) addProblems(row, line, cells, coordinates);
   }
+  // A time cell (or the date and clock cells, "; "-joined) that cannot be read.
+  void addTimeProblem(int row, std::int64_t line, std::string_view cells);
+  // A path that makes no proper polygon, named `name`, from `row` on; kept
+  // in row order among the rest, whenever it comes.
+  void addPathProblem(int row, std::int64_t line, std::string_view name, geo::Reason reason);
   void setHints(std::vector<geo::Hint> hints) { hints_ = std::move(hints); }
 
   long long rows() const { return rows_; }
@@ -72,6 +88,8 @@ class Report {
   // the invalid ones are left out.
   long long rowsWritten() const;
   long long problemCount() const { return problemCount_; }
+  // Rows written without their time, which could not be read.
+  long long rowsWithoutTime() const { return rowsWithoutTime_; }
   const std::vector<RowProblem>& problems() const { return problems_; }
   const std::vector<geo::Hint>& hints() const { return hints_; }
   InvalidRows invalidRows() const { return invalidRows_; }
@@ -79,22 +97,28 @@ class Report {
   // Nothing to tell the user: no problem and no hint.
   bool empty() const { return problemCount_ == 0 && hints_.empty(); }
 
-  // The table column of a problem's cell; for a point, the first one's.
+  // The table column of a problem's cell; for a point or a path, the first
+  // coordinate's.
   int column(const RowProblem& problem) const;
   // The header of a cell's column as shown (see shownText); the first's for a point.
   const std::string& header(geo::Cell cell) const;
-  // The header of the problem's column, or both headers for a point: "Nord, Est".
+  // The header of the problem's column, or both headers for a point: "Nord,
+  // Est"; the time's ("Data, Ora" for two); a path's name.
   std::string columnText(const RowProblem& problem) const;
 
  private:
   void addProblems(int row, std::int64_t line, const geo::CellTexts& cells, const geo::RowCoordinates& coordinates);
+  void keep(RowProblem problem);
 
   Columns columns_;
+  int timeColumn_ = 0;
+  std::string timeHeader_;
   InvalidRows invalidRows_ = InvalidRows::Write;
   long long rows_ = 0;
   long long blankRows_ = 0;
   long long rowsWithProblems_ = 0;
   long long problemCount_ = 0;
+  long long rowsWithoutTime_ = 0;
   std::vector<RowProblem> problems_;
   std::vector<geo::Hint> hints_;
 };
@@ -105,17 +129,18 @@ class Report {
 std::string shownText(std::string_view text);
 
 // The problem after its place: `Lat "45,2x": not a number`, or for a point
-// `Nord "100000000", Est "500000": far outside ...`.
-std::string problemText(const Report& report, const RowProblem& problem, geo::Language language);
+// `Nord "100000000", Est "500000": far outside ...`, for a path
+// `Percorso_2: the polygon crosses itself`.
+std::string problemText(const Report& report, const RowProblem& problem, text::Language language);
 
 // The cell's text, or both cells' for a point ("4800000; 500000").
 std::string cellsText(const RowProblem& problem);
 
 // "120 rows written, 3 of them with coordinates that cannot be placed
 // (written as they stand)." and the like, with its full stop.
-std::string summaryText(const Report& report, geo::Language language);
+std::string summaryText(const Report& report, text::Language language);
 
 // "and 37 more problems", for the problems a list leaves out.
-std::string moreProblemsText(long long count, geo::Language language);
+std::string moreProblemsText(long long count, text::Language language);
 
 }  // namespace kml

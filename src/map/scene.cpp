@@ -3,11 +3,13 @@
 #include <algorithm>
 
 #include "geo/reference_system.h"
+#include "geo/ring.h"
 #include "kml/colour_words.h"
 #include "kml/coordinate_batches.h"
 #include "kml/frame.h"
 #include "kml/path_writer.h"
 #include "kml/plan.h"
+#include "kml/row_times.h"
 #include "kml/row_values.h"
 #include "table/integer.h"
 #include "table/row_source.h"
@@ -61,6 +63,19 @@ Rgb pathColour(const kml::RowValues& values, ColourCache& cache, kml::StylePlace
   return cache.line(values.styleReference(place, row));
 }
 
+bool earlier(const datetime::Instant& a, const datetime::Instant& b) { return datetime::secondsBetween(a, b) > 0; }
+
+void widen(std::optional<Scene::TimeRange>& range, const datetime::Instant& time) {
+  if (!time.known()) return;
+  if (!range) {
+    range = Scene::TimeRange{time, time};
+  } else if (earlier(time, range->first)) {
+    range->first = time;
+  } else if (earlier(range->last, time)) {
+    range->last = time;
+  }
+}
+
 }  // namespace
 
 Rgb rgbOfKml(std::string_view aabbggrr) {
@@ -91,6 +106,10 @@ std::vector<int> sceneColumns(const kml::Options& options, const kml::ColumnRole
   if (options.mode == kml::Mode::SinglePoints && options.descriptionSource == kml::DescriptionSource::Column) {
     columns.push_back(roles.description);
   }
+  if (kml::readsTimes(options)) {
+    columns.push_back(roles.time);
+    if (options.timeSource == kml::TimeSource::DateAndClock) columns.push_back(roles.clock);
+  }
   std::sort(columns.begin(), columns.end());
   columns.erase(std::unique(columns.begin(), columns.end()), columns.end());
   return columns;
@@ -100,7 +119,9 @@ bool sameScene(const kml::Options& a, const kml::Options& b) {
   return a.mode == b.mode && a.cutting == b.cutting && a.numberFormat == b.numberFormat &&
          a.descriptionSource == b.descriptionSource && a.colourSource == b.colourSource &&
          a.oneColour == b.oneColour && a.colourWords == b.colourWords && a.folders == b.folders &&
-         sceneReferenceSystem(a) == sceneReferenceSystem(b);
+         a.wrapLongitudes == b.wrapLongitudes && sceneReferenceSystem(a) == sceneReferenceSystem(b) &&
+         a.timeSource == b.timeSource && a.dayOrder == b.dayOrder && a.timeZone == b.timeZone &&
+         a.cutGapSeconds == b.cutGapSeconds;
 }
 
 Scene makeScene(table::RowSource& rows, const kml::Options& options, const kml::RoleSelection& selection,
@@ -111,7 +132,7 @@ Scene makeScene(table::RowSource& rows, const kml::Options& options, const kml::
   rows.rewind();
   const kml::ColumnRoles roles = kml::resolveRoles(rows, selection);
   scene.roles = roles;
-  scene.report = kml::Report(rows, roles, options.invalidRows);
+  scene.report = kml::Report(rows, roles, options);
   // The colours beyond the six and those of categories, as the run finds
   // them in a first pass.
   kml::Plan plan;
@@ -121,8 +142,9 @@ Scene makeScene(table::RowSource& rows, const kml::Options& options, const kml::
   }
   const kml::RowValues values(rows, options, roles, &plan);
   ColourCache colours;
-  const bool joined = options.mode == kml::Mode::JoinedPoints;
+  const bool joined = kml::drawsPaths(options);
   const bool cutting = joined && options.cutting == kml::Cutting::On;
+  const std::int64_t gap = joined && kml::readsTimes(options) ? options.cutGapSeconds : 0;
   // A path does not cross folders: a change of the folder's value ends it.
   const bool folders = joined && options.folders == kml::Folders::ByColumn;
   const bool names = !joined && options.descriptionSource == kml::DescriptionSource::Column;
@@ -140,6 +162,7 @@ Scene makeScene(table::RowSource& rows, const kml::Options& options, const kml::
   kml::PathCut cut;
   bool pathWaiting = joined;
   int lastRow = 0;
+  datetime::Instant lastTime;
   std::string lastFolder;
   int counted = 0;
   while (batches.next()) {
@@ -150,6 +173,8 @@ Scene makeScene(table::RowSource& rows, const kml::Options& options, const kml::
     for (int r = batches.first(); r < batches.end(); ++r) {
       const geo::RowCoordinates& point = batches.coordinates(r);
       if (point.blank) continue;
+      const datetime::Instant time = batches.time(r);
+      widen(scene.times, time);
       if (pathWaiting) {
         pathWaiting = false;
         newPath(kml::StylePlace::FirstPath, r);
@@ -158,15 +183,18 @@ Scene makeScene(table::RowSource& rows, const kml::Options& options, const kml::
         newPath(kml::StylePlace::FirstPath, r);
         cut.restart();
         if (cutting) cut.test(values, r);
-      } else if (cutting && !scene.stop) {
-        const kml::Cut at = cut.test(values, r);
-        if (at.stop) {
-          scene.stop = Scene::Stop{*at.stop, table::notAnInteger(at.stopText).what()};
-        } else if (at.before) {
-          newPath(kml::StylePlace::PathAfterCut, lastRow);
+      } else {
+        bool cutHere = false;
+        if (cutting && !scene.stop) {
+          const kml::Cut at = cut.test(values, r);
+          if (at.stop) scene.stop = Scene::Stop{*at.stop, table::notAnInteger(at.stopText).what()};
+          cutHere = at.before;
         }
+        if (!cutHere && gap > 0) cutHere = kml::timeGapBetween(lastTime, time, gap);
+        if (cutHere) newPath(kml::StylePlace::PathAfterCut, lastRow);
       }
       lastRow = r;
+      lastTime = time;
       if (folders) lastFolder = values.folder(r);
 
       if (point.placed()) {
@@ -200,6 +228,13 @@ Scene makeScene(table::RowSource& rows, const kml::Options& options, const kml::
     const Rgb colour = scene.paths.front().colour;
     scene.paths.clear();
     std::fill(scene.colours.begin(), scene.colours.end(), colour);
+  }
+  if (options.mode == kml::Mode::Polygons) {
+    for (Scene::Path& path : scene.paths) {
+      const std::size_t count = path.end - path.first;
+      path.ring = geo::distinctPointCount(std::span(scene.latitudes).subspan(path.first, count),
+                                          std::span(scene.longitudes).subspan(path.first, count)) >= 3;
+    }
   }
   return scene;
 }

@@ -33,11 +33,11 @@ std::string lineList(const std::vector<std::int64_t>& lines, std::string_view an
 
 }  // namespace
 
-std::string unclosedQuotesText(const UnclosedQuotes& quotes, geo::Language language) {
+std::string unclosedQuotesText(const UnclosedQuotes& quotes, text::Language language) {
   if (quotes.count == 0) return "";
   const std::int64_t more = quotes.count - static_cast<std::int64_t>(quotes.lines.size());
   const bool one = quotes.count == 1;
-  if (language == geo::Language::Italian) {
+  if (language == text::Language::Italian) {
     const std::string lines =
         lineList(quotes.lines, "e", more == 0 ? "" : more == 1 ? "un'altra" : "altre " + std::to_string(more));
     return one ? "virgolette non chiuse alla riga " + lines + ": il campo finisce con la riga"

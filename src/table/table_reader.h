@@ -7,9 +7,9 @@
 #include <string_view>
 #include <vector>
 
-#include "geo/reason.h"
 #include "table/field_split.h"
 #include "table/header_guess.h"
+#include "text/language.h"
 #include "text/text_file.h"
 
 namespace table {
@@ -36,7 +36,7 @@ struct UnclosedQuotes {
 // What a reader says of them, for the command line's standard error and
 // the window's status: "quote not closed on line 2: its field ends with
 // the line"; empty when there are none.
-std::string unclosedQuotesText(const UnclosedQuotes& quotes, geo::Language language);
+std::string unclosedQuotesText(const UnclosedQuotes& quotes, text::Language language);
 
 // Reads a table file row by row, the way the open command reads it: the
 // title lines and the preamble are passed over, the header record gives the

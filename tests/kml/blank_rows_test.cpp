@@ -146,6 +146,56 @@ TEST(BlankRowsTest, TheCutPassesOverThem) {
   EXPECT_EQ(write(onlyBlank, options).document, write(empty, options).document);
 }
 
+// Times, the cut by time, path measures and polygons pass over blank rows
+// too: the document is that of the same rows without them, streamed or
+// read whole in folders.
+TEST(BlankRowsTest, TimesGapsMeasuresAndPolygonsPassOverThem) {
+  const std::vector<std::string> headers = {"N", "Lat", "Lon", "Ora"};
+  const Rows filled = {{"1", "45.1", "9.1", "2024-05-06T10:00:00Z"},
+                       {"2", "45.2", "9.2", "2024-05-06T10:05:00Z"},
+                       {"3", "45.3", "9.3", "2024-05-06T12:00:00Z"},
+                       {"4", "45.25", "9.5", "2024-05-06T12:01:00Z"},
+                       {"5", "45.2", "9.3", "2024-05-06T12:02:00Z"}};
+  const Rows blanks = {{},        filled[0], {" "}, filled[1], {},        filled[2],
+                       {"", "\t"}, filled[3], {},    filled[4], {"\xC2\xA0"}};
+  kml::RoleSelection selection = kml_test::selectRoles("Lat", "Lon", "", "", "");
+  selection.time = "Ora";
+  auto written = [&](const Rows& rows, const kml::Options& options) {
+    const table::Table t = kml_test::makeTable(headers, rows);
+    table::TableRows source(t);
+    kml::Run run(source, options, selection);
+    run.check();
+    text::StringSink sink;
+    run.write(sink);
+    return sink.bytes();
+  };
+  kml::Options tracks;
+  tracks.mode = kml::Mode::JoinedPoints;
+  tracks.cutting = kml::Cutting::On;
+  tracks.timeSource = kml::TimeSource::Column;
+  tracks.cutGapSeconds = 30 * 60;
+  tracks.pathMeasures = kml::PathMeasures::On;
+  kml::Options inFolders = tracks;
+  inFolders.folders = kml::Folders::ByColumn;
+  selection.folder = "Lat";
+  kml::Options polygons;
+  polygons.mode = kml::Mode::Polygons;
+  polygons.pathMeasures = kml::PathMeasures::On;
+  const Case all[] = {{"tracks cut by time, with lengths", tracks},
+                      {"the same in folders", inFolders},
+                      {"polygons", polygons}};
+  for (const Case& c : all) {
+    SCOPED_TRACE(c.name);
+    const std::string expected = written(filled, c.options);
+    EXPECT_EQ(kml_test::firstDifferentLine(expected, written(blanks, c.options)), 0u);
+    if (c.options.folders == kml::Folders::Off && c.options.mode == kml::Mode::JoinedPoints) {
+      // 10:05 to 12:00 is over the gap: two tracks.
+      EXPECT_NE(expected.find("Percorso_2"), std::string::npos);
+      EXPECT_EQ(expected.find("Percorso_3"), std::string::npos);
+    }
+  }
+}
+
 #if PINTARA_WITH_ZIP
 std::vector<zip_test::Entry> archiveOf(const table::Table& t, const kml::Options& options,
                                        const std::filesystem::path& file) {

@@ -498,17 +498,17 @@ TEST_F(TableFileTest, AQuoteNeverClosedEndsWithItsLine) {
   EXPECT_EQ(opened.lines.lineOf(1), 3);
 
   table::UnclosedQuotes quotes{1, {2}};
-  EXPECT_EQ(table::unclosedQuotesText(quotes, geo::Language::English),
+  EXPECT_EQ(table::unclosedQuotesText(quotes, text::Language::English),
             "quote not closed on line 2: its field ends with the line");
-  EXPECT_EQ(table::unclosedQuotesText(quotes, geo::Language::Italian),
+  EXPECT_EQ(table::unclosedQuotesText(quotes, text::Language::Italian),
             "virgolette non chiuse alla riga 2: il campo finisce con la riga");
   quotes = {3, {2, 5, 9}};
-  EXPECT_EQ(table::unclosedQuotesText(quotes, geo::Language::English),
+  EXPECT_EQ(table::unclosedQuotesText(quotes, text::Language::English),
             "quotes not closed on lines 2, 5 and 9: each field ends with its line");
   quotes = {14, {2, 5}};
-  EXPECT_EQ(table::unclosedQuotesText(quotes, geo::Language::Italian),
+  EXPECT_EQ(table::unclosedQuotesText(quotes, text::Language::Italian),
             "virgolette non chiuse alle righe 2, 5 e altre 12: ogni campo finisce con la sua riga");
-  EXPECT_EQ(table::unclosedQuotesText({}, geo::Language::English), "");
+  EXPECT_EQ(table::unclosedQuotesText({}, text::Language::English), "");
 }
 
 // Each row knows its line in the file: title lines, the preamble, quoted
