@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "check.h"
+#include "xml_nodes.h"
 #include "geo/coordinate_text.h"
 #include "kml/frame.h"
 #include "kml/options.h"
@@ -34,6 +35,10 @@
 #include "text/utf8.h"
 
 namespace {
+
+using xml_nodes::child;
+using xml_nodes::children;
+using xml_nodes::content;
 
 // Texts that reach the interesting branches more often than chance would.
 const std::string_view kWords[] = {
@@ -87,59 +92,6 @@ class Input {
   std::size_t size_;
 };
 
-bool isForbiddenInXml(char32_t c) {
-  return (c < 0x20 && c != '\t' && c != '\n' && c != '\r') || c == 0xFFFE || c == 0xFFFF;
-}
-
-// What an XML reader gives back for a table text: forbidden characters
-// gone, with the comma format's points, and then line ends as LF (a CR and
-// an LF that only a dropped character kept apart make one line end).
-std::string asRead(std::string_view text, bool commasToPoints) {
-  std::string kept;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const unsigned char lead = static_cast<unsigned char>(text[i]);
-    if (lead == 0xEF && i + 2 < text.size() && static_cast<unsigned char>(text[i + 1]) == 0xBF &&
-        (static_cast<unsigned char>(text[i + 2]) & 0xFE) == 0xBE) {
-      i += 2;
-    } else if (!isForbiddenInXml(lead)) {
-      kept += lead == ',' && commasToPoints ? '.' : static_cast<char>(lead);
-    }
-  }
-  std::string out;
-  for (std::size_t i = 0; i < kept.size(); ++i) {
-    if (kept[i] != '\r') {
-      out += kept[i];
-    } else {
-      out += '\n';
-      if (i + 1 < kept.size() && kept[i + 1] == '\n') ++i;
-    }
-  }
-  return out;
-}
-
-std::vector<xmlNode*> children(xmlNode* parent, std::string_view name) {
-  std::vector<xmlNode*> found;
-  for (xmlNode* child = parent ? parent->children : nullptr; child; child = child->next) {
-    if (child->type == XML_ELEMENT_NODE && name == reinterpret_cast<const char*>(child->name)) {
-      found.push_back(child);
-    }
-  }
-  return found;
-}
-
-xmlNode* child(xmlNode* parent, std::string_view name) {
-  auto found = children(parent, name);
-  FUZZ_CHECK(!found.empty());
-  return found.front();
-}
-
-std::string content(xmlNode* node) {
-  xmlChar* text = xmlNodeGetContent(node);
-  std::string result = text ? reinterpret_cast<const char*>(text) : "";
-  xmlFree(text);
-  return result;
-}
-
 bool holdsBreak(std::string_view text) { return text.find_first_of("\r\n") != std::string_view::npos; }
 
 // What the document holds for a row's coordinates in the default system:
@@ -157,10 +109,10 @@ RowCoordinates expectedCoordinates(std::string_view latitude, std::string_view l
   const auto separator = pointFormat ? geo::DecimalSeparator::Point : geo::DecimalSeparator::Comma;
   const geo::Reading lat = geo::parseDegrees(latitude, geo::Axis::Latitude, separator);
   const geo::Reading lon = geo::parseDegrees(longitude, geo::Axis::Longitude, separator);
-  if (!lat.ok() || !lon.ok()) return {false, asRead(latitude, commas), asRead(longitude, commas)};
+  if (!lat.ok() || !lon.ok()) return {false, reference::asXmlReads(latitude, commas), reference::asXmlReads(longitude, commas)};
   auto shown = [&](std::string_view cell, const geo::Reading& reading) {
     const bool plain = reading.notation == geo::Notation::Decimal || reading.notation == geo::Notation::DecimalPadded;
-    return plain ? asRead(cell, commas) : geo::formatDegrees(reading.value);
+    return plain ? reference::asXmlReads(cell, commas) : geo::formatDegrees(reading.value);
   };
   return {true, shown(latitude, lat), shown(longitude, lon)};
 }
@@ -287,9 +239,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   xmlNode* root = xmlDocGetRootElement(xml);
   FUZZ_CHECK(root && std::string_view(reinterpret_cast<const char*>(root->name)) == "kml");
   xmlNode* documentNode = child(root, "Document");
-  FUZZ_CHECK(content(child(documentNode, "name")) == asRead(options.layerName, false) + ".kml");
+  FUZZ_CHECK(content(child(documentNode, "name")) == reference::asXmlReads(options.layerName, false) + ".kml");
   xmlNode* folder = child(documentNode, "Folder");
-  FUZZ_CHECK(content(child(folder, "name")) == asRead(options.layerName, false));
+  FUZZ_CHECK(content(child(folder, "name")) == reference::asXmlReads(options.layerName, false));
   const auto placemarks = children(folder, "Placemark");
   if (joined) {
     FUZZ_CHECK(placemarks.size() == static_cast<std::size_t>(paths));
@@ -302,7 +254,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       xmlNode* placemark = placemarks[p++];
       const bool named = options.descriptionSource == kml::DescriptionSource::Column;
       FUZZ_CHECK(content(child(placemark, "name")) ==
-                 (named ? asRead(t.cell(roles.description, r), false) : std::string()));
+                 (named ? reference::asXmlReads(t.cell(roles.description, r), false) : std::string()));
       xmlNode* lookAt = child(placemark, "LookAt");
       FUZZ_CHECK(content(child(lookAt, "longitude")) == expected.longitude);
       FUZZ_CHECK(content(child(lookAt, "latitude")) == expected.latitude);
