@@ -50,8 +50,10 @@ class TerminalProgress : public table::Progress {
 // What a conversion has to tell beside its output; empty when nothing.
 std::string noteOf(const cli::Outcome& outcome) {
   const int lines = outcome.preambleLines;
-  if (lines == 0) return "";
-  return std::to_string(lines) + (lines == 1 ? " line" : " lines") + " before the header skipped";
+  std::string note;
+  if (lines > 0) note = std::to_string(lines) + (lines == 1 ? " line" : " lines") + " before the header skipped";
+  if (!outcome.mended.empty()) note += (note.empty() ? "" : "; ") + outcome.mended;
+  return note;
 }
 
 // The failure being handled, as one line. Only inside a catch block.

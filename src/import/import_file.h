@@ -69,6 +69,26 @@ class SheetChoice {
 // Throws Error as openFile does when the file cannot be read.
 std::vector<std::string> sheetNames(const std::string& path);
 
+// A sheet of a book as a list of the book's sheets shows it.
+struct SheetSummary {
+  std::string name;
+  std::vector<std::string> headers;  // its first headers, as opening the sheet gives them
+  int columns = 0;                   // all of them
+  std::string error;                 // why it cannot be opened; then no headers
+};
+
+// Every sheet of a book (those sheetNames lists), each with at most
+// `headers` of its headers, for a refusal that must name them and for the
+// import preview. Each sheet is measured as an open measures it, and read
+// only when it passes; a sheet that cannot be read says why in its error.
+// Throws Error as sheetNames does when the book cannot be read.
+std::vector<SheetSummary> sheetSummaries(const std::string& path, int headers = 5);
+
+// The sheets as a message lists them: "Appunti" ('Nota'), "Rilievo"
+// ('Punto', 'Lat', 'Lon', 'Quota', 'Nome', … 7 columns), "Vuoto" (cannot
+// be read: …); texts cut at 200 bytes each.
+std::string sheetsText(const std::vector<SheetSummary>& sheets);
+
 // Reads a spreadsheet's sheet, or a whole GPS or GIS file, into a fresh table;
 // the layer name comes from the file name (table::layerNameOf).
 //
