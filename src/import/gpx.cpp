@@ -11,6 +11,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "import/cell_text.h"
@@ -97,17 +99,19 @@ table::OpenedTable readGpxFile(const std::string& path, table::Progress* progres
     }
   }
   const auto firstExtension = static_cast<int>(headers.size());
+  const std::size_t columns = headers.size() + outline.extensionNames.size();
+  if (columns > static_cast<std::size_t>(table::kMaxColumns)) {
+    cannotRead(path, "Too many columns (" + std::to_string(columns) + "): a table holds at most " +
+                         std::to_string(table::kMaxColumns));
+  }
+  std::unordered_map<std::string, int> extensionColumn;
+  std::unordered_set<std::string> taken(headers.begin(), headers.end());
   for (const std::string& name : outline.extensionNames) {
+    extensionColumn.emplace(name, static_cast<int>(headers.size()));
     // An extension named as a column already there keeps a column of its own.
     std::string unique = name;
-    for (int n = 2; std::find(headers.begin(), headers.end(), unique) != headers.end(); ++n) {
-      unique = name + "_" + std::to_string(n);
-    }
+    for (int n = 2; !taken.insert(unique).second; ++n) unique = name + "_" + std::to_string(n);
     headers.push_back(unique);
-  }
-  if (static_cast<std::int64_t>(headers.size()) > table::kMaxColumns) {
-    cannotRead(path, "Too many columns (" + std::to_string(headers.size()) + "): a table holds at most " +
-                         std::to_string(table::kMaxColumns));
   }
 
   GIntBig total = 0;
@@ -203,8 +207,8 @@ table::OpenedTable readGpxFile(const std::string& path, table::Progress* progres
           rows.set(columnOf[static_cast<std::size_t>(timeField)], texts->time);
         }
         for (const auto& [name, text] : texts->extensions) {
-          const auto at = std::find(outline.extensionNames.begin(), outline.extensionNames.end(), name);
-          if (at != outline.extensionNames.end()) rows.set(firstExtension + static_cast<int>(at - outline.extensionNames.begin()), text);
+          const auto at = extensionColumn.find(name);
+          if (at != extensionColumn.end()) rows.set(at->second, text);
         }
       }
       rows.endRow(place);

@@ -7,6 +7,8 @@
 #include <fstream>
 #include <optional>
 #include <string_view>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "text/ascii.h"
 #include "text/codec.h"
@@ -16,6 +18,8 @@ namespace import {
 namespace {
 
 constexpr std::size_t kPiece = 16 << 10;
+// More extension columns than a table holds.
+constexpr std::size_t kMaxNames = 16384;
 
 std::string_view trimmed(std::string_view text) {
   const std::size_t first = text.find_first_not_of(" \t\r\n");
@@ -143,6 +147,7 @@ class GpxParser {
     kind_ = waypoint ? GpxKind::Waypoint : routePoint ? GpxKind::RoutePoint : GpxKind::TrackPoint;
     pointDepth_ = depth_;
     point_ = GpxPoint{};
+    pointNames_.clear();
     point_.index = counts_[static_cast<std::size_t>(kind_)]++;
     point_.latitude = attribute(attributes, "lat");
     point_.longitude = attribute(attributes, "lon");
@@ -183,16 +188,17 @@ class GpxParser {
     if (value.empty()) return;
     std::string column = extensionColumnName(element.name);
     if (!wanted_) {
-      auto& names = outline_.extensionNames;
-      if (std::find(names.begin(), names.end(), column) == names.end()) names.push_back(column);
+      // Past a table's columns the file is refused: no need to know more.
+      if (outline_.extensionNames.size() <= kMaxNames && namesSeen_.insert(column).second) {
+        outline_.extensionNames.push_back(column);
+      }
       return;
     }
     // The same element twice in one point: both values, in order.
-    for (auto& [name, text] : point_.extensions) {
-      if (name == column) {
-        text.append("; ").append(value);
-        return;
-      }
+    const auto [at, added] = pointNames_.try_emplace(column, point_.extensions.size());
+    if (!added) {
+      point_.extensions[at->second].second.append("; ").append(value);
+      return;
     }
     point_.extensions.emplace_back(std::move(column), std::string(value));
   }
@@ -216,6 +222,8 @@ class GpxParser {
   GpxKind kind_ = GpxKind::Waypoint;
   GpxPoint point_;
   std::vector<Open> open_;  // the extension elements open, outermost first
+  std::unordered_set<std::string> namesSeen_;
+  std::unordered_map<std::string, std::size_t> pointNames_;  // the point's extensions, by column name
   std::size_t counts_[3] = {0, 0, 0};
 };
 

@@ -102,18 +102,29 @@ std::string sheetsText(const std::vector<SheetSummary>& sheets);
 // shows them ("TRUE"/"FALSE" from .xlsx). A column mixing numbers and texts
 // keeps GDAL's text for its numbers.
 //
-// A GPS or GIS file: one row per point and per vertex of a line or polygon
-// ring, columns Punto, Tracciato, Lat, Lon, Quota (only when some geometry
-// has heights), then the attributes of the features. Tracciato numbers the
+// A GIS file: one row per point and per vertex of a line or polygon ring,
+// columns Punto, Tracciato, Lat, Lon, Quota (only when some geometry has
+// heights), then the attributes of the features. Tracciato numbers the
 // lines in file order; Punto numbers the vertices of a line from 1, so that
 // "Stacca Tracciati", which cuts where the first column does not go up by
-// one, redraws each line. A line is a GPX route or track segment, a part of
-// a multi-line, a polygon ring (its first vertex again at its end); the
-// point features of a layer that follow one another count as one line. Of a
-// GPX file: its waypoints, then its routes, then its tracks. Attributes that
-// no feature of a GPX or KML file has are left out. Coordinates in WGS84
-// degrees, converted from the file's coordinate system when it has another;
-// a file without one must be in degrees.
+// one, redraws each line. A line is a part of a multi-line, a polygon ring
+// (its first vertex again at its end); the point features of a layer that
+// follow one another count as one line. Attributes that no feature of a KML
+// file has are left out. Coordinates in WGS84 degrees, converted from the
+// file's coordinate system when it has another; a file without one must be
+// in degrees. A Shapefile's texts are decoded as its .cpg, or else its
+// .dbf's language driver, says (dbf_encoding.h).
+//
+// A GPX file: one row per waypoint, route point and track point, in that
+// order, columns Punto (the point's number in its route or track segment, a
+// waypoint's among the waypoints), Tracciato (the route's or track's number
+// in the file; empty for a waypoint), Lat, Lon, Quota (when a point has a
+// height), Tipo ("waypoint", "route", "track"), Segmento (when a track has
+// several segments), then the fields a point has ("time" as the file writes
+// it) and the leaves of the points' extensions (gpx_points.h).
+//
+// Every text that is not UTF-8 is mended (text_mender.h) and counted in
+// mendedCells; places tells where each row lies in the file.
 //
 // Throws Error("Cannot read file "<path>". <reason>") or
 // Error("Cannot read sheet "<name>" of file "<path>". <reason>"), GDAL's own

@@ -141,20 +141,22 @@ TEST(GpsTest, GpxPointsKeepTheirTimesAndExtensions) {
                 "2|1|95|9.6|201|track|2024-05-06T11:00:05Z|||||125||21.5",
             }));
 
-  // The run reports the two rows by their points, and writes a document
-  // that the schema and GDAL take, each point a placemark.
-  const hardening::Outcome run = hardening::runProgram(PINTARA_KML_CLI, {"--decimal-point", "--desc", "name", path});
+  // The run reports the two rows by their points; left out, the others make
+  // a document that the schema and GDAL take, each point a placemark.
+  const std::string output = folder / "garmin.kml";
+  hardening::Outcome run = hardening::runProgram(PINTARA_KML_CLI, {"--decimal-point", "--desc", "name", path});
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_NE(run.err.find(path + ": waypoint 2: Lat \"abc\": "), std::string::npos) << run.err;
   EXPECT_NE(run.err.find(path + ": point 2 of track 1: Lat \"95\": "), std::string::npos) << run.err;
-  const std::string output = folder / "garmin.kml";
+  kml_test::expectWellFormed({output});
+  run = hardening::runProgram(PINTARA_KML_CLI, {"--decimal-point", "--skip-invalid", "--desc", "name", path});
+  ASSERT_EQ(run.status, 0) << run.err;
   std::string why;
   const auto layers = kml_reading::ogrLayers(output, "LIBKML", why);
   ASSERT_TRUE(layers) << why;
   std::size_t placemarks = 0;
   for (const auto& layer : *layers) placemarks += layer.features.size();
-  EXPECT_EQ(placemarks, 6u);
-  kml_test::expectWellFormed({output});
+  EXPECT_EQ(placemarks, 4u);
   kml_test::expectSchemaValid({output});
 }
 

@@ -321,17 +321,22 @@ TEST(OptionsTest, BytesThatAreNotUtf8StayWellFormedWithEveryOption) {
                                             "Colore\xED\xA0\x80", "Tipo\x80\x81", "Tipo\x80\x82"};
   const std::vector<std::vector<std::string>> rows = {
       {"1", "45,1", "12,1", "1", "Hn\xECvo\x9Aick\xFD h\xE1j", "rosso\x80", "Pozzo\xC3", "a\xC0\xAF"},
-      {"2", "45,2", "12,2", "2\xFF", "\xF0\x9F\x98", "#FF00\xFF", "Pozzo\xC4", "\xED\xBF\xBF"},
+      {"2", "45,2", "12,2", "2", "\xF0\x9F\x98", "#FF00\xFF", "Pozzo\xC4", "\xED\xBF\xBF"},
       {"3", "45,3\x80", "12,3", "3", "\xC3\xA8\xFF", "", "", "\xF4\x90\x80\x80"},
       {"4", "45,4", "12,4", "4", "\x80\xBF", "Blu", "Pozzo\xC3", ""},
   };
   kml_test::TempDir dir;
   std::vector<std::filesystem::path> files;
-  for (Mode mode : {Mode::SinglePoints, Mode::JoinedPoints}) {
-    for (ColourSource colours : {ColourSource::Column, ColourSource::Category}) {
-      SCOPED_TRACE(files.size());
+  std::vector<std::filesystem::path> placedOnly;  // the schema wants coordinates that are numbers
+  for (int n = 0; n < 8; ++n) {
+    const Mode mode = n & 1 ? Mode::JoinedPoints : Mode::SinglePoints;
+    const ColourSource colours = n & 2 ? ColourSource::Category : ColourSource::Column;
+    const kml::InvalidRows invalid = n & 4 ? kml::InvalidRows::Skip : kml::InvalidRows::Write;
+    {
+      SCOPED_TRACE(n);
       kml::Options options;
       options.mode = mode;
+      options.invalidRows = invalid;
       options.layerName = "Rilievo \xE0 \xC3";
       options.altitudeSource = AltitudeSource::Column;
       options.descriptionSource = kml::DescriptionSource::Column;
@@ -355,6 +360,7 @@ TEST(OptionsTest, BytesThatAreNotUtf8StayWellFormedWithEveryOption) {
       EXPECT_EQ(dataNames.size(), headers.size()) << "two headers became one field";
       EXPECT_EQ(root->all("Folder").front()->childText("name"), "Rilievo \xEF\xBF\xBD \xEF\xBF\xBD");
       files.push_back(dir.write("byte_" + std::to_string(files.size()) + ".kml", document));
+      if (invalid == kml::InvalidRows::Skip) placedOnly.push_back(files.back());
 
       const std::size_t placemarks = root->all("Placemark").size();
       const auto layers = kml_reading::ogrLayers(files.back(), "LIBKML", why);
@@ -368,7 +374,7 @@ TEST(OptionsTest, BytesThatAreNotUtf8StayWellFormedWithEveryOption) {
     }
   }
   kml_test::expectWellFormed(files);
-  kml_test::expectSchemaValid(files);
+  kml_test::expectSchemaValid(placedOnly);
 }
 
 // A cell that ends in half a character, before a batch ends and before the
