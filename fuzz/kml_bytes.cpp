@@ -14,6 +14,7 @@
 #include <string_view>
 
 #include "check.h"
+#include "fuzz_input.h"
 #include "kml/options.h"
 #include "kml/roles.h"
 #include "kml/run.h"
@@ -31,28 +32,11 @@ using xml_nodes::child;
 using xml_nodes::children;
 using xml_nodes::content;
 
-class Input {
+// Texts of any bytes, up to 23 of them.
+class Input : public FuzzInput {
  public:
-  Input(const std::uint8_t* data, std::size_t size) : data_(data), size_(size) {}
-
-  unsigned byte() {
-    if (size_ == 0) return 0;
-    --size_;
-    return *data_++;
-  }
-
-  // Bytes as they come, up to 23 of them.
-  std::string bytes() {
-    const std::size_t length = std::min<std::size_t>(byte() % 24, size_);
-    std::string raw(reinterpret_cast<const char*>(data_), length);
-    data_ += length;
-    size_ -= length;
-    return raw;
-  }
-
- private:
-  const std::uint8_t* data_;
-  std::size_t size_;
+  using FuzzInput::FuzzInput;
+  std::string bytes() { return FuzzInput::bytes(byte() % 24); }
 };
 
 // The text a reader gets back for bytes written as character data.

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "check.h"
+#include "fuzz_input.h"
 #include "xml_nodes.h"
 #include "geo/coordinate_text.h"
 #include "kml/frame.h"
@@ -49,25 +50,16 @@ const std::string_view kWords[] = {
     "45°27'12,3\"N", "9 11 W", "N 45.5", "-45 S", "95", " 45,1 ", "12,5",
 };
 
-class Input {
+class Input : public FuzzInput {
  public:
-  Input(const std::uint8_t* data, std::size_t size) : data_(data), size_(size) {}
-
-  unsigned byte() {
-    if (size_ == 0) return 0;
-    --size_;
-    return *data_++;
-  }
+  using FuzzInput::FuzzInput;
 
   // Cells hold Unicode text: bytes that are not UTF-8 are taken as
   // Windows-1252, as a file without a mark would be.
   std::string text() {
     const unsigned kind = byte();
     if (kind >= 224) return std::string(kWords[(kind - 224) % std::size(kWords)]);
-    std::size_t length = std::min<std::size_t>(kind % 24, size_);
-    std::string raw(reinterpret_cast<const char*>(data_), length);
-    data_ += length;
-    size_ -= length;
+    const std::string raw = bytes(kind % 24);
     return text::isValidUtf8(raw) ? raw : text::decodeWindows1252(raw);
   }
 
@@ -86,10 +78,6 @@ class Input {
         return std::to_string(previous);
     }
   }
-
- private:
-  const std::uint8_t* data_;
-  std::size_t size_;
 };
 
 bool holdsBreak(std::string_view text) { return text.find_first_of("\r\n") != std::string_view::npos; }

@@ -265,6 +265,21 @@ TEST(OptionsTest, FoldersCountProgressByRowsWritten) {
   EXPECT_EQ(progress.calls, (std::vector<std::string>{"maximum 119", "value 0", "value 50", "value 100", "value 119"}));
 }
 
+// Every option that writes a table text: names, heights, colour words or
+// categories, the balloon, folders.
+kml::Options everyTextOption(Mode mode, ColourSource colours, std::string layerName) {
+  kml::Options options;
+  options.mode = mode;
+  options.layerName = std::move(layerName);
+  options.altitudeSource = AltitudeSource::Column;
+  options.descriptionSource = kml::DescriptionSource::Column;
+  options.colourSource = colours;
+  options.colourWords = kml::ColourWords::Extended;
+  options.balloon = kml::Balloon::AllColumns;
+  options.folders = kml::Folders::ByColumn;
+  return options;
+}
+
 TEST(OptionsTest, TextsToEscapeStayWellFormedWithEveryOption) {
   const std::vector<std::string> headers = {"N & <1>", "Lat \"x\"", "Lon 'y'", "Квота", "名前", "]]>", "Tipo\t&amp;"};
   const std::vector<std::vector<std::string>> rows = {
@@ -277,15 +292,7 @@ TEST(OptionsTest, TextsToEscapeStayWellFormedWithEveryOption) {
   std::vector<std::filesystem::path> files;
   for (Mode mode : {Mode::SinglePoints, Mode::JoinedPoints}) {
     for (ColourSource colours : {ColourSource::Column, ColourSource::Category}) {
-      kml::Options options;
-      options.mode = mode;
-      options.layerName = "<Layer> & \"q\"";
-      options.altitudeSource = AltitudeSource::Column;
-      options.descriptionSource = kml::DescriptionSource::Column;
-      options.colourSource = colours;
-      options.colourWords = kml::ColourWords::Extended;
-      options.balloon = kml::Balloon::AllColumns;
-      options.folders = kml::Folders::ByColumn;
+      kml::Options options = everyTextOption(mode, colours, "<Layer> & \"q\"");
       options.altitudeMode = kml::AltitudeMode::RelativeToGround;
       options.extrusion = kml::Extrusion::On;
       kml::RoleSelection selection{"Lat \"x\"", "Lon 'y'", "Квота", "名前", "]]>"};
@@ -334,16 +341,8 @@ TEST(OptionsTest, BytesThatAreNotUtf8StayWellFormedWithEveryOption) {
     const kml::InvalidRows invalid = n & 4 ? kml::InvalidRows::Skip : kml::InvalidRows::Write;
     {
       SCOPED_TRACE(n);
-      kml::Options options;
-      options.mode = mode;
+      kml::Options options = everyTextOption(mode, colours, "Rilievo \xE0 \xC3");
       options.invalidRows = invalid;
-      options.layerName = "Rilievo \xE0 \xC3";
-      options.altitudeSource = AltitudeSource::Column;
-      options.descriptionSource = kml::DescriptionSource::Column;
-      options.colourSource = colours;
-      options.colourWords = kml::ColourWords::Extended;
-      options.balloon = kml::Balloon::AllColumns;
-      options.folders = kml::Folders::ByColumn;
       kml::RoleSelection selection{headers[1], headers[2], headers[3], headers[4], headers[5]};
       selection.folder = headers[6];
       selection.category = headers[7];
