@@ -1,7 +1,9 @@
 #pragma once
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <vector>
 
 // A tiny harness: each benchmark runs in a child process of its own, so the
 // peak memory it prints is its own and not that of the benchmarks before it.
@@ -27,6 +29,13 @@ class Stopwatch {
 };
 
 inline double megabytes(long long bytes) { return static_cast<double>(bytes) / (1024.0 * 1024.0); }
+
+// The middle of the runs' times (of the two in the middle, their mean).
+inline double median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  const std::size_t n = values.size();
+  return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
 
 }  // namespace bench
 

@@ -28,6 +28,8 @@
 
 namespace {
 
+using bench::median;
+
 constexpr int kRows = 1'000'000;
 constexpr int kRounds = 7;
 
@@ -104,12 +106,6 @@ struct Timing {
   std::vector<double> wall;
   std::vector<double> cpu;
 };
-
-double median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  const std::size_t n = values.size();
-  return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-}
 
 void timed(Timing& timing, const std::function<void(text::ByteSink&)>& run, const std::string& file,
            long long& bytes) {

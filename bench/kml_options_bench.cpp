@@ -1,4 +1,4 @@
-// The options beyond the first version's on 1,000,000 points of eight
+// The options beyond the default ones on 1,000,000 points of eight
 // columns, each against its reference in the same process: the balloon
 // against the plain run per output byte, the KMZ against the KML of the same
 // run, the regionated KMZ against the plain KMZ. Medians of interleaved runs,
@@ -18,6 +18,8 @@
 #include "text/byte_sink.h"
 
 namespace {
+
+using bench::median;
 
 constexpr int kRows = 1'000'000;
 constexpr int kRounds = 5;
@@ -60,11 +62,6 @@ struct Variant {
   std::vector<double> cpu;
   long long bytes = 0;
 };
-
-double median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  return values[values.size() / 2];
-}
 
 void runOnce(const table::Table& t, Variant& v, const std::string& file) {
   const kml::RoleSelection roles{"Latitudine", "Longitudine", "Quota", "Nome", std::nullopt};

@@ -20,7 +20,7 @@
 #include "table/row_source.h"
 #include "table/table.h"
 #include "table/table_snapshot.h"
-#include "ui/mappa_disegno.h"
+#include "ui/map/mappa_disegno.h"
 
 namespace {
 
@@ -144,7 +144,7 @@ int main(int argc, char* argv[]) {
     std::vector<map::Cluster> gruppi;
     Resoconto last;
     const Vista whole = Vista::adatta(disegno->punti.bounds(), image.size());
-    Aspetto aspetto{rows / 2, false};
+    Aspetto aspetto{rows / 2, text::Language::Italian};
 
     report("whole survey in sight", frames(11, [&](int) { last = disegnaMappa(image, disegno.get(), whole, aspetto, gruppi); }),
            last);

@@ -17,8 +17,8 @@
 #include <optional>
 #include <string>
 
-#include "ui/MenuGE.h"
-#include "ui/prompts.h"
+#include "ui/window/MenuGE.h"
+#include "ui/dialogs/prompts.h"
 
 namespace {
 
@@ -44,7 +44,7 @@ class ScriptedPrompts : public Prompts {
   std::optional<std::string> saveReportFileName() override { return std::nullopt; }
   std::optional<std::string> askText(const std::string&, const std::string&) override { return std::nullopt; }
   void showReport(QDialog&) override {}
-  bool importPreview(ImportPreview&, bool) override { return true; }
+  bool importPreview(import::ImportPreview&, text::Language) override { return true; }
 
  private:
   std::string table_;
@@ -62,7 +62,7 @@ int main(int argc, char* argv[]) {
   QApplication application(argc, argv);
   ScriptedPrompts prompts(argv[1], argv[2]);
   TMenuGEN window(&prompts);
-  window.command([&] { window.Apri_Dati_IMGClick(); });
+  window.comando([&] { window.Apri_Dati_IMGClick(); });
   // The command line's choices for the same table, so that both write the
   // same document: decimal points, the Lat and Lon columns, layer "points".
   window.findChild<QRadioButton*>(QStringLiteral("NumeroConPunto_CHK"))->setChecked(true);
@@ -71,7 +71,7 @@ int main(int argc, char* argv[]) {
   window.findChild<QLineEdit*>(QStringLiteral("NomeLayer_TXT"))->setText(QStringLiteral("points"));
   const long long tableKiB = peakKiB();
   const auto start = std::chrono::steady_clock::now();
-  window.command([&] { window.ElaboraDati_IMGClick(); });
+  window.comando([&] { window.ElaboraDati_IMGClick(); });
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   std::printf("%.3f %lld %lld\n", seconds, tableKiB, peakKiB());
   return 0;

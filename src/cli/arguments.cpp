@@ -3,11 +3,14 @@
 #include <map>
 #include <string_view>
 
+#include "datetime/time_text.h"
+#include "datetime/time_zone.h"
 #include "import/import_file.h"
 #include "kml/colours.h"
 #include "kml/roles.h"
 #include "kml/run.h"
 #include "table/integer.h"
+#include "text/error.h"
 #include "text/utf8.h"
 
 namespace cli {
@@ -89,6 +92,48 @@ void checkOutputsDiffer(const Arguments& arguments) {
   }
 }
 
+// The time options, checked together once every option is read.
+void setTimeOptions(Arguments& result, const std::optional<std::string>& zone, bool monthFirst,
+                    const std::optional<std::string>& gap) {
+  if (result.timeColumn && (result.dateColumn || result.clockColumn)) {
+    throw UsageError("--time names one column of dates and times, --date and --clock name two: give one or the other");
+  }
+  if (result.clockColumn && !result.dateColumn) {
+    throw UsageError("--clock needs --date: a time of day goes with its date");
+  }
+  if (result.findTimes && (result.timeColumn || result.dateColumn)) {
+    throw UsageError("--timestamps finds the time columns by their headers: leave it out when --time or --date names them");
+  }
+  const bool times = result.timeColumn || result.dateColumn || result.findTimes;
+  if (!times) {
+    const char* option = zone ? "--timezone" : monthFirst ? "--month-first" : gap ? "--cut-gap" : nullptr;
+    if (option != nullptr) {
+      throw UsageError(std::string(option) + " needs the rows' times: give --time, --date or --timestamps");
+    }
+    return;
+  }
+  if (result.options.mode == kml::Mode::Polygons) {
+    throw UsageError("polygons have no times: leave out --time, --date and --timestamps, or use --joined");
+  }
+  result.options.timeSource = result.clockColumn ? kml::TimeSource::DateAndClock : kml::TimeSource::Column;
+  if (monthFirst) result.options.dayOrder = datetime::DayOrder::MonthFirst;
+  if (zone) {
+    try {
+      result.options.timeZone = datetime::TimeZone::named(*zone).name();
+    } catch (const text::Error& e) {
+      throw UsageError("--timezone: " + std::string(e.what()));
+    }
+  }
+  if (gap) {
+    if (result.options.mode != kml::Mode::JoinedPoints) throw UsageError("--cut-gap needs --joined: only paths can be cut");
+    const std::optional<std::int64_t> seconds = datetime::readDuration(*gap);
+    if (!seconds) {
+      throw UsageError("--cut-gap needs a span of time such as 10min, 90s, 2h or 1h30min, got '" + *gap + "'");
+    }
+    result.options.cutGapSeconds = *seconds;
+  }
+}
+
 }  // namespace
 
 std::string usage() {
@@ -144,10 +189,36 @@ one line of standard error as it ends.
   --extrude              with --alt: a line from the ground to each point
   --regions              tiles that Google Earth loads as they come into view,
                          for large surveys; writes a KMZ, single points only
+  --time HEADER          each row's date and time from this column: a time
+                         stamp on each point, and a gx:Track for each path
+                         whose rows all have one
+  --date HEADER          the same from a column of dates ...
+  --clock HEADER         ... and, with --date, a column of times of day
+  --timestamps           the same from the columns found by their headers:
+                         )" +
+         wrapped(wordList(kml::roleNames(kml::Role::Time)) +
+                 ", or a date and a time column (data or date, ora or time)") +
+         R"(
+                         Accepted: 2024-05-06T10:15:30Z (any ISO 8601, with or
+                         without zone and fractions), 2024-05-06 10:15:30,
+                         06/05/2024 10:15[:30] (day first), 06.05.2024, a
+                         date alone
+  --month-first          with times: 05/06/2024 is May 6 (default: 5 June)
+  --timezone ZONE        with times: the zone of times written without one,
+                         such as Europe/Rome, UTC or +01:00 (default: the
+                         system's); times are written in UTC
   --joined               joined points (paths) instead of single points
-  --cut                  with --joined: cut paths where the first column's
-                         numbers do not rise by 1
+  --polygons             each path closed into a polygon, filled, with its
+                         area and perimeter in its description
+  --cut                  with --joined or --polygons: cut paths where the first
+                         column's numbers do not rise by 1
+  --cut-gap DURATION     with --joined and times: also cut paths where two rows
+                         are further apart in time (10min, 90s, 2h, 1h30min)
+  --lengths              with --joined: each path's length in its description,
+                         and with times its duration and mean speed
   --decimal-point        numbers use a decimal point (default: decimal comma)
+  --wrap-longitudes      longitudes of the 0..360 convention: those past 180
+                         written less 360
   --skip-invalid         leave out the rows whose coordinates cannot be placed
                          (default: write them as their cells stand)
   --strict               a row whose coordinates cannot be placed is a
@@ -163,7 +234,9 @@ else reads it row by row.
 Rows whose coordinates cannot be placed are listed on standard error, the
 first 20 one a line (rilievo.txt:12: Lat "45,2x": not a number), then how
 many more and a summary, with what the values suggest (swapped columns,
-another reference system).
+another reference system, longitudes of 0..360) and the options that follow;
+so are times that cannot be read and polygons that cross themselves or have
+fewer than three distinct vertices.
 
 Example:
   pintara-kml --joined --cut --alt Quota --color rosso rilievo.txt
@@ -171,6 +244,8 @@ Example:
   pintara-kml --balloon --folders Tipo --color-by Tipo -o rilievo.kmz rilievo.txt
   pintara-kml --crs EPSG:6707 --north Nord --east Est rilievo_utm.txt
   pintara-kml --output-dir kml --sheet Rilievo rilievi/*.xlsx
+  pintara-kml --joined --timestamps --cut-gap 10min --lengths tracce.csv
+  pintara-kml --polygons --cut --balloon particelle.txt
 
 Options that name columns apply to every TABLE; with several TABLEs, one
 that lacks such a column is that file's failure.
@@ -187,6 +262,11 @@ Arguments parseArguments(const std::vector<std::string>& args) {
   bool extendedColours = false;
   std::optional<std::string> altitudeMode;
   bool extrude = false;
+  bool polygons = false;
+  bool lengths = false;
+  std::optional<std::string> zone;
+  bool monthFirst = false;
+  std::optional<std::string> gap;
 
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
@@ -278,6 +358,28 @@ Arguments parseArguments(const std::vector<std::string>& args) {
     } else if (name == "--regions") {
       flag();
       result.options.regions = kml::Regions::On;
+    } else if (name == "--time") {
+      result.timeColumn = value();
+    } else if (name == "--date") {
+      result.dateColumn = value();
+    } else if (name == "--clock") {
+      result.clockColumn = value();
+    } else if (name == "--timestamps") {
+      flag();
+      result.findTimes = true;
+    } else if (name == "--month-first") {
+      flag();
+      monthFirst = true;
+    } else if (name == "--timezone") {
+      zone = value();
+    } else if (name == "--cut-gap") {
+      gap = value();
+    } else if (name == "--polygons") {
+      flag();
+      polygons = true;
+    } else if (name == "--lengths") {
+      flag();
+      lengths = true;
     } else if (name == "--joined") {
       flag();
       result.options.mode = kml::Mode::JoinedPoints;
@@ -287,6 +389,9 @@ Arguments parseArguments(const std::vector<std::string>& args) {
     } else if (name == "--decimal-point") {
       flag();
       result.options.numberFormat = kml::NumberFormat::Point;
+    } else if (name == "--wrap-longitudes") {
+      flag();
+      result.options.wrapLongitudes = kml::WrapLongitudes::On;
     } else if (name == "-q" || name == "--quiet") {
       flag();
       result.quiet = true;
@@ -311,12 +416,25 @@ Arguments parseArguments(const std::vector<std::string>& args) {
                      ": leave it out, or use --output-dir");
   }
   checkOutputsDiffer(result);
+  if (polygons) {
+    if (result.options.mode == kml::Mode::JoinedPoints) {
+      throw UsageError("--joined and --polygons are two ways to draw the points: give one");
+    }
+    result.options.mode = kml::Mode::Polygons;
+  }
   if (cut) {
-    if (result.options.mode != kml::Mode::JoinedPoints) {
-      throw UsageError("--cut needs --joined: only paths can be cut");
+    if (!kml::drawsPaths(result.options)) {
+      throw UsageError("--cut needs --joined or --polygons: only paths can be cut");
     }
     result.options.cutting = kml::Cutting::On;
   }
+  if (lengths) {
+    if (result.options.mode != kml::Mode::JoinedPoints) {
+      throw UsageError("--lengths needs --joined: it measures paths (polygons tell their perimeter)");
+    }
+    result.options.pathMeasures = kml::PathMeasures::On;
+  }
+  setTimeOptions(result, zone, monthFirst, gap);
   if (result.strict && result.options.invalidRows == kml::InvalidRows::Skip) {
     throw UsageError("--strict and --skip-invalid exclude each other: one refuses the rows --skip-invalid leaves out");
   }
@@ -340,8 +458,9 @@ Arguments parseArguments(const std::vector<std::string>& args) {
   if (altitudeMode == "relative") result.options.altitudeMode = kml::AltitudeMode::RelativeToGround;
   if (extrude) result.options.extrusion = kml::Extrusion::On;
   if (result.options.regions == kml::Regions::On) {
-    if (result.options.mode == kml::Mode::JoinedPoints) {
-      throw UsageError("--regions is for single points: paths are not split into regions (leave out --joined)");
+    if (kml::drawsPaths(result.options)) {
+      throw UsageError("--regions is for single points: paths are not split into regions (leave out " +
+                       std::string(polygons ? "--polygons" : "--joined") + ")");
     }
     if (result.output && kml::containerOf(*result.output) != kml::Container::Kmz) {
       throw UsageError("--regions writes a KMZ archive: give an output name ending in .kmz");

@@ -34,6 +34,12 @@ struct Arguments {
   std::optional<std::string> colourColumn;
   std::optional<std::string> folderColumn;
   std::optional<std::string> categoryColumn;
+  // Times: one column, or a date and a time-of-day column, by their
+  // headers; or found by their headers (--timestamps).
+  std::optional<std::string> timeColumn;
+  std::optional<std::string> dateColumn;
+  std::optional<std::string> clockColumn;
+  bool findTimes = false;
   kml::Options options;  // layer name filled in later; the reference system as given
   bool strict = false;   // any row with a problem fails the run
   bool quiet = false;

@@ -8,6 +8,7 @@
 #include "geo/hints.h"
 #include "geo/reference_system.h"
 #include "import/import_file.h"
+#include "import/open_table.h"
 #include "import/text_mender.h"
 #include "kml/roles.h"
 #include "kml/run.h"
@@ -94,6 +95,21 @@ kml::RoleSelection selectRoles(const Headers& headers, const Arguments& a, geo::
   if (a.colourColumn) selection.colour = requireHeader(headers, *a.colourColumn, "--color-column");
   if (a.folderColumn) selection.folder = requireHeader(headers, *a.folderColumn, "--folders");
   if (a.categoryColumn) selection.category = requireHeader(headers, *a.categoryColumn, "--color-by");
+  if (a.timeColumn) selection.time = requireHeader(headers, *a.timeColumn, "--time");
+  if (a.dateColumn) selection.time = requireHeader(headers, *a.dateColumn, "--date");
+  if (a.clockColumn) selection.clock = requireHeader(headers, *a.clockColumn, "--clock");
+  if (a.findTimes) {
+    const kml::TimeColumns found = kml::findTimeColumns(headers.rows);
+    if (!found.time) {
+      std::string accepted;
+      for (std::string_view name : kml::roleNames(kml::Role::Time)) {
+        accepted += (accepted.empty() ? "" : ", ") + std::string(name);
+      }
+      throw UsageError("--timestamps: no column is headed " + accepted + "; " + headers.text());
+    }
+    selection.time = headers.rows.header(*found.time);
+    if (found.clock) selection.clock = headers.rows.header(*found.clock);
+  }
   return selection;
 }
 
@@ -134,12 +150,52 @@ std::string placeText(const kml::RowProblem& problem, const kml::RowPlaces* plac
   const kml::RowPlace place = kml::placeOf(problem, places);
   using Kind = kml::RowPlace::Kind;
   if (place.kind == Kind::Line || place.kind == Kind::SheetRow) return std::to_string(place.number);
-  return " " + kml::placeText(place, geo::Language::English);
+  return " " + kml::placeText(place, text::Language::English);
+}
+
+// A header as the value of an option on a shell's command line.
+std::string argument(const std::string& header) {
+  const bool plain = !header.empty() && header.front() != '-' &&
+                     header.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789_.,:+-/") ==
+                         std::string::npos;
+  return plain ? header : "'" + header + "'";
+}
+
+// The options that follow a hint, as a sentence after it; empty when none.
+std::string wayOut(const geo::Hint& hint, const kml::Report& report) {
+  const std::string first = argument(report.header(geo::Cell::First));
+  const std::string second = argument(report.header(geo::Cell::Second));
+  switch (hint.kind) {
+    case geo::HintKind::ColumnsSwapped:
+    case geo::HintKind::ColumnsSwappedInItaly:
+      return " Try --lat " + second + " --lon " + first + ".";
+    case geo::HintKind::NorthEastSwapped:
+      return " Try --north " + second + " --east " + first + ".";
+    case geo::HintKind::LongitudesTo360:
+      return " Try --wrap-longitudes.";
+    default:
+      break;
+  }
+  const std::vector<const geo::OfferedSystem*> systems = geo::candidateSystems(hint);
+  std::string text;
+  for (std::size_t i = 0; i < systems.size(); ++i) {
+    text += i == 0 ? " Try " : i + 1 == systems.size() ? " or " : ", ";
+    const std::string name(systems[i]->name(text::Language::English));
+    text += systems[i]->definition.empty() ? "without --crs (" + name + ")"
+                                           : "--crs " + std::string(systems[i]->definition) + " (" + name + ")";
+  }
+  return text.empty() ? text : text + ".";
 }
 
 }  // namespace
 
-void checkReferenceSystem(const Arguments& arguments) { referenceSystem(arguments.options.referenceSystem); }
+void checkReferenceSystem(const Arguments& arguments) {
+  const std::unique_ptr<geo::ReferenceSystem> system = referenceSystem(arguments.options.referenceSystem);
+  if (arguments.options.wrapLongitudes == kml::WrapLongitudes::On && system->kind() == geo::SystemKind::Projected) {
+    throw UsageError("--wrap-longitudes is for longitudes in degrees, and --crs " +
+                     arguments.options.referenceSystem + " is a projected system: leave one out");
+  }
+}
 
 Outcome convert(const Arguments& arguments, const std::string& tablePath, table::Progress* progress) {
   std::unique_ptr<geo::ReferenceSystem> system = referenceSystem(arguments.options.referenceSystem);
@@ -150,44 +206,41 @@ Outcome convert(const Arguments& arguments, const std::string& tablePath, table:
   const kml::Container container = outcome.output == "-" ? kml::Container::Kml : kml::containerOf(outcome.output);
   kml::requireAvailable(container);
 
-  std::unique_ptr<table::RowSource> rows;
-  table::OpenedTable opened;
-  if (import::fileKindOf(tablePath) == import::FileKind::Other) {
-    if (arguments.sheet) {
-      throw text::Error("Cannot read file \"" + tablePath + "\". It is a text table, which has no sheets to choose from");
-    }
-    const table::ReadChoice choice{arguments.headerLine};
-    if (kml::needsEveryRow(arguments.options)) {
-      // Folders and regions take the rows out of their order.
-      opened = table::readTableFile(tablePath, progress, choice);
-      outcome.preambleLines = opened.preambleLines;
-      rows = std::make_unique<table::TableRows>(opened.table);
-    } else {
-      // The file is read as it goes by, never whole: memory stays a few
-      // batches whatever the number of rows.
-      auto fileRows = std::make_unique<table::FileRows>(tablePath, progress, choice);
-      outcome.preambleLines = fileRows->reader().preambleLines();
-      rows = std::move(fileRows);
-    }
-  } else {
-    if (arguments.headerLine > 0) {
-      const bool sheet = import::fileKindOf(tablePath) == import::FileKind::Spreadsheet;
-      throw text::Error("Cannot read file \"" + tablePath + "\". " +
-                        (sheet ? "It is a spreadsheet, whose headers are the first row of the sheet that holds anything"
-                               : "It is a GPS or GIS file, whose columns Pintara names") +
-                        ": --header-line is for text tables");
-    }
-    opened = import::openFile(tablePath, arguments.sheet ? import::SheetChoice::fromText(*arguments.sheet)
-                                                         : import::SheetChoice{}, progress);
-    rows = std::make_unique<table::TableRows>(opened.table);
+  const import::FileKind fileKind = import::fileKindOf(tablePath);
+  if (fileKind == import::FileKind::Other && arguments.sheet) {
+    throw text::Error("Cannot read file \"" + tablePath + "\". It is a text table, which has no sheets to choose from");
   }
-  outcome.places = opened.places;
-  outcome.mended = import::mendedText(opened, geo::Language::English);
+  if (fileKind != import::FileKind::Other && arguments.headerLine > 0) {
+    throw text::Error("Cannot read file \"" + tablePath + "\". " +
+                      (fileKind == import::FileKind::Spreadsheet
+                           ? "It is a spreadsheet, whose headers are the first row of the sheet that holds anything"
+                           : "It is a GPS or GIS file, whose columns Pintara names") +
+                      ": --header-line is for text tables");
+  }
+  import::OpenRequest request;
+  request.sheet = arguments.sheet;
+  request.headerLine = arguments.headerLine;
+  // Read as it goes by, never whole, memory staying a few batches whatever
+  // the number of rows; but folders and regions take the rows out of their
+  // order.
+  request.streamed = !kml::needsEveryRow(arguments.options);
+  // Without a preview the open always gives a file.
+  import::OpenedFile file = std::move(*import::openTable(tablePath, request, progress));
+  outcome.preambleLines = file.preambleLines();
+  if (file.whole) {
+    outcome.places = file.whole->places;
+    outcome.mended = import::mendedText(*file.whole, text::Language::English);
+  }
+  std::unique_ptr<table::RowSource> rows = file.rows();
   kml::Options options = arguments.options;
   options.layerName = arguments.layer ? *arguments.layer : table::layerNameOf(tablePath);
-  const bool firstSheet = import::fileKindOf(tablePath) == import::FileKind::Spreadsheet && !arguments.sheet;
+  const bool firstSheet = fileKind == import::FileKind::Spreadsheet && !arguments.sheet;
   const Headers headers{*rows, firstSheet ? tablePath : std::string()};
-  kml::Run run(*rows, options, selectRoles(headers, arguments, kind), std::move(system));
+  const kml::RoleSelection selection = selectRoles(headers, arguments, kind);
+  if (arguments.findTimes) {
+    options.timeSource = selection.clock ? kml::TimeSource::DateAndClock : kml::TimeSource::Column;
+  }
+  kml::Run run(*rows, options, selection, std::move(system));
   // Before any output, so that standard output never gets half a document.
   run.check();
   if (arguments.strict && run.checkCoordinates().rowsWithProblems() > 0) {
@@ -209,7 +262,7 @@ Outcome convert(const Arguments& arguments, const std::string& tablePath, table:
 }
 
 std::string reportText(const std::string& table, const Outcome& outcome) {
-  constexpr geo::Language kEnglish = geo::Language::English;
+  constexpr text::Language kEnglish = text::Language::English;
   const kml::Report& report = outcome.report;
   std::string text;
   const auto& problems = report.problems();
@@ -221,7 +274,7 @@ std::string reportText(const std::string& table, const Outcome& outcome) {
     text += table + ": ... " +
             kml::moreProblemsText(report.problemCount() - static_cast<long long>(kProblemsShown), kEnglish) + "\n";
   }
-  if (report.rowsWithProblems() > 0) {
+  if (report.rowsWithProblems() > 0 || (outcome.written && report.rowsWithoutTime() > 0)) {
     if (outcome.written) {
       text += table + ": " + kml::summaryText(report, kEnglish) + "\n";
     } else {
@@ -231,7 +284,9 @@ std::string reportText(const std::string& table, const Outcome& outcome) {
               " coordinates that cannot be placed: nothing written (--strict).\n";
     }
   }
-  for (const geo::Hint& hint : report.hints()) text += table + ": " + geo::hintText(hint, kEnglish) + "\n";
+  for (const geo::Hint& hint : report.hints()) {
+    text += table + ": " + geo::hintText(hint, kEnglish) + wayOut(hint, report) + "\n";
+  }
   return text;
 }
 

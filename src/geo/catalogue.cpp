@@ -53,8 +53,8 @@ const OfferedSystem* findOffered(std::string_view definition) {
   return nullptr;
 }
 
-std::string_view otherSystemCaption(Language language) {
-  return language == Language::Italian ? "Altro (codice EPSG)..." : "Other (EPSG code)...";
+std::string_view otherSystemCaption(text::Language language) {
+  return language == text::Language::Italian ? "Altro (codice EPSG)..." : "Other (EPSG code)...";
 }
 
 std::string definitionFromTyped(std::string_view typed) {

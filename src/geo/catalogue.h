@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "geo/reason.h"
+#include "text/language.h"
 
 namespace geo {
 
@@ -22,8 +23,8 @@ struct OfferedSystem {
   SystemKind kind;
   Grid grid;
 
-  std::string_view name(Language language) const {
-    return language == Language::Italian ? italian : english;
+  std::string_view name(text::Language language) const {
+    return language == text::Language::Italian ? italian : english;
   }
 };
 
@@ -35,7 +36,7 @@ std::span<const OfferedSystem> offeredSystems();
 const OfferedSystem* findOffered(std::string_view definition);
 
 // The last entry of the window's list, which asks for a code.
-std::string_view otherSystemCaption(Language language);
+std::string_view otherSystemCaption(text::Language language);
 
 // A code as the user types it ("6707", "epsg 6707", " EPSG:6707 ") made a
 // definition PROJ reads ("EPSG:6707"); any other text comes back trimmed.

@@ -1,10 +1,22 @@
 #include "geo/hints.h"
 
+#include <algorithm>
+#include <string_view>
+
 namespace geo {
 
 namespace {
 
 constexpr std::array<Grid, 3> kGrids{Grid::Utm, Grid::GaussBoagaOvest, Grid::GaussBoagaEst};
+
+// The Italian UTM systems a surveyor would pick, zone 32 then 33 of each
+// datum: RDN2008, the official one (ETRS89 differs from it by centimetres);
+// WGS84, as GPS receivers give it; ED50, of older maps.
+constexpr std::array<std::array<std::string_view, 2>, 3> kUtmSystems{{
+    {"EPSG:6707", "EPSG:6708"},
+    {"EPSG:32632", "EPSG:32633"},
+    {"EPSG:23032", "EPSG:23033"},
+}};
 
 std::size_t slot(Grid grid) { return static_cast<std::size_t>(grid); }
 
@@ -22,12 +34,15 @@ Grid likeliestGrid(const std::array<long long, 4>& asGiven, const std::array<lon
   return best;
 }
 
-std::string gridName(Grid grid, Language language) {
-  const bool it = language == Language::Italian;
-  switch (grid) {
-    case Grid::Utm:
-      return it ? "un sistema UTM (per esempio RDN2008 / UTM 32N o 33N, secondo il fuso)"
-                : "a UTM system (for example RDN2008 / UTM 32N or 33N, by zone)";
+std::string gridName(const Hint& hint, text::Language language) {
+  const bool it = language == text::Language::Italian;
+  switch (hint.suggested) {
+    case Grid::Utm: {
+      const std::string zones = hint.likelierZone == UtmZone::Zone33 ? "33N " + std::string(it ? "o" : "or") + " 32N"
+                                                                     : "32N " + std::string(it ? "o" : "or") + " 33N";
+      return it ? "un sistema UTM (per esempio RDN2008 / UTM " + zones + ", secondo il fuso)"
+                : "a UTM system (for example RDN2008 / UTM " + zones + ", by zone)";
+    }
     case Grid::GaussBoagaOvest:
       return "\"" + std::string(findOffered("EPSG:3003")->name(language)) + "\"";
     case Grid::GaussBoagaEst:
@@ -39,21 +54,74 @@ std::string gridName(Grid grid, Language language) {
             : "a projected system (UTM or Gauss-Boaga)";
 }
 
+// "438 righe hanno" / "1 riga ha" and the like.
+std::string rows(long long n, bool italian, std::string_view one, std::string_view many) {
+  return std::to_string(n) + (italian ? (n == 1 ? " riga " : " righe ") : (n == 1 ? " row " : " rows ")) +
+         std::string(n == 1 ? one : many);
+}
+
+std::string swappedText(const Hint& hint, text::Language language) {
+  const bool it = language == text::Language::Italian;
+  std::string text;
+  if (hint.onlyAsGiven == 0) {
+    text = it ? "Le colonne di latitudine e longitudine sembrano scambiate: "
+              : "The latitude and longitude columns look swapped: ";
+  } else {
+    text = it ? "Latitudine e longitudine sembrano scambiate in alcune righe: "
+              : "Latitude and longitude look swapped in some rows: ";
+  }
+  text += it ? rows(hint.rows, it, "ha la latitudine fuori da -90..90 e scambiata sarebbe valida",
+                    "hanno la latitudine fuori da -90..90 e scambiate sarebbero valide")
+             : rows(hint.rows, it, "has a latitude outside -90..90 and would be in range swapped",
+                    "have a latitude outside -90..90 and would be in range swapped");
+  if (hint.eitherWay > 0) {
+    if (it) {
+      text += hint.eitherWay == 1 ? "; un'altra riga va bene in entrambi i sensi"
+                                  : "; altre " + rows(hint.eitherWay, it, "", "vanno bene in entrambi i sensi");
+    } else {
+      text += "; " + std::to_string(hint.eitherWay) +
+              (hint.eitherWay == 1 ? " other row fits either way" : " other rows fit either way");
+    }
+  }
+  if (hint.onlyAsGiven > 0) {
+    text += "; " + (it ? rows(hint.onlyAsGiven, it, "va bene solo così com'è", "vanno bene solo così come sono")
+                       : rows(hint.onlyAsGiven, it, "fits only as it is", "fit only as they are"));
+  }
+  return text + ".";
+}
+
 }  // namespace
 
 HintCollector::HintCollector(SystemKind kind, Grid grid) : kind_(kind), grid_(grid) {}
+
+Hint HintCollector::gridHint(HintKind kind, Grid grid) const {
+  Hint hint{kind, grid};
+  const long long utm = asGiven_[slot(Grid::Utm)] + swapped_[slot(Grid::Utm)];
+  if (grid == Grid::Utm && utmSouth_ * 2 > utm) hint.likelierZone = UtmZone::Zone33;
+  return hint;
+}
 
 std::vector<Hint> HintCollector::hints() const {
   std::vector<Hint> found;
   if (pairs_ == 0) return found;
   if (kind_ == SystemKind::Geographic) {
-    if (most(swappable_)) {
-      found.push_back({HintKind::ColumnsSwapped});
+    if (evidence(swappable_)) {
+      Hint hint{HintKind::ColumnsSwapped};
+      hint.rows = swappable_;
+      hint.eitherWay = eitherWay_;
+      hint.onlyAsGiven = onlyAsGiven_;
+      found.push_back(hint);
     } else if (most(italySwapped_)) {
       found.push_back({HintKind::ColumnsSwappedInItaly});
     }
+    // A table in 0..360 has no negative longitude: a few past 180 say it.
+    if (evidence(to360_) || (to360_ >= kEvidenceRows && negativeLongitudes_ == 0)) {
+      Hint hint{HintKind::LongitudesTo360};
+      hint.rows = to360_;
+      found.push_back(hint);
+    }
     if (most(metreLike_)) {
-      found.push_back({HintKind::MetresInGeographic, likeliestGrid(asGiven_, swapped_)});
+      found.push_back(gridHint(HintKind::MetresInGeographic, likeliestGrid(asGiven_, swapped_)));
     }
     return found;
   }
@@ -63,25 +131,22 @@ std::vector<Hint> HintCollector::hints() const {
   }
   if (grid_ == Grid::None || most(asGiven_[slot(grid_)])) return found;
   if (most(swapped_[slot(grid_)])) {
-    found.push_back({HintKind::NorthEastSwapped, grid_});
+    found.push_back(gridHint(HintKind::NorthEastSwapped, grid_));
     return found;
   }
   for (Grid grid : kGrids) {
     if (grid != grid_ && most(asGiven_[slot(grid)] + swapped_[slot(grid)])) {
-      found.push_back({HintKind::OtherGrid, grid});
+      found.push_back(gridHint(HintKind::OtherGrid, grid));
     }
   }
   return found;
 }
 
-std::string hintText(const Hint& hint, Language language) {
-  const bool it = language == Language::Italian;
+std::string hintText(const Hint& hint, text::Language language) {
+  const bool it = language == text::Language::Italian;
   switch (hint.kind) {
     case HintKind::ColumnsSwapped:
-      return it ? "La maggior parte delle latitudini è fuori da -90..90 mentre le longitudini no: "
-                  "le colonne di latitudine e longitudine sono probabilmente scambiate."
-                : "Most latitudes lie outside -90..90 while the longitudes do not: the latitude "
-                  "and longitude columns are probably swapped.";
+      return swappedText(hint, language);
     case HintKind::ColumnsSwappedInItaly:
       return it ? "Le latitudini hanno valori da longitudine italiana e le longitudini da latitudine "
                   "italiana: le colonne di latitudine e longitudine sono probabilmente scambiate."
@@ -90,7 +155,7 @@ std::string hintText(const Hint& hint, Language language) {
     case HintKind::MetresInGeographic:
       return (it ? "I valori sembrano metri, non gradi: il sistema di riferimento è probabilmente "
                  : "The values look like metres, not degrees: the reference system is probably ") +
-             gridName(hint.suggested, language) + ".";
+             gridName(hint, language) + ".";
     case HintKind::DegreesInProjected:
       return it ? "I valori sembrano gradi, non metri: il sistema di riferimento è probabilmente "
                   "\"WGS84, gradi decimali\"."
@@ -104,9 +169,55 @@ std::string hintText(const Hint& hint, Language language) {
     case HintKind::OtherGrid:
       return (it ? "I valori sembrano di un altro sistema di riferimento: probabilmente "
                  : "The values look like another reference system's: probably ") +
-             gridName(hint.suggested, language) + ".";
+             gridName(hint, language) + ".";
+    case HintKind::LongitudesTo360:
+      return it ? rows(hint.rows, it, "ha la longitudine tra 180 e 360, come nella convenzione 0..360: scritta "
+                                      "come longitudine - 360 sarebbe valida.",
+                       "hanno la longitudine tra 180 e 360, come nella convenzione 0..360: scritte come "
+                       "longitudine - 360 sarebbero valide.")
+                : rows(hint.rows, it, "has a longitude between 180 and 360, as in the 0..360 convention: "
+                                      "written as longitude - 360 it would be in range.",
+                       "have a longitude between 180 and 360, as in the 0..360 convention: written as "
+                       "longitude - 360 they would be in range.");
   }
   return {};
+}
+
+std::vector<const OfferedSystem*> candidateSystems(const Hint& hint) {
+  std::vector<const OfferedSystem*> systems;
+  if (hint.kind == HintKind::DegreesInProjected) {
+    systems.push_back(&offeredSystems().front());
+    return systems;
+  }
+  if (hint.kind != HintKind::MetresInGeographic && hint.kind != HintKind::OtherGrid) return systems;
+  switch (hint.suggested) {
+    case Grid::Utm:
+      for (const auto& zones : kUtmSystems) {
+        const bool south = hint.likelierZone == UtmZone::Zone33;
+        systems.push_back(findOffered(zones[south ? 1 : 0]));
+        systems.push_back(findOffered(zones[south ? 0 : 1]));
+      }
+      break;
+    case Grid::GaussBoagaOvest:
+      systems.push_back(findOffered("EPSG:3003"));
+      break;
+    case Grid::GaussBoagaEst:
+      systems.push_back(findOffered("EPSG:3004"));
+      break;
+    case Grid::None:
+      break;
+  }
+  return systems;
+}
+
+std::vector<const OfferedSystem*> candidateSystems(std::span<const Hint> hints) {
+  std::vector<const OfferedSystem*> systems;
+  for (const Hint& hint : hints) {
+    for (const OfferedSystem* system : candidateSystems(hint)) {
+      if (std::find(systems.begin(), systems.end(), system) == systems.end()) systems.push_back(system);
+    }
+  }
+  return systems;
 }
 
 }  // namespace geo

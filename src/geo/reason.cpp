@@ -58,15 +58,22 @@ Texts texts(Reason reason) {
               "a correction grid the transformation needs is missing"};
     case Reason::TransformFailed:
       return {"PROJ non riesce a trasformare il punto", "PROJ cannot transform the point"};
+    case Reason::TimeUnreadable:
+      return {"data/ora non leggibile", "date/time not readable"};
+    case Reason::TooFewVertices:
+      return {"meno di tre vertici distinti: scritto come linea",
+              "fewer than three distinct vertices: written as a line"};
+    case Reason::RingCrossesItself:
+      return {"il poligono si interseca", "the polygon crosses itself"};
   }
   return {"", ""};
 }
 
 }  // namespace
 
-std::string_view reasonText(Reason reason, Language language) {
+std::string_view reasonText(Reason reason, text::Language language) {
   const Texts t = texts(reason);
-  return language == Language::Italian ? t.italian : t.english;
+  return language == text::Language::Italian ? t.italian : t.english;
 }
 
 }  // namespace geo

@@ -14,7 +14,7 @@ ReferenceSystem::ReferenceSystem(std::string_view definition)
   if (const OfferedSystem* offered = findOffered(definition_)) grid_ = offered->grid;
 }
 
-std::string ReferenceSystem::name(Language language) const {
+std::string ReferenceSystem::name(text::Language language) const {
   if (const OfferedSystem* offered = findOffered(definition_)) {
     return std::string(offered->name(language));
   }

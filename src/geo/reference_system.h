@@ -8,6 +8,7 @@
 #include "geo/catalogue.h"
 #include "geo/reason.h"
 #include "geo/transformation.h"
+#include "text/language.h"
 
 namespace geo {
 
@@ -28,7 +29,7 @@ class ReferenceSystem {
   const std::string& definition() const { return definition_; }
 
   // The window's name when it offers the system, otherwise PROJ's name.
-  std::string name(Language language) const;
+  std::string name(text::Language language) const;
 
   // The accuracy PROJ gives for the transformation to WGS84 in metres (0 for
   // the default); negative when it depends on the place or is unknown.

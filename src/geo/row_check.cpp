@@ -26,6 +26,15 @@ bool keepsCellText(Notation notation) {
   return notation == Notation::Decimal || notation == Notation::DecimalPadded;
 }
 
+// A longitude of the 0..360 convention past 180 as its -180..180 equal;
+// false, the reading untouched, for any other.
+bool wrapLongitude(Reading& reading) {
+  if (reading.reason != Reason::LongitudeOutOfRange || !(reading.value > 180 && reading.value <= 360)) return false;
+  reading.value -= 360;
+  reading.reason = Reason::None;
+  return true;
+}
+
 }  // namespace
 
 CellReadings readCells(const CellTexts& cells, DecimalSeparator separator,
@@ -37,17 +46,21 @@ CellReadings readCells(const CellTexts& cells, DecimalSeparator separator,
           parseDegrees(cells.second, Axis::Longitude, separator)};
 }
 
-CoordinateConverter::CoordinateConverter(ReferenceSystem& system, DecimalSeparator separator)
-    : system_(system), separator_(separator), hints_(system.kind(), system.grid()) {}
-
-void CoordinateConverter::addHint(const CellTexts& row, const CellReadings& readings) {
-  if (system_.kind() == SystemKind::Projected && (!readings.first.ok() || !readings.second.ok())) {
-    hints_.add(degreesForHint(row.first, readings.first, Axis::Latitude, separator_),
-               degreesForHint(row.second, readings.second, Axis::Longitude, separator_));
+void addHint(HintCollector& hints, const CellTexts& row, const CellReadings& readings, SystemKind kind,
+             DecimalSeparator separator) {
+  if (kind == SystemKind::Projected && (!readings.first.ok() || !readings.second.ok())) {
+    hints.add(degreesForHint(row.first, readings.first, Axis::Latitude, separator),
+              degreesForHint(row.second, readings.second, Axis::Longitude, separator));
     return;
   }
-  hints_.add(readings.first.value, readings.second.value);
+  hints.add(readings.first.value, readings.second.value);
 }
+
+CoordinateConverter::CoordinateConverter(ReferenceSystem& system, DecimalSeparator separator, WrapLongitudes wrap)
+    : system_(system),
+      separator_(separator),
+      wraps_(wrap == WrapLongitudes::On && system.kind() == SystemKind::Geographic),
+      hints_(system.kind(), system.grid()) {}
 
 void CoordinateConverter::convert(std::span<const CellTexts> rows, std::span<RowCoordinates> out) {
   const std::size_t count = std::min(rows.size(), out.size());
@@ -56,8 +69,9 @@ void CoordinateConverter::convert(std::span<const CellTexts> rows, std::span<Row
   indices_.clear();
   for (std::size_t i = 0; i < count; ++i) {
     RowCoordinates& row = out[i];
-    const CellReadings readings = readCells(rows[i], separator_, system_.kind());
-    addHint(rows[i], readings);
+    CellReadings readings = readCells(rows[i], separator_, system_.kind());
+    const bool wrapped = wraps_ && wrapLongitude(readings.second);
+    addHint(hints_, rows[i], readings, system_.kind(), separator_);
     if (!readings.first.ok() || !readings.second.ok()) {
       row = RowCoordinates{};
       if (!readings.first.ok()) addProblem(row, Cell::First, readings.first.reason);
@@ -70,7 +84,8 @@ void CoordinateConverter::convert(std::span<const CellTexts> rows, std::span<Row
     row.longitude = readings.second.value;
     if (keepsText) {
       row.latitudeOutput = keepsCellText(readings.first.notation) ? Output::CellText : Output::Degrees;
-      row.longitudeOutput = keepsCellText(readings.second.notation) ? Output::CellText : Output::Degrees;
+      row.longitudeOutput =
+          keepsCellText(readings.second.notation) && !wrapped ? Output::CellText : Output::Degrees;
     } else {
       row.latitudeOutput = Output::Degrees;
       row.longitudeOutput = Output::Degrees;

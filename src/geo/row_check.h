@@ -58,16 +58,26 @@ struct CellReadings {
   Reading second;
 };
 
+// Longitudes of the 0..360 convention: read as they are (past 180 out of
+// range), or those in (180, 360] taken as their -180..180 equal, less 360.
+enum class WrapLongitudes { Off, On };
+
 // The two cells read in the system's terms: degrees (with the range check)
 // in a geographic system, metres in a projected one. Pure; never throws.
 CellReadings readCells(const CellTexts& cells, DecimalSeparator separator, SystemKind kind) noexcept;
+
+// Feeds a row's cells, as read, to the whole-run hints: a projected
+// system's cell that is no number in metres as the degrees it may hold.
+void addHint(HintCollector& hints, const CellTexts& row, const CellReadings& readings, SystemKind kind,
+             DecimalSeparator separator);
 
 // The whole row check of a run: reads each row's cells, converts the rows
 // that read well to WGS84 in one call to PROJ per batch, and feeds the
 // whole-run hints. The system must outlive the converter.
 class CoordinateConverter {
  public:
-  CoordinateConverter(ReferenceSystem& system, DecimalSeparator separator);
+  CoordinateConverter(ReferenceSystem& system, DecimalSeparator separator,
+                      WrapLongitudes wrap = WrapLongitudes::Off);
 
   // out[i] receives the outcome of rows[i]; both spans have the same size.
   void convert(std::span<const CellTexts> rows, std::span<RowCoordinates> out);
@@ -76,10 +86,9 @@ class CoordinateConverter {
   const HintCollector& hints() const { return hints_; }
 
  private:
-  void addHint(const CellTexts& row, const CellReadings& readings);
-
   ReferenceSystem& system_;
   DecimalSeparator separator_;
+  bool wraps_;  // longitudes past 180 in a geographic system
   HintCollector hints_;
   std::vector<Point> points_;          // the rows that read well, in the system's terms
   std::vector<std::size_t> indices_;   // their place in the batch

@@ -3,8 +3,8 @@
 #include <string>
 #include <string_view>
 
-#include "geo/reason.h"
 #include "table/table_file.h"
+#include "text/language.h"
 
 namespace import {
 
@@ -39,6 +39,7 @@ class TextMender {
 // What the open says of the texts it mended: "3 cells were not UTF-8 and
 // were read as Windows-1252", "1 cell held bytes that are not UTF-8, each
 // shown as "�"" and the like in Italian; empty when none was.
-std::string mendedText(const table::OpenedTable& opened, geo::Language language);
+std::string mendedText(const table::OpenedTable& opened, text::Language language);
+std::string mendedText(int cells, bool asWindows1252, text::Language language);
 
 }  // namespace import

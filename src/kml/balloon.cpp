@@ -67,7 +67,7 @@ std::string html(std::string_view text) {
 
 }  // namespace
 
-std::vector<std::string> balloonFieldNames(const table::RowSource& rows) {
+std::vector<std::string> balloonFieldNames(const table::RowSource& rows, const std::vector<std::string>& extra) {
   std::unordered_set<std::string> taken;
   for (std::string_view word : kReserved) taken.emplace(word);
   // The number each name tries next: the ones below it are taken for good,
@@ -75,8 +75,10 @@ std::vector<std::string> balloonFieldNames(const table::RowSource& rows) {
   // for each column before them.
   std::unordered_map<std::string, int> nextNumber;
   std::vector<std::string> names;
-  for (int column = 0; column < rows.columnCount(); ++column) {
-    std::string name = readable(rows.header(column));
+  const int columns = rows.columnCount();
+  for (int column = 0; column < columns + static_cast<int>(extra.size()); ++column) {
+    std::string name =
+        column < columns ? readable(rows.header(column)) : extra[static_cast<std::size_t>(column - columns)];
     if (std::all_of(name.begin(), name.end(), [](char c) { return c == ' '; })) {
       name = "Colonna " + std::to_string(column + 1);
     }
@@ -105,15 +107,48 @@ std::string balloonStyleLine(const std::vector<std::string>& fieldNames) {
   return out.text();
 }
 
-void writeExtendedData(text::LineList& out, const RowValues& values, int row) {
-  line(out, "<ExtendedData>");
+namespace {
+
+std::size_t columnCount(const RowValues& values) {
+  return values.dataOpenings().size() - values.measureFieldCount();
+}
+
+void writeMeasureData(text::LineList& out, const RowValues& values, const std::vector<std::string>& measures) {
   const std::vector<std::string>& openings = values.dataOpenings();
-  for (std::size_t column = 0; column < openings.size(); ++column) {
-    out.append(openings[column]);
-    appendText(out, values.cell(static_cast<int>(column), row), Commas::Keep);
+  for (std::size_t k = columnCount(values); k < openings.size(); ++k) {
+    out.append(openings[k]);
+    const std::size_t measure = k - columnCount(values);
+    if (measure < measures.size()) appendText(out, measures[measure], Commas::Keep);
     out.append("</value></Data>");
     out.endLine();
   }
+}
+
+}  // namespace
+
+void writeColumnData(text::LineList& out, const RowValues& values, int row) {
+  const std::vector<std::string>& openings = values.dataOpenings();
+  for (std::size_t k = 0; k < columnCount(values); ++k) {
+    out.append(openings[k]);
+    appendText(out, values.cell(static_cast<int>(k), row), Commas::Keep);
+    out.append("</value></Data>");
+    out.endLine();
+  }
+}
+
+void writeExtendedData(text::LineList& out, const RowValues& values, int row,
+                       const std::vector<std::string>& measures) {
+  line(out, "<ExtendedData>");
+  writeColumnData(out, values, row);
+  writeMeasureData(out, values, measures);
+  line(out, "</ExtendedData>");
+}
+
+void writeExtendedData(text::LineList& out, std::string_view columnData, const RowValues& values,
+                       const std::vector<std::string>& measures) {
+  line(out, "<ExtendedData>");
+  out.append(columnData);
+  writeMeasureData(out, values, measures);
   line(out, "</ExtendedData>");
 }
 

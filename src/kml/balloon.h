@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace table {
@@ -22,7 +23,8 @@ class RowValues;
 // or blank header is "Colonna N" (N counted from 1); a name already taken, or
 // one Google Earth and GDAL keep for themselves ("name", "description", ...),
 // gets " (2)", " (3)", ... added.
-std::vector<std::string> balloonFieldNames(const table::RowSource& rows);
+// The measures' field names (`extra`) follow, made distinct in the same way.
+std::vector<std::string> balloonFieldNames(const table::RowSource& rows, const std::vector<std::string>& extra = {});
 
 // The style line that makes every style's balloon show the placemark's name
 // over a table of field names and values, whether or not it has a
@@ -30,7 +32,15 @@ std::vector<std::string> balloonFieldNames(const table::RowSource& rows);
 std::string balloonStyleLine(const std::vector<std::string>& fieldNames);
 
 // The row's cells as they stand, one Data element per column under its field
-// name, between "<ExtendedData>" and "</ExtendedData>" lines.
-void writeExtendedData(text::LineList& out, const RowValues& values, int row);
+// name, between "<ExtendedData>" and "</ExtendedData>" lines; then a path's
+// measures (RowValues::measureFieldCount() of them: those missing empty).
+void writeExtendedData(text::LineList& out, const RowValues& values, int row,
+                       const std::vector<std::string>& measures = {});
+// The same from the row's Data lines as writeColumnData wrote them while
+// the row was loaded, for a path written after its first row is gone.
+void writeExtendedData(text::LineList& out, std::string_view columnData, const RowValues& values,
+                       const std::vector<std::string>& measures);
+// The Data lines of the row's cells alone.
+void writeColumnData(text::LineList& out, const RowValues& values, int row);
 
 }  // namespace kml

@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <span>
+#include <system_error>
+#include <thread>
 #include <utility>
 
+#include "kml/measures.h"
 #include "kml/report.h"
 #include "kml/row_values.h"
 #include "table/row_source.h"
@@ -31,7 +34,19 @@ geo::DecimalSeparator separatorOf(const Options& options) {
 
 CoordinateBatches::CoordinateBatches(geo::ReferenceSystem& system, const Options& options,
                                      const table::RowSource& rows, const RowValues& values, Report& report)
-    : converter_(system, separatorOf(options)), rows_(rows), values_(values), report_(report) {}
+    : converter_(system, separatorOf(options),
+                 options.wrapLongitudes == WrapLongitudes::On ? geo::WrapLongitudes::On : geo::WrapLongitudes::Off),
+      times_(readsTimes(options) ? std::make_unique<const RowTimes>(options) : nullptr),
+      edges_(writesMeasures(options) && geo::geodesicsAvailable()),
+      edgeAreas_(options.mode == Mode::Polygons),
+      rows_(rows),
+      values_(values),
+      report_(report) {}
+
+datetime::Instant CoordinateBatches::readTime(int row) const {
+  if (!times_) return {};
+  return times_->read(values_, row).instant;
+}
 
 CoordinateBatches::~CoordinateBatches() {
   if (!worker_.joinable()) return;
@@ -51,6 +66,7 @@ void CoordinateBatches::convertInto(CoordinateBatch& batch, int first, int end) 
     batch.cells.resize(count);
     batch.coordinates.resize(count);
   }
+  if (times_ && batch.times.size() < count) batch.times.resize(count);
   for (std::size_t i = 0; i < count; ++i) {
     const int r = first + static_cast<int>(i);
     batch.cells[i] = {values_.latitude(r), values_.longitude(r)};
@@ -61,7 +77,47 @@ void CoordinateBatches::convertInto(CoordinateBatch& batch, int first, int end) 
     // A placed row costs the report a count only.
     report_.addRow(r, batch.coordinates[i].placed() ? 0 : rows_.lineNumber(r), batch.cells[i],
                    batch.coordinates[i]);
+    if (!times_) continue;
+    const datetime::TimeReading time = times_->read(values_, r);
+    batch.times[i] = time.instant;
+    if (time.status == datetime::TimeStatus::Unreadable) {
+      report_.addTimeProblem(r, rows_.lineNumber(r), times_->cellsText(values_, r));
+    }
   }
+  if (edges_) solveEdges(batch, count);
+}
+
+// A geodesic takes about a microsecond, some times the cost of writing its
+// vertex: the batch's edges are shared out among helper threads.
+void CoordinateBatches::solveEdges(CoordinateBatch& batch, std::size_t count) const {
+  batch.edges.resize(count);
+  batch.solved.assign(count, 0);
+  auto solve = [&](std::size_t from, std::size_t to) {
+    for (std::size_t i = from; i < to && i + 1 < count; ++i) {
+      const geo::RowCoordinates& a = batch.coordinates[i];
+      const geo::RowCoordinates& b = batch.coordinates[i + 1];
+      if (!a.placed() || !b.placed()) continue;
+      const auto edge = geo::geodesicEdge(a.latitude, a.longitude, b.latitude, b.longitude, edgeAreas_);
+      if (!edge) continue;
+      batch.edges[i] = *edge;
+      batch.solved[i] = 1;
+    }
+  };
+  const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+  const std::size_t shares = std::min<std::size_t>({cores, 8, count / 512 + 1});
+  std::vector<std::thread> helpers;
+  const std::size_t share = count / shares + 1;
+  std::size_t from = share;  // the first share is this thread's
+  for (; from < count; from += share) {
+    try {
+      helpers.emplace_back(solve, from, std::min(count, from + share));
+    } catch (const std::system_error&) {
+      break;  // fewer threads, the same work
+    }
+  }
+  solve(0, share);
+  if (from < count) solve(from, count);
+  for (std::thread& helper : helpers) helper.join();
 }
 
 void CoordinateBatches::convert(int first, int end) { convertInto(batches_[current_], first, end); }

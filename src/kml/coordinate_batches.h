@@ -2,15 +2,18 @@
 
 #include <condition_variable>
 #include <exception>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <thread>
 #include <vector>
 
 #include "geo/coordinate_text.h"
+#include "geo/geodesic.h"
 #include "geo/row_check.h"
 #include "kml/options.h"
 #include "kml/row_batches.h"
+#include "kml/row_times.h"
 #include "kml/row_values.h"
 
 namespace geo {
@@ -26,14 +29,27 @@ namespace kml {
 class Report;
 class RowValues;
 
-// The coordinates of a batch of rows, read, checked and converted together.
+// The coordinates of a batch of rows, read, checked and converted together;
+// and their times, when the run reads times.
 struct CoordinateBatch {
   int first = 0;
   int end = 0;
   std::vector<geo::CellTexts> cells;
   std::vector<geo::RowCoordinates> coordinates;
+  std::vector<datetime::Instant> times;  // empty without times
+  // The geodesic edge from each row to the next, both placed, for paths
+  // that tell their measures; the last row's is the next batch's to solve.
+  std::vector<geo::GeodesicEdge> edges;  // empty without measures
+  std::vector<unsigned char> solved;     // per edge
 
   const geo::RowCoordinates& of(int row) const { return coordinates[static_cast<std::size_t>(row - first)]; }
+  datetime::Instant timeOf(int row) const {
+    return times.empty() ? datetime::Instant{} : times[static_cast<std::size_t>(row - first)];
+  }
+  const geo::GeodesicEdge* edgeAfter(int row) const {
+    const auto k = static_cast<std::size_t>(row - first);
+    return edges.empty() || row + 1 >= end || !solved[k] ? nullptr : &edges[k];
+  }
 };
 
 // The two coordinate texts a row writes: the degrees the run converted its
@@ -45,7 +61,9 @@ CoordinateTexts coordinateTexts(const RowValues& values, int row, const geo::Row
 
 // A run's coordinates, a batch at a time in row order: one call to the
 // converter (and so to PROJ) a batch, each row counted in the report and
-// its problems kept there, the whole-run hints at the end.
+// its problems kept there, the whole-run hints at the end. Each row's time
+// is read beside its coordinates, a time that cannot be read kept in the
+// report too.
 //
 // The next batch is converted on a thread of its own while the current one
 // is written, so that the check, and PROJ's work in another system, overlap
@@ -70,14 +88,23 @@ class CoordinateBatches {
 
   const CoordinateBatch& current() const { return batches_[current_]; }
 
+  // A row's time read again, for a loaded row outside the current batch;
+  // nothing goes into the report.
+  datetime::Instant readTime(int row) const;
+  bool hasTimes() const { return times_ != nullptr; }
+
   // The hints into the report, once every row has been converted.
   void finish();
 
  private:
   void convertInto(CoordinateBatch& batch, int first, int end);
+  void solveEdges(CoordinateBatch& batch, std::size_t count) const;
   void work();
 
   geo::CoordinateConverter converter_;
+  std::unique_ptr<const RowTimes> times_;  // null without times
+  bool edges_;                             // solves the edges between rows
+  bool edgeAreas_;                         // and their areas, for polygons
   const table::RowSource& rows_;
   const RowValues& values_;
   Report& report_;
@@ -118,6 +145,12 @@ class RowsInOrder {
   int end() const { return end_; }
   bool hasNext(int row) const { return row + 1 < first_ + loaded_; }
   const geo::RowCoordinates& coordinates(int row) const { return coordinates_.current().of(row); }
+  datetime::Instant time(int row) const { return coordinates_.current().timeOf(row); }
+  const geo::GeodesicEdge* edgeAfter(int row) const { return coordinates_.current().edgeAfter(row); }
+  // The time of the row after `row` (which hasNext), in this batch or the next.
+  datetime::Instant nextTime(int row) const {
+    return row + 1 < end_ ? time(row + 1) : coordinates_.readTime(row + 1);
+  }
 
  private:
   static constexpr int kLoad = 2 * kBatchRows + 1;

@@ -55,6 +55,12 @@ void writeIconStyle(text::LineList& out, std::string_view colour, bool highlight
   line(out, "</IconStyle>");
 }
 
+// A polygon's fill: its outline's colour at 40 % opacity.
+void writePolyStyle(text::LineList& out, std::string_view lineColour) {
+  out.append("<PolyStyle><color>66").append(lineColour.substr(2)).append("</color></PolyStyle>");
+  out.endLine();
+}
+
 void writeStyle(text::LineList& out, const Style& style, const CatalogueEntry& colour, Mode mode,
                 std::string_view balloon) {
   out.append("<Style id=\"").append(style.id).append("\">");
@@ -63,12 +69,13 @@ void writeStyle(text::LineList& out, const Style& style, const CatalogueEntry& c
   // bytes, which documents keep byte for byte.
   writeIconStyle(out, colour.iconColour, style.highlight, style.id == "sn_wht-Viola" ? "<Icon> " : "<Icon>",
                  style.id == "sn_wht-Arancione" ? " " : "");
-  if (mode == Mode::JoinedPoints) {
+  if (mode != Mode::SinglePoints) {
     out.append("<LineStyle> <color>")
         .append(colour.lineColour)
         .append("</color><width>1.0</width></LineStyle>");
     out.endLine();
   }
+  if (mode == Mode::Polygons) writePolyStyle(out, colour.lineColour);
   if (!balloon.empty()) line(out, balloon);
   line(out, style.id == "sn_wht-Giallo" ? "<ListStyle> " : "<ListStyle>");
   line(out, "</ListStyle>");
@@ -105,10 +112,11 @@ void writeExtraStyle(text::LineList& out, KmlColour colour, Mode mode, std::stri
     out.append(highlight ? "<Style id=\"sh_c-" : "<Style id=\"sn_c-").append(hex).append("\">");
     out.endLine();
     writeIconStyle(out, hex, highlight);
-    if (mode == Mode::JoinedPoints) {
+    if (mode != Mode::SinglePoints) {
       out.append("<LineStyle><color>").append(hex).append("</color><width>1.0</width></LineStyle>");
       out.endLine();
     }
+    if (mode == Mode::Polygons) writePolyStyle(out, hex);
     if (!balloon.empty()) line(out, balloon);
     line(out, "</Style>");
   }

@@ -1,31 +1,33 @@
 #include "kml/path_writer.h"
 
-#include <charconv>
 #include <cstdint>
 #include <string_view>
 
 #include "kml/balloon.h"
 #include "kml/line_internal.h"
+#include "kml/measures.h"
 #include "kml/row_values.h"
+#include "kml/whole_path.h"
 #include "table/integer.h"
 #include "text/line_list.h"
 
 namespace kml {
+
+bool holdsWholePaths(const Options& options) {
+  return options.mode == Mode::Polygons || writesMeasures(options) ||
+         (options.mode == Mode::JoinedPoints && readsTimes(options));
+}
 
 PathWriter::PathWriter(const Options& options, const RowValues& values)
     : values_(values),
       altitudeColumn_(options.altitudeSource == AltitudeSource::Column),
       cutting_(options.cutting == Cutting::On),
       balloon_(options.balloon == Balloon::AllColumns),
-      extruded_(altitudeColumn_ && options.extrusion == Extrusion::On) {
-  // A path without an altitude mode lies on the ground, as with the default
-  // options; extruding needs heights above it.
-  if (altitudeColumn_ && options.altitudeMode == AltitudeMode::RelativeToGround) {
-    altitudeModeLine_ = "<altitudeMode>relativeToGround</altitudeMode>";
-  } else if (extruded_) {
-    altitudeModeLine_ = "<altitudeMode>absolute</altitudeMode>";
-  }
-}
+      extruded_(pathLook(options).extruded),
+      altitudeModeLine_(pathLook(options).altitudeModeLine),
+      whole_(holdsWholePaths(options) ? std::make_unique<WholePath>(options, values) : nullptr) {}
+
+PathWriter::~PathWriter() = default;
 
 void PathWriter::openFirst(text::LineList& out) { open(out, StylePlace::FirstPath, 0, 0); }
 
@@ -35,25 +37,35 @@ void PathWriter::row(text::LineList& out, int row, bool hasNext) {
   this->row(out, row, hasNext, {values_.longitude(row), values_.latitude(row)});
 }
 
-void PathWriter::row(text::LineList& out, int row, bool hasNext, const CoordinateTexts& coordinates) {
-  const Commas numbers = values_.numbers();
-  appendText(out, coordinates.longitude, numbers);
-  out.append(",");
-  appendText(out, coordinates.latitude, numbers);
-  if (altitudeColumn_) {
-    out.append(",");
-    appendText(out, values_.altitude(row), numbers);
+void PathWriter::row(text::LineList& out, int row, bool hasNext, const CoordinateTexts& coordinates,
+                     const PathVertex& vertex) {
+  if (whole_) {
+    whole_->add(row, coordinates, vertex);
   } else {
-    out.append(",0");
+    const Commas numbers = values_.numbers();
+    appendText(out, coordinates.longitude, numbers);
+    out.append(",");
+    appendText(out, coordinates.latitude, numbers);
+    if (altitudeColumn_) {
+      out.append(",");
+      appendText(out, values_.altitude(row), numbers);
+    } else {
+      out.append(",0");
+    }
+    out.endLine();
   }
-  out.endLine();
-  cutTest(out, row, hasNext);
+  cutTest(out, row, hasNext, vertex.gapAfter);
 }
 
-void PathWriter::skippedRow(text::LineList& out, int row, bool hasNext) { cutTest(out, row, hasNext); }
+void PathWriter::skippedRow(text::LineList& out, int row, bool hasNext, bool gapAfter) {
+  cutTest(out, row, hasNext, gapAfter);
+}
 
-void PathWriter::cutTest(text::LineList& out, int row, bool hasNext) {
-  if (cutting_ && hasNext && cutAfter(values_, row)) {
+void PathWriter::cutTest(text::LineList& out, int row, bool hasNext, bool gapAfter) {
+  if (!hasNext) return;
+  // The numbers first: a text that is no integer stops the run either way.
+  const bool numbers = cutting_ && cutAfter(values_, row);
+  if (numbers || gapAfter) {
     close(out);
     // The new path takes the colour of the row that ended the old one.
     open(out, StylePlace::PathAfterCut, row, row + 1);
@@ -64,13 +76,11 @@ void PathWriter::closeLast(text::LineList& out) { close(out); }
 
 void PathWriter::open(text::LineList& out, StylePlace place, int styleRow, int firstRow) {
   ++counter_;
-  char digits[16];
-  const auto end = std::to_chars(digits, digits + sizeof digits, counter_).ptr;
-  line(out, "<Placemark>");
-  out.append("<name>Percorso_").append(std::string_view(digits, static_cast<std::size_t>(end - digits)));
-  out.append("</name>");
-  out.endLine();
-  line(out, values_.styleReference(place, styleRow));
+  if (whole_) {
+    whole_->start(counter_, values_.styleReference(place, styleRow), firstRow);
+    return;
+  }
+  writePathHead(out, counter_, {}, values_.styleReference(place, styleRow));
   if (balloon_) writeExtendedData(out, values_, firstRow);
   line(out, "<LineString>");
   if (extruded_) line(out, "<extrude>1</extrude>");
@@ -80,6 +90,10 @@ void PathWriter::open(text::LineList& out, StylePlace place, int styleRow, int f
 }
 
 void PathWriter::close(text::LineList& out) {
+  if (whole_) {
+    whole_->finish(out, problems_);
+    return;
+  }
   line(out, "</coordinates>");
   line(out, "</LineString>");
   line(out, "</Placemark>");

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "kml/balloon.h"
+#include "kml/measures.h"
 #include "kml/row_batches.h"
 #include "kml/row_values.h"
 #include "table/row_source.h"
@@ -41,7 +42,7 @@ std::string extraStyleMapId(KmlColour colour) { return "msn_c-" + hexOf(colour);
 
 Plan Plan::make(table::RowSource& rows, const Options& options, const ColumnRoles& roles) {
   Plan plan;
-  if (options.balloon == Balloon::AllColumns) plan.fieldNames_ = balloonFieldNames(rows);
+  if (options.balloon == Balloon::AllColumns) plan.fieldNames_ = balloonFieldNames(rows, measureFieldNames(options));
 
   const bool namedColours =
       options.colourSource == ColourSource::Column && options.colourWords == ColourWords::Extended;

@@ -14,7 +14,7 @@ void writePoint(text::LineList& out, const Options& options, const RowValues& va
 }
 
 void writePoint(text::LineList& out, const Options& options, const RowValues& values, int row,
-                const CoordinateTexts& coordinates) {
+                const CoordinateTexts& coordinates, const datetime::Instant& time) {
   const Commas numbers = values.numbers();
   const std::string_view longitude = coordinates.longitude;
   const std::string_view latitude = coordinates.latitude;
@@ -40,6 +40,11 @@ void writePoint(text::LineList& out, const Options& options, const RowValues& va
   line(out, "<range>500</range>");
   line(out, "<gx:altitudeMode>relativeToSeaFloor</gx:altitudeMode>");
   line(out, "</LookAt>");
+  if (time.known()) {
+    char when[datetime::kWhenRoom];
+    out.append("<TimeStamp><when>").append(datetime::whenText(time, when)).append("</when></TimeStamp>");
+    out.endLine();
+  }
   line(out, values.styleReference(StylePlace::Point, row));
   if (options.balloon == Balloon::AllColumns) writeExtendedData(out, values, row);
   line(out, "<Point>");

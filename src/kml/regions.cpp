@@ -103,12 +103,14 @@ void writeLink(text::LineList& out, std::string_view name, const Box* region, st
 class TileWriter {
  public:
   TileWriter(Archive& archive, const Options& options, const Plan& plan, const RowValues& values,
-             std::span<const geo::RowCoordinates> coordinates, table::Progress* progress)
+             std::span<const geo::RowCoordinates> coordinates, std::span<const datetime::Instant> times,
+             table::Progress* progress)
       : archive_(archive),
         options_(options),
         plan_(plan),
         values_(values),
         coordinates_(coordinates),
+        times_(times),
         progress_(progress),
         steps_(progress) {}
 
@@ -199,7 +201,8 @@ class TileWriter {
     if (region != nullptr) writeRegion(out, *region);
     for (int row : rows) {
       const geo::RowCoordinates& at = coordinates_[static_cast<std::size_t>(row)];
-      writePoint(out, options_, values_, row, coordinateTexts(values_, row, at, longitude_, latitude_));
+      const datetime::Instant time = times_.empty() ? datetime::Instant{} : times_[static_cast<std::size_t>(row)];
+      writePoint(out, options_, values_, row, coordinateTexts(values_, row, at, longitude_, latitude_), time);
       steps_.reached(written_++);
       if (out.text().size() >= kBatchBytes) out.moveTo(sink);
     }
@@ -214,6 +217,7 @@ class TileWriter {
   const Plan& plan_;
   const RowValues& values_;
   std::span<const geo::RowCoordinates> coordinates_;  // every row's
+  std::span<const datetime::Instant> times_;          // every row's, or none
   geo::DegreesBuffer longitude_, latitude_;            // converted degrees
   table::Progress* progress_;
   table::ProgressSteps steps_;
@@ -224,7 +228,7 @@ class TileWriter {
 
 void writeRegions(Archive& archive, const table::RowSource& rows, const Options& options, const Plan& plan,
                   const RowValues& values, std::span<const geo::RowCoordinates> coordinates,
-                  table::Progress* progress) {
+                  std::span<const datetime::Instant> times, table::Progress* progress) {
   const int rowCount = rows.rowCount().value_or(0);
   if (progress) progress->setMaximum(rowCount - 1);
 
@@ -279,7 +283,7 @@ void writeRegions(Archive& archive, const table::RowSource& rows, const Options&
     out.moveTo(sink);
   }
 
-  TileWriter tiles(archive, options, plan, values, coordinates, progress);
+  TileWriter tiles(archive, options, plan, values, coordinates, times, progress);
   for (std::size_t g = 0; g < groups; ++g) {
     const std::string key = std::to_string(g + 1);
     if (!placed[g].empty()) tiles.writeTree(key, root, placed[g]);

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <span>
 
+#include "datetime/instant.h"
 #include "geo/row_check.h"
 
 namespace table {
@@ -31,11 +32,12 @@ inline constexpr std::size_t kTilePlacemarks = 5000;
 // point is in exactly one tile, in row order within it, at the coordinates
 // the run converted (`coordinates`, every row's). Rows that cannot be
 // placed go to tiles without a region ("Senza posizione"), or nowhere when
-// invalid rows are left out. The rows must be held in full
+// invalid rows are left out. Each placemark has its row's time stamp when
+// `times` (every row's, or none) gives one. The rows must be held in full
 // (table::RowSource::holdsEveryRow()). Progress: maximum rows - 1, the
 // placemarks written.
 void writeRegions(Archive& archive, const table::RowSource& rows, const Options& options, const Plan& plan,
                   const RowValues& values, std::span<const geo::RowCoordinates> coordinates,
-                  table::Progress* progress);
+                  std::span<const datetime::Instant> times, table::Progress* progress);
 
 }  // namespace kml

@@ -1,5 +1,6 @@
 #include "kml/report.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "table/row_source.h"
@@ -38,13 +39,51 @@ Report::Report(const table::RowSource& rows, const ColumnRoles& roles, InvalidRo
     : Report({roles.latitude, roles.longitude, rows.header(roles.latitude), rows.header(roles.longitude)},
              invalidRows) {}
 
+Report::Report(const table::RowSource& rows, const ColumnRoles& roles, const Options& options)
+    : Report(rows, roles, options.invalidRows) {
+  if (!readsTimes(options)) return;
+  timeColumn_ = roles.time;
+  timeHeader_ = shownText(rows.header(roles.time));
+  if (options.timeSource == TimeSource::DateAndClock) timeHeader_ += ", " + shownText(rows.header(roles.clock));
+}
+
+void Report::keep(RowProblem problem) {
+  ++problemCount_;
+  if (!problems_.empty() && problems_.back().row > problem.row) {
+    const auto at = std::upper_bound(problems_.begin(), problems_.end(), problem.row,
+                                     [](int row, const RowProblem& kept) { return row < kept.row; });
+    problems_.insert(at, std::move(problem));
+    if (problems_.size() > kKeptProblems) problems_.pop_back();
+  } else if (problems_.size() < kKeptProblems) {
+    problems_.push_back(std::move(problem));
+  }
+}
+
+void Report::addTimeProblem(int row, std::int64_t line, std::string_view cells) {
+  ++rowsWithoutTime_;
+  RowProblem problem;
+  problem.row = row;
+  problem.line = line;
+  problem.reason = geo::Reason::TimeUnreadable;
+  problem.text = shownText(cells);
+  problem.subject = Subject::Time;
+  keep(std::move(problem));
+}
+
+void Report::addPathProblem(int row, std::int64_t line, std::string_view name, geo::Reason reason) {
+  RowProblem problem;
+  problem.row = row;
+  problem.line = line;
+  problem.reason = reason;
+  problem.text = name;
+  problem.subject = Subject::Path;
+  keep(std::move(problem));
+}
+
 void Report::addProblems(int row, std::int64_t line, const geo::CellTexts& cells,
                          const geo::RowCoordinates& coordinates) {
   ++rowsWithProblems_;
-  for (const geo::Problem& problem : coordinates.problemList()) {
-    ++problemCount_;
-    if (problems_.size() < kKeptProblems) problems_.push_back(rowProblem(row, line, problem, cells));
-  }
+  for (const geo::Problem& problem : coordinates.problemList()) keep(rowProblem(row, line, problem, cells));
 }
 
 long long Report::rowsWritten() const {
@@ -52,6 +91,7 @@ long long Report::rowsWritten() const {
 }
 
 int Report::column(const RowProblem& problem) const {
+  if (problem.subject == Subject::Time) return timeColumn_;
   return problem.cell == geo::Cell::Second ? columns_.second : columns_.first;
 }
 
@@ -60,6 +100,8 @@ const std::string& Report::header(geo::Cell cell) const {
 }
 
 std::string Report::columnText(const RowProblem& problem) const {
+  if (problem.subject == Subject::Time) return timeHeader_;
+  if (problem.subject == Subject::Path) return problem.text;
   if (problem.cell != geo::Cell::Point) return header(problem.cell);
   return columns_.firstHeader + ", " + columns_.secondHeader;
 }
@@ -81,9 +123,13 @@ std::string shownText(std::string_view text) {
   return shown;
 }
 
-std::string problemText(const Report& report, const RowProblem& problem, geo::Language language) {
+std::string problemText(const Report& report, const RowProblem& problem, text::Language language) {
   std::string text;
-  if (problem.cell == geo::Cell::Point) {
+  if (problem.subject == Subject::Path) {
+    text = problem.text;
+  } else if (problem.subject == Subject::Time) {
+    text = report.columnText(problem) + " " + quoted(problem.text);
+  } else if (problem.cell == geo::Cell::Point) {
     text = report.header(geo::Cell::First) + " " + quoted(problem.text) + ", " + report.header(geo::Cell::Second) +
            " " + quoted(problem.secondText);
   } else {
@@ -97,8 +143,8 @@ RowPlace placeOf(const RowProblem& problem, const RowPlaces* places) {
   return {RowPlace::Kind::Line, problem.line, 0, 0};
 }
 
-std::string placeText(const RowPlace& place, geo::Language language) {
-  const bool italian = language == geo::Language::Italian;
+std::string placeText(const RowPlace& place, text::Language language) {
+  const bool italian = language == text::Language::Italian;
   const std::string number = count(place.number);
   switch (place.kind) {
     case RowPlace::Kind::Line:
@@ -118,12 +164,16 @@ std::string placeText(const RowPlace& place, geo::Language language) {
 }
 
 std::string cellsText(const RowProblem& problem) {
+  if (problem.subject == Subject::Path) return "";
+  if (problem.subject == Subject::Time) return problem.text;
   if (problem.cell != geo::Cell::Point) return problem.text;
   return problem.text + "; " + problem.secondText;
 }
 
-std::string summaryText(const Report& report, geo::Language language) {
-  const bool italian = language == geo::Language::Italian;
+namespace {
+
+std::string coordinatesSummary(const Report& report, text::Language language) {
+  const bool italian = language == text::Language::Italian;
   const long long written = report.rowsWritten();
   const long long bad = report.rowsWithProblems();
   std::string text = count(written);
@@ -149,8 +199,23 @@ std::string summaryText(const Report& report, geo::Language language) {
          (bad == 1 ? "it stands)." : "they stand).");
 }
 
-std::string moreProblemsText(long long more, geo::Language language) {
-  if (language == geo::Language::Italian) {
+}  // namespace
+
+std::string summaryText(const Report& report, text::Language language) {
+  std::string text = coordinatesSummary(report, language);
+  const long long untimed = report.rowsWithoutTime();
+  if (untimed == 0) return text;
+  text.pop_back();  // its full stop
+  if (language == text::Language::Italian) {
+    return text + "; " + count(untimed) +
+           (untimed == 1 ? " riga con data/ora non leggibile, scritta senza." : " righe con data/ora non leggibile, scritte senza.");
+  }
+  return text + "; " + count(untimed) + (untimed == 1 ? " row" : " rows") +
+         " with a date/time that cannot be read, written without it.";
+}
+
+std::string moreProblemsText(long long more, text::Language language) {
+  if (language == text::Language::Italian) {
     return more == 1 ? "e un altro problema" : "e altri " + count(more) + " problemi";
   }
   return "and " + count(more) + (more == 1 ? " more problem" : " more problems");

@@ -11,6 +11,7 @@
 #include "geo/row_check.h"
 #include "kml/options.h"
 #include "kml/roles.h"
+#include "text/language.h"
 
 namespace table {
 class RowSource;
@@ -18,7 +19,12 @@ class RowSource;
 
 namespace kml {
 
-// A row whose coordinates cannot be placed, as a report keeps it.
+// What a problem is about: the row's coordinates (the cell tells which),
+// its time, or the polygon that starts at the row.
+enum class Subject { Coordinates, Time, Path };
+
+// A row whose coordinates cannot be placed, as a report keeps it; or a row
+// whose time cannot be read, or a path that makes no proper polygon.
 struct RowProblem {
   int row = 0;            // in the table, counted from 0
   std::int64_t line = 0;  // the number the user knows the row by (RowSource::lineNumber)
@@ -26,6 +32,7 @@ struct RowProblem {
   geo::Reason reason = geo::Reason::None;
   std::string text;        // the cell's text as shown (see shownText); the first cell's for a point
   std::string secondText;  // for a point, the second cell's
+  Subject subject = Subject::Coordinates;  // for a path, `text` is its name
 };
 
 // Where a row lies in its file, as a report names it.
@@ -51,7 +58,9 @@ RowProblem rowProblem(int row, std::int64_t line, const geo::Problem& problem, c
 
 // What a run found in its rows' coordinates: how many rows it read and how
 // many of them have problems, the first problems in full, the whole-run
-// hints. Only kKeptProblems problems are kept, each with its texts cut
+// hints; also the rows whose time cannot be read and the paths that make
+// no proper polygon, whose rows are placed all the same. Only kKeptProblems
+// problems are kept, each with its texts cut
 // short, so that a million bad rows cannot fill the memory; the rest are
 // counted.
 class Report {
@@ -71,11 +80,18 @@ class Report {
   // The report of a run over these rows: the columns the roles give the
   // coordinates.
   Report(const table::RowSource& rows, const ColumnRoles& roles, InvalidRows invalidRows);
+  // The same, with the time columns the options read.
+  Report(const table::RowSource& rows, const ColumnRoles& roles, const Options& options);
 
   void addRow(int row, std::int64_t line, const geo::CellTexts& cells, const geo::RowCoordinates& coordinates) {
     ++rows_;
     if (!coordinates.placed()) addProblems(row, line, cells, coordinates);
   }
+  // A time cell (or the date and clock cells, "; "-joined) that cannot be read.
+  void addTimeProblem(int row, std::int64_t line, std::string_view cells);
+  // A path that makes no proper polygon, named `name`, from `row` on; kept
+  // in row order among the rest, whenever it comes.
+  void addPathProblem(int row, std::int64_t line, std::string_view name, geo::Reason reason);
   void setHints(std::vector<geo::Hint> hints) { hints_ = std::move(hints); }
 
   long long rows() const { return rows_; }
@@ -84,6 +100,8 @@ class Report {
   // the invalid ones are left out.
   long long rowsWritten() const;
   long long problemCount() const { return problemCount_; }
+  // Rows written without their time, which could not be read.
+  long long rowsWithoutTime() const { return rowsWithoutTime_; }
   const std::vector<RowProblem>& problems() const { return problems_; }
   const std::vector<geo::Hint>& hints() const { return hints_; }
   InvalidRows invalidRows() const { return invalidRows_; }
@@ -91,21 +109,27 @@ class Report {
   // Nothing to tell the user: no problem and no hint.
   bool empty() const { return problemCount_ == 0 && hints_.empty(); }
 
-  // The table column of a problem's cell; for a point, the first one's.
+  // The table column of a problem's cell; for a point or a path, the first
+  // coordinate's.
   int column(const RowProblem& problem) const;
   // The header of a cell's column as shown (see shownText); the first's for a point.
   const std::string& header(geo::Cell cell) const;
-  // The header of the problem's column, or both headers for a point: "Nord, Est".
+  // The header of the problem's column, or both headers for a point: "Nord,
+  // Est"; the time's ("Data, Ora" for two); a path's name.
   std::string columnText(const RowProblem& problem) const;
 
  private:
   void addProblems(int row, std::int64_t line, const geo::CellTexts& cells, const geo::RowCoordinates& coordinates);
+  void keep(RowProblem problem);
 
   Columns columns_;
+  int timeColumn_ = 0;
+  std::string timeHeader_;
   InvalidRows invalidRows_ = InvalidRows::Write;
   long long rows_ = 0;
   long long rowsWithProblems_ = 0;
   long long problemCount_ = 0;
+  long long rowsWithoutTime_ = 0;
   std::vector<RowProblem> problems_;
   std::vector<geo::Hint> hints_;
 };
@@ -116,8 +140,9 @@ class Report {
 std::string shownText(std::string_view text);
 
 // The problem after its place: `Lat "45,2x": not a number`, or for a point
-// `Nord "100000000", Est "500000": far outside ...`.
-std::string problemText(const Report& report, const RowProblem& problem, geo::Language language);
+// `Nord "100000000", Est "500000": far outside ...`, for a path
+// `Percorso_2: the polygon crosses itself`.
+std::string problemText(const Report& report, const RowProblem& problem, text::Language language);
 
 // The cell's text, or both cells' for a point ("4800000; 500000").
 std::string cellsText(const RowProblem& problem);
@@ -130,13 +155,13 @@ RowPlace placeOf(const RowProblem& problem, const RowPlaces* places);
 // segment 2 of track 1", "point 5 of route 1", "waypoint 3"; in Italian
 // "riga 12", "riga 9", "punto 12 del tracciato 2", "punto 3 del segmento 2
 // del tracciato 1", "punto 5 della rotta 1", "waypoint 3".
-std::string placeText(const RowPlace& place, geo::Language language);
+std::string placeText(const RowPlace& place, text::Language language);
 
 // "120 rows written, 3 of them with coordinates that cannot be placed
 // (written as they stand)." and the like, with its full stop.
-std::string summaryText(const Report& report, geo::Language language);
+std::string summaryText(const Report& report, text::Language language);
 
 // "and 37 more problems", for the problems a list leaves out.
-std::string moreProblemsText(long long count, geo::Language language);
+std::string moreProblemsText(long long count, text::Language language);
 
 }  // namespace kml

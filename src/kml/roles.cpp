@@ -22,6 +22,11 @@ constexpr std::array kAltitude{"quota"sv, "quote"sv, "altitudine"sv, "altitude"s
                                "h"sv,     "z"sv,     "elevazione"sv, "elevation"sv};
 constexpr std::array kDescription{"nome"sv, "name"sv, "descrizione"sv, "description"sv, "desc"sv, "punto"sv, "id"sv};
 constexpr std::array kColour{"colore"sv, "color"sv, "colour"sv};
+// A whole date and time first; a date alone, then a time alone, last.
+constexpr std::array kTime{"timestamp"sv, "datetime"sv, "time"sv, "when"sv, "tempo"sv,
+                           "data"sv,      "date"sv,     "ora"sv};
+constexpr std::array kDate{"data"sv, "date"sv};
+constexpr std::array kClock{"ora"sv, "time"sv};
 
 std::string_view trimmed(std::string_view header) {
   while (!header.empty() && table::isBlank(header.front())) header.remove_prefix(1);
@@ -30,8 +35,7 @@ std::string_view trimmed(std::string_view header) {
 }
 
 template <typename HeaderAt>
-std::optional<int> findIn(int count, HeaderAt headerAt, Role role, bool projected) {
-  const std::span<const std::string_view> names = projected ? projectedRoleNames(role) : roleNames(role);
+std::optional<int> findNamed(int count, HeaderAt headerAt, std::span<const std::string_view> names) {
   for (std::string_view name : names) {
     for (int c = 0; c < count; ++c) {
       const std::string_view header = headerAt(c);
@@ -41,6 +45,19 @@ std::optional<int> findIn(int count, HeaderAt headerAt, Role role, bool projecte
     }
   }
   return std::nullopt;
+}
+
+template <typename HeaderAt>
+std::optional<int> findIn(int count, HeaderAt headerAt, Role role, bool projected) {
+  return findNamed(count, headerAt, projected ? projectedRoleNames(role) : roleNames(role));
+}
+
+template <typename HeaderAt>
+TimeColumns findTime(int count, HeaderAt headerAt) {
+  const std::optional<int> date = findNamed(count, headerAt, kDate);
+  const std::optional<int> clock = findNamed(count, headerAt, kClock);
+  if (date && clock) return {date, clock};
+  return {findNamed(count, headerAt, kTime), std::nullopt};
 }
 
 int resolve(const table::RowSource& rows, const std::optional<std::string>& selected) {
@@ -65,6 +82,8 @@ std::span<const std::string_view> roleNames(Role role) {
       return kDescription;
     case Role::Colour:
       return kColour;
+    case Role::Time:
+      return kTime;
   }
   return {};
 }
@@ -92,6 +111,14 @@ std::optional<int> findRoleColumn(const table::RowSource& rows, Role role, bool 
   return findIn(rows.columnCount(), [&](int c) -> std::string_view { return rows.header(c); }, role, projected);
 }
 
+TimeColumns findTimeColumns(const std::vector<std::string>& headers) {
+  return findTime(static_cast<int>(headers.size()), [&](int c) -> std::string_view { return headers[c]; });
+}
+
+TimeColumns findTimeColumns(const table::RowSource& rows) {
+  return findTime(rows.columnCount(), [&](int c) -> std::string_view { return rows.header(c); });
+}
+
 ColumnRoles resolveRoles(const table::RowSource& rows, const RoleSelection& selection) {
   ColumnRoles roles;
   roles.latitude = resolve(rows, selection.latitude);
@@ -101,6 +128,8 @@ ColumnRoles resolveRoles(const table::RowSource& rows, const RoleSelection& sele
   roles.colour = resolve(rows, selection.colour);
   roles.folder = resolve(rows, selection.folder);
   roles.category = resolve(rows, selection.category);
+  roles.time = resolve(rows, selection.time);
+  roles.clock = resolve(rows, selection.clock);
   return roles;
 }
 

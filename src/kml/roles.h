@@ -18,7 +18,7 @@ namespace kml {
 // column indices.
 
 // What a column can hold for a KML run, found by its header.
-enum class Role { Latitude, Longitude, Altitude, Description, Colour };
+enum class Role { Latitude, Longitude, Altitude, Description, Colour, Time };
 
 // The header texts that name a role, in lower case: Italian and English
 // words and the usual short forms, so that a column can be found without
@@ -41,6 +41,17 @@ std::span<const std::string_view> projectedRoleNames(Role role);
 std::optional<int> findRoleColumn(const std::vector<std::string>& headers, Role role, bool projected = false);
 std::optional<int> findRoleColumn(const table::RowSource& rows, Role role, bool projected = false);
 
+// The columns of the time role, found by their headers: a date column
+// (headed data or date) with a time-of-day column (headed ora or time)
+// where there are both, else the column that roleNames(Role::Time) finds
+// as for the other roles.
+struct TimeColumns {
+  std::optional<int> time;   // a date with or without its time; the date of a pair
+  std::optional<int> clock;  // the time of day of a pair
+};
+TimeColumns findTimeColumns(const std::vector<std::string>& headers);
+TimeColumns findTimeColumns(const table::RowSource& rows);
+
 // The header text selected in each role drop-down; nullopt when a drop-down
 // has no selected item. Folder and category have no names to be found by.
 struct RoleSelection {
@@ -51,6 +62,8 @@ struct RoleSelection {
   std::optional<std::string> colour;
   std::optional<std::string> folder = std::nullopt;    // "Cartelle per colonna"
   std::optional<std::string> category = std::nullopt;  // "Colori per categoria"
+  std::optional<std::string> time = std::nullopt;      // "Data/ora da colonna", or the date
+  std::optional<std::string> clock = std::nullopt;     // the time of day beside the date
 };
 
 // Column indices, counted from 0; 0 when nothing matches.
@@ -62,6 +75,8 @@ struct ColumnRoles {
   int colour = 0;
   int folder = 0;
   int category = 0;
+  int time = 0;
+  int clock = 0;
 };
 
 // Each role takes the first column whose header equals the selected text

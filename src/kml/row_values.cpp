@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "kml/colours.h"
+#include "kml/measures.h"
 #include "kml/plan.h"
 #include "table/row_source.h"
 #include "text/line_list.h"
@@ -146,6 +147,7 @@ RowValues::RowValues(const table::RowSource& rows, const Options& options, const
       oneColourStyle_(generalColourStyle(options.oneColour)),
       plan_(plan) {
   if (plan_ == nullptr) return;
+  if (options.balloon == Balloon::AllColumns) measureFields_ = measureFieldNames(options).size();
   for (const std::string& name : plan_->fieldNames()) {
     text::LineList opening;
     opening.append("<Data name=\"");
@@ -166,6 +168,9 @@ std::string_view RowValues::cutText(int row) const { return rows_.cell(0, row); 
 std::string_view RowValues::category(int row) const { return rows_.cell(roles_.category, row); }
 std::string_view RowValues::folder(int row) const { return rows_.cell(roles_.folder, row); }
 std::string_view RowValues::cell(int column, int row) const { return rows_.cell(column, row); }
+std::string_view RowValues::time(int row) const { return rows_.cell(roles_.time, row); }
+std::string_view RowValues::clock(int row) const { return rows_.cell(roles_.clock, row); }
+std::int64_t RowValues::lineNumber(int row) const { return rows_.lineNumber(row); }
 
 std::string_view RowValues::styleReference(StylePlace place, int row) const {
   switch (colourSource_) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -61,9 +62,14 @@ class RowValues {
   std::string_view category(int row) const;
   std::string_view folder(int row) const;
   std::string_view cell(int column, int row) const;
+  std::string_view time(int row) const;   // the time cell, or the date of a pair
+  std::string_view clock(int row) const;  // the time of day of a pair
+  std::int64_t lineNumber(int row) const;
 
-  // '<Data name="field"><value>' for each column, when the balloon is on.
+  // '<Data name="field"><value>' for each column, when the balloon is on,
+  // then for each of the path's measures (measureFieldNames).
   const std::vector<std::string>& dataOpenings() const { return dataOpenings_; }
+  std::size_t measureFieldCount() const { return measureFields_; }
 
   std::string_view styleReference(StylePlace place, int row) const;
   Commas numbers() const { return numbers_; }
@@ -78,6 +84,7 @@ class RowValues {
   std::string_view oneColourStyle_;
   const Plan* plan_;
   std::vector<std::string> dataOpenings_;
+  std::size_t measureFields_ = 0;
 };
 
 }  // namespace kml

@@ -14,13 +14,14 @@
 //                     first placemark: colours, categories, folders, the
 //                     balloon's field names (plan.h)
 //   values            the texts each row writes, through the roles and the
-//                     plan (row_values.h)
+//                     plan (row_values.h), and its time (row_times.h)
 //   coordinate        each batch's cells checked and converted at once, on a
 //   batches and the   thread beside the writing, and what cannot be placed
 //   report            kept for the user (coordinate_batches.h, report.h)
 //   lines             the frame, placemarks, paths, folders and the tiles of
 //                     regions, as lines (frame.h, point_writer.h,
-//                     path_writer.h, regions.h)
+//                     path_writer.h, regions.h); a path held whole for its
+//                     measures, track or polygon (whole_path.h, measures.h)
 //   bytes             the lines handed to a sink kBatchBytes at a time: a
 //                     file, or an entry of a KMZ archive (text/byte_sink.h,
 //                     zip/archive_writer.h)
@@ -41,6 +42,7 @@
 #include "kml/point_writer.h"
 #include "kml/regions.h"
 #include "kml/row_batches.h"
+#include "kml/row_times.h"
 #include "kml/row_values.h"
 #include "table/progress.h"
 #include "table/row_source.h"
@@ -57,8 +59,11 @@ namespace kml {
 
 namespace {
 
-bool cuttingPaths(const Options& options) {
-  return options.mode == Mode::JoinedPoints && options.cutting == Cutting::On;
+bool cuttingPaths(const Options& options) { return drawsPaths(options) && options.cutting == Cutting::On; }
+
+// The seconds between two rows' times over which a path is cut; 0 for none.
+std::int64_t cutGap(const Options& options) {
+  return drawsPaths(options) && readsTimes(options) ? options.cutGapSeconds : 0;
 }
 
 #if PINTARA_WITH_ZIP
@@ -115,18 +120,20 @@ class DocumentWriter {
     if (!single_) paths_.closeLast(batch_);
   }
 
-  // A row, or nothing for a row left out; the path's cut is tested either
-  // way. `hasNext`: the next row continues the path unless cut.
-  void row(int r, const geo::RowCoordinates& coordinates, bool hasNext) {
+  // A row at its converted position, or nothing for a row left out; the
+  // path's cut is tested either way. `hasNext`: the next row continues the
+  // path unless cut.
+  void row(int r, bool hasNext, const PathVertex& vertex) {
+    const geo::RowCoordinates& coordinates = *vertex.position;
     if (skipInvalid_ && !coordinates.placed()) {
-      if (!single_) paths_.skippedRow(batch_, r, hasNext);
+      if (!single_) paths_.skippedRow(batch_, r, hasNext, vertex.gapAfter);
       return;
     }
     const CoordinateTexts texts = coordinateTexts(values_, r, coordinates, longitude_, latitude_);
     if (single_) {
-      writePoint(batch_, options_, values_, r, texts);
+      writePoint(batch_, options_, values_, r, texts, vertex.time);
     } else {
-      paths_.row(batch_, r, hasNext, texts);
+      paths_.row(batch_, r, hasNext, texts, vertex);
     }
   }
 
@@ -135,6 +142,9 @@ class DocumentWriter {
     steps_.reached(written);
     if (batch_.text().size() >= kBatchBytes) batch_.moveTo(sink_);
   }
+
+  // The paths that make no proper polygon.
+  const std::vector<PathProblem>& pathProblems() const { return paths_.problems(); }
 
   // The closing lines, every line to the sink; progress at its maximum.
   void finish() {
@@ -185,7 +195,10 @@ Run::Run(table::RowSource& rows, Options options, const RoleSelection& selection
       options_(std::move(options)),
       roles_(resolveRoles(rows, selection)),
       system_(std::move(system)),
-      report_(rows_, roles_, options_.invalidRows) {}
+      report_(rows_, roles_, options_) {
+  // An unknown zone is said before any pass over the rows.
+  if (readsTimes(options_)) timeZoneOf(options_);
+}
 
 Run::~Run() = default;
 
@@ -196,11 +209,11 @@ void Run::startPass() {
 
 void Run::startReading() {
   startPass();
-  report_ = Report(rows_, roles_, options_.invalidRows);
+  report_ = Report(rows_, roles_, options_);
 }
 
 void Run::check() {
-  if (options_.regions == Regions::On && options_.mode == Mode::JoinedPoints) {
+  if (options_.regions == Regions::On && drawsPaths(options_)) {
     throw text::Error("Regions are for single points: paths are not split into regions");
   }
   if (!cuttingPaths(options_)) return;
@@ -227,18 +240,18 @@ Plan Run::makePlan() {
   return Plan::make(rows_, options_, roles_);
 }
 
-// Every row's coordinates, in row order, for a run that takes its rows out
-// of order: its source holds every row.
-std::vector<geo::RowCoordinates> Run::convertEveryRow(const RowValues& values) {
-  std::vector<geo::RowCoordinates> all;
+// Every row's coordinates and time, in row order, for a run that takes its
+// rows out of order: its source holds every row. No times without them.
+void Run::convertEveryRow(const RowValues& values, std::vector<geo::RowCoordinates>& all,
+                          std::vector<datetime::Instant>& times) {
   CoordinateBatches coordinates(*system_, options_, rows_, values, report_);
   eachBatch(rows_, [&](int first, int end, int) {
     coordinates.convert(first, end);
-    const auto& converted = coordinates.current().coordinates;
-    all.insert(all.end(), converted.begin(), converted.begin() + (end - first));
+    const CoordinateBatch& batch = coordinates.current();
+    all.insert(all.end(), batch.coordinates.begin(), batch.coordinates.begin() + (end - first));
+    if (!batch.times.empty()) times.insert(times.end(), batch.times.begin(), batch.times.begin() + (end - first));
   });
   coordinates.finish();
-  return all;
 }
 
 void Run::write(text::ByteSink& sink, table::Progress* progress, Container container) {
@@ -261,8 +274,10 @@ void Run::write(text::ByteSink& sink, table::Progress* progress, Container conta
     const Plan plan = makePlan();
     startReading();
     const RowValues values(rows_, options_, roles_, &plan);
-    const std::vector<geo::RowCoordinates> coordinates = convertEveryRow(values);
-    writeRegions(archive, rows_, options_, plan, values, coordinates, progress);
+    std::vector<geo::RowCoordinates> coordinates;
+    std::vector<datetime::Instant> times;
+    convertEveryRow(values, coordinates, times);
+    writeRegions(archive, rows_, options_, plan, values, coordinates, times, progress);
   } else {
     writer.beginEntry("doc.kml");
     zip::EntrySink entry(writer);
@@ -286,6 +301,10 @@ void Run::writeDocument(text::ByteSink& sink, table::Progress* progress) {
     writeInRowOrder(document, values);
   }
   document.finish();
+  // Now that the coordinates' threads are done with the report.
+  for (const PathProblem& problem : document.pathProblems()) {
+    report_.addPathProblem(problem.row, problem.line, "Percorso_" + std::to_string(problem.number), problem.reason);
+  }
 }
 
 void Run::writeInRowOrder(DocumentWriter& document, const RowValues& values) {
@@ -293,9 +312,13 @@ void Run::writeInRowOrder(DocumentWriter& document, const RowValues& values) {
   RowsInOrder rows(rows_, coordinates);
   // The first path takes its colour from row 0, loaded from here on.
   document.openPath(0);
+  const std::int64_t gap = cutGap(options_);
   while (rows.next()) {
     for (int r = rows.first(); r < rows.end(); ++r) {
-      document.row(r, rows.coordinates(r), rows.hasNext(r));
+      const datetime::Instant time = rows.time(r);
+      const bool hasNext = rows.hasNext(r);
+      const bool gapAfter = gap > 0 && hasNext && timeGapBetween(time, rows.nextTime(r), gap);
+      document.row(r, hasNext, {&rows.coordinates(r), time, gapAfter, rows.edgeAfter(r)});
       document.afterRow(r);
     }
   }
@@ -306,7 +329,11 @@ void Run::writeInRowOrder(DocumentWriter& document, const RowValues& values) {
 // Each folder's rows in row order; a path ends where the folder's rows stop
 // following each other, as at a cut.
 void Run::writeByFolders(DocumentWriter& document, const Plan& plan, const RowValues& values) {
-  const std::vector<geo::RowCoordinates> coordinates = convertEveryRow(values);
+  std::vector<geo::RowCoordinates> coordinates;
+  std::vector<datetime::Instant> times;
+  convertEveryRow(values, coordinates, times);
+  auto timeOf = [&](int row) { return times.empty() ? datetime::Instant{} : times[static_cast<std::size_t>(row)]; };
+  const std::int64_t gap = cutGap(options_);
   long long written = 0;
   for (std::size_t f = 0; f < plan.folderCount(); ++f) {
     document.openFolder(plan.folderValue(f));
@@ -316,7 +343,8 @@ void Run::writeByFolders(DocumentWriter& document, const Plan& plan, const RowVa
       const bool follows = k > 0 && rows[k - 1] + 1 == r;
       const bool continues = k + 1 < rows.size() && rows[k + 1] == r + 1;
       if (!follows) document.openPath(r);
-      document.row(r, coordinates[static_cast<std::size_t>(r)], continues);
+      const bool gapAfter = gap > 0 && continues && timeGapBetween(timeOf(r), timeOf(r + 1), gap);
+      document.row(r, continues, {&coordinates[static_cast<std::size_t>(r)], timeOf(r), gapAfter});
       if (!continues) document.closePath();
       document.afterRow(written++);
     }

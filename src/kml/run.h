@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "datetime/instant.h"
 #include "geo/row_check.h"
 #include "kml/options.h"
 #include "kml/report.h"
@@ -55,7 +56,7 @@ void requireAvailable(Container container);
 class Run {
  public:
   // Throws text::Error naming options.referenceSystem when PROJ does not
-  // know it or refuses it.
+  // know it or refuses it, or options.timeZone when it is no zone.
   Run(table::RowSource& rows, Options options, const RoleSelection& selection);
   // With the reference system of options.referenceSystem already made, as
   // the command line makes it to choose the columns.
@@ -96,7 +97,8 @@ class Run {
   void startPass();
   void startReading();
   Plan makePlan();
-  std::vector<geo::RowCoordinates> convertEveryRow(const RowValues& values);
+  void convertEveryRow(const RowValues& values, std::vector<geo::RowCoordinates>& coordinates,
+                       std::vector<datetime::Instant>& times);
   void writeDocument(text::ByteSink& sink, table::Progress* progress);
   void writeInRowOrder(DocumentWriter& document, const RowValues& values);
   void writeByFolders(DocumentWriter& document, const Plan& plan, const RowValues& values);

@@ -3,11 +3,13 @@
 #include <algorithm>
 
 #include "geo/reference_system.h"
+#include "geo/ring.h"
 #include "kml/colour_words.h"
 #include "kml/coordinate_batches.h"
 #include "kml/frame.h"
 #include "kml/path_writer.h"
 #include "kml/plan.h"
+#include "kml/row_times.h"
 #include "kml/row_values.h"
 #include "table/integer.h"
 #include "table/row_source.h"
@@ -61,6 +63,19 @@ Rgb pathColour(const kml::RowValues& values, ColourCache& cache, kml::StylePlace
   return cache.line(values.styleReference(place, row));
 }
 
+bool earlier(const datetime::Instant& a, const datetime::Instant& b) { return datetime::secondsBetween(a, b) > 0; }
+
+void widen(std::optional<Scene::TimeRange>& range, const datetime::Instant& time) {
+  if (!time.known()) return;
+  if (!range) {
+    range = Scene::TimeRange{time, time};
+  } else if (earlier(time, range->first)) {
+    range->first = time;
+  } else if (earlier(range->last, time)) {
+    range->last = time;
+  }
+}
+
 }  // namespace
 
 Rgb rgbOfKml(std::string_view aabbggrr) {
@@ -91,6 +106,10 @@ std::vector<int> sceneColumns(const kml::Options& options, const kml::ColumnRole
   if (options.mode == kml::Mode::SinglePoints && options.descriptionSource == kml::DescriptionSource::Column) {
     columns.push_back(roles.description);
   }
+  if (kml::readsTimes(options)) {
+    columns.push_back(roles.time);
+    if (options.timeSource == kml::TimeSource::DateAndClock) columns.push_back(roles.clock);
+  }
   std::sort(columns.begin(), columns.end());
   columns.erase(std::unique(columns.begin(), columns.end()), columns.end());
   return columns;
@@ -100,7 +119,9 @@ bool sameScene(const kml::Options& a, const kml::Options& b) {
   return a.mode == b.mode && a.cutting == b.cutting && a.numberFormat == b.numberFormat &&
          a.descriptionSource == b.descriptionSource && a.colourSource == b.colourSource &&
          a.oneColour == b.oneColour && a.colourWords == b.colourWords && a.folders == b.folders &&
-         sceneReferenceSystem(a) == sceneReferenceSystem(b);
+         a.wrapLongitudes == b.wrapLongitudes && sceneReferenceSystem(a) == sceneReferenceSystem(b) &&
+         a.timeSource == b.timeSource && a.dayOrder == b.dayOrder && a.timeZone == b.timeZone &&
+         a.cutGapSeconds == b.cutGapSeconds;
 }
 
 Scene makeScene(table::RowSource& rows, const kml::Options& options, const kml::RoleSelection& selection,
@@ -111,7 +132,7 @@ Scene makeScene(table::RowSource& rows, const kml::Options& options, const kml::
   rows.rewind();
   const kml::ColumnRoles roles = kml::resolveRoles(rows, selection);
   scene.roles = roles;
-  scene.report = kml::Report(rows, roles, options.invalidRows);
+  scene.report = kml::Report(rows, roles, options);
   // The colours beyond the six and those of categories, as the run finds
   // them in a first pass.
   kml::Plan plan;
@@ -121,8 +142,9 @@ Scene makeScene(table::RowSource& rows, const kml::Options& options, const kml::
   }
   const kml::RowValues values(rows, options, roles, &plan);
   ColourCache colours;
-  const bool joined = options.mode == kml::Mode::JoinedPoints;
+  const bool joined = kml::drawsPaths(options);
   const bool cutting = joined && options.cutting == kml::Cutting::On;
+  const std::int64_t gap = joined && kml::readsTimes(options) ? options.cutGapSeconds : 0;
   // A path does not cross folders: a change of the folder's value ends it.
   const bool folders = joined && options.folders == kml::Folders::ByColumn;
   const bool names = !joined && options.descriptionSource == kml::DescriptionSource::Column;
@@ -144,6 +166,8 @@ Scene makeScene(table::RowSource& rows, const kml::Options& options, const kml::
     }
     for (int r = batches.first(); r < batches.end(); ++r) {
       const geo::RowCoordinates& point = batches.coordinates(r);
+      const datetime::Instant time = batches.time(r);
+      widen(scene.times, time);
       if (point.placed()) {
         scene.longitudes.push_back(point.longitude);
         scene.latitudes.push_back(point.latitude);
@@ -166,13 +190,17 @@ Scene makeScene(table::RowSource& rows, const kml::Options& options, const kml::
       if (!batches.hasNext(r)) continue;
       if (folders && values.folder(r + 1) != values.folder(r)) {
         newPath(kml::StylePlace::FirstPath, r + 1);
-      } else if (cutting && !scene.stop) {
-        const kml::Cut cut = kml::testCut(values, r);
-        if (cut.stop) {
-          scene.stop = Scene::Stop{*cut.stop, table::notAnInteger(values.cutText(*cut.stop)).what()};
-        } else if (cut.after) {
-          newPath(kml::StylePlace::PathAfterCut, r);
+      } else {
+        bool cut = false;
+        if (cutting && !scene.stop) {
+          const kml::Cut numbers = kml::testCut(values, r);
+          if (numbers.stop) {
+            scene.stop = Scene::Stop{*numbers.stop, table::notAnInteger(values.cutText(*numbers.stop)).what()};
+          }
+          cut = numbers.after;
         }
+        if (!cut && gap > 0) cut = kml::timeGapBetween(time, batches.nextTime(r), gap);
+        if (cut) newPath(kml::StylePlace::PathAfterCut, r);
       }
     }
     counted = batches.end();
@@ -185,6 +213,13 @@ Scene makeScene(table::RowSource& rows, const kml::Options& options, const kml::
     const Rgb colour = scene.paths.front().colour;
     scene.paths.clear();
     std::fill(scene.colours.begin(), scene.colours.end(), colour);
+  }
+  if (options.mode == kml::Mode::Polygons) {
+    for (Scene::Path& path : scene.paths) {
+      const std::size_t count = path.end - path.first;
+      path.ring = geo::distinctPointCount(std::span(scene.latitudes).subspan(path.first, count),
+                                          std::span(scene.longitudes).subspan(path.first, count)) >= 3;
+    }
   }
   return scene;
 }

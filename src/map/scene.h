@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "datetime/instant.h"
 #include "geo/hints.h"
 #include "geo/row_check.h"
 #include "kml/options.h"
@@ -37,14 +38,24 @@ Rgb rgbOfKml(std::string_view aabbggrr);
 
 // What the next run would draw, in WGS84 degrees, for the window's map:
 // the rows that can be placed as markers or path vertices in the colours
-// the document gives them, the paths cut where the run cuts them, and the
-// rows that cannot be placed with the reasons why.
+// the document gives them, the paths cut where the run cuts them (with
+// polygons, their rings), the rows that cannot be placed with the reasons
+// why, and the range of the rows' times.
 struct Scene {
   struct Path {
     std::size_t first = 0;  // its placed points: first .. end - 1
     std::size_t end = 0;
     Rgb colour = 0;
     int number = 0;  // the document names it Percorso_<number>
+    // A polygon's ring, closed from its last point back to the first: in
+    // Mode::Polygons, a path of at least three distinct points.
+    bool ring = false;
+  };
+  // The earliest and the latest time of the rows, when the run reads times
+  // and some row has one.
+  struct TimeRange {
+    datetime::Instant first;
+    datetime::Instant last;
   };
   struct Problem {
     int row = 0;
@@ -73,6 +84,7 @@ struct Scene {
   // (kml::problemText).
   kml::Report report;
   std::optional<Stop> stop;
+  std::optional<TimeRange> times;
   bool cancelled = false;  // left unfinished: a newer scene is wanted
 
   std::size_t size() const { return rows.size(); }
@@ -99,7 +111,7 @@ std::string sceneReferenceSystem(const kml::Options& options);
 
 // The columns of the table the scene reads, for a copy of the table made to
 // build it on another thread: the coordinates, the first column for the
-// cut, and the colour and name columns when the options use them.
+// cut, and the colour, name and time columns when the options use them.
 std::vector<int> sceneColumns(const kml::Options& options, const kml::ColumnRoles& roles);
 
 // Whether two sets of options draw the same scene (the layer name, for one,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <exception>
 #include <new>
 #include <stdexcept>
 #include <string>
@@ -22,6 +23,10 @@ inline std::string errorBoxText(std::string_view message) {
   if (!text.empty() && static_cast<unsigned char>(text.back()) > '.') text += '.';
   return text;
 }
+
+// The message of the innermost cause of a nested failure, or the failure's
+// own message when the innermost one is empty.
+std::string innermostMessage(const std::exception& failure);
 
 // Runs work(); running out of memory, or asking for more than a container
 // can hold, becomes Error(message()).

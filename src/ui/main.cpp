@@ -5,9 +5,9 @@
 #include <exception>
 
 #include "text/file_system.h"
-#include "ui/Informazion.h"
-#include "ui/MenuGE.h"
-#include "ui/icons.h"
+#include "ui/dialogs/Informazion.h"
+#include "ui/window/MenuGE.h"
+#include "ui/common/icons.h"
 
 namespace {
 

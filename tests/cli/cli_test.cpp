@@ -414,7 +414,107 @@ TEST_F(CliTest, SaysWhenTheColumnsLookSwapped) {
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.err, table.string() +
                        ": The latitudes look like Italian longitudes and the longitudes like Italian latitudes: the "
-                       "latitude and longitude columns are probably swapped.\n");
+                       "latitude and longitude columns are probably swapped. Try --lat Lon --lon Lat.\n");
+}
+
+// The hints from evidence on standard error, each with the options that
+// follow it; the candidate systems likeliest first.
+TEST_F(CliTest, SaysWhatTheValuesSuggestAndTheOptionsThatFollow) {
+  auto table = [](int count, const std::string& first, const std::string& second, int others = 0,
+                  const std::string& otherFirst = "", const std::string& otherSecond = "") {
+    std::string text = "Nome\tLat\tLon\r\n";
+    for (int i = 0; i < count + others; ++i) {
+      text += "P" + std::to_string(i) + "\t" + (i < count ? first : otherFirst) + "\t" +
+              (i < count ? second : otherSecond) + "\r\n";
+    }
+    return text;
+  };
+  struct Case {
+    const char* name;
+    std::string table;
+    std::vector<std::string> args;
+    std::string hint;  // the last line of standard error, after the file's name; "" for no hint
+  };
+  const Case cases[] = {
+      {"12 % of the rows swapped", table(12, "-100", "40", 88, "-80", "40"), {"--decimal-point"},
+       "The latitude and longitude columns look swapped: 12 rows have a latitude outside -90..90 and would be in "
+       "range swapped; 88 other rows fit either way. Try --lat Lon --lon Lat."},
+      {"longitudes of 0..360", table(3, "-17,5", "188,5", 7, "-17,5", "175"), {},
+       "3 rows have a longitude between 180 and 360, as in the 0..360 convention: written as longitude - 360 they "
+       "would be in range. Try --wrap-longitudes."},
+      {"metres of UTM 32", table(5, "5040000", "515000"), {},
+       "The values look like metres, not degrees: the reference system is probably a UTM system (for example "
+       "RDN2008 / UTM 32N or 33N, by zone). Try --crs EPSG:6707 (RDN2008 / UTM 32N), --crs EPSG:6708 (RDN2008 / UTM "
+       "33N), --crs EPSG:32632 (WGS84 / UTM 32N), --crs EPSG:32633 (WGS84 / UTM 33N), --crs EPSG:23032 (ED50 / UTM "
+       "32N) or --crs EPSG:23033 (ED50 / UTM 33N)."},
+      {"metres of UTM 33 in Sicily", table(5, "4200000", "350000"), {},
+       "The values look like metres, not degrees: the reference system is probably a UTM system (for example "
+       "RDN2008 / UTM 33N or 32N, by zone). Try --crs EPSG:6708 (RDN2008 / UTM 33N), --crs EPSG:6707 (RDN2008 / UTM "
+       "32N), --crs EPSG:32633 (WGS84 / UTM 33N), --crs EPSG:32632 (WGS84 / UTM 32N), --crs EPSG:23033 (ED50 / UTM "
+       "33N) or --crs EPSG:23032 (ED50 / UTM 32N)."},
+      {"metres of Gauss-Boaga fuso Ovest", table(5, "5040000", "1515000"), {},
+       "The values look like metres, not degrees: the reference system is probably \"Monte Mario / Gauss-Boaga West "
+       "zone\". Try --crs EPSG:3003 (Monte Mario / Gauss-Boaga West zone)."},
+      {"metres of Gauss-Boaga fuso Est", table(5, "4640000", "2520000"), {},
+       "The values look like metres, not degrees: the reference system is probably \"Monte Mario / Gauss-Boaga East "
+       "zone\". Try --crs EPSG:3004 (Monte Mario / Gauss-Boaga East zone)."},
+      {"two rows swapped: too few to say", table(2, "-100", "40", 8, "-80", "40"), {"--decimal-point"}, ""},
+      {"every coordinate blank", table(5, "", ""), {}, ""},
+      {"half degrees, half metres", table(5, "45,1", "9,2", 5, "5040000", "515000"), {}, ""},
+#if PINTARA_HAS_PROJ
+      {"degrees under UTM 32N", table(5, "45,1", "9,2"), {"--crs", "EPSG:32632", "--north", "Lat", "--east", "Lon"},
+       "The values look like degrees, not metres: the reference system is probably \"WGS84, decimal degrees\". Try "
+       "without --crs (WGS84, decimal degrees)."},
+      {"Nord and Est swapped", table(5, "515000", "5040000"), {"--crs", "EPSG:6707", "--north", "Lat", "--east", "Lon"},
+       "The North values look like eastings and the East values like northings: the North and East columns are "
+       "probably swapped. Try --north Lon --east Lat."},
+#endif
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::path path = file("t.txt", c.table);
+    std::vector<std::string> args = {"-q", "-o", "-"};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    args.push_back(path.string());
+    Result r = run(args);
+    EXPECT_EQ(r.status, 0);
+    if (c.hint.empty()) {
+      for (const char* word : {"look", "0..360", "Try "}) EXPECT_EQ(r.err.find(word), std::string::npos) << r.err;
+    } else {
+      EXPECT_TRUE(r.err.ends_with(path.string() + ": " + c.hint + "\n")) << r.err;
+    }
+  }
+}
+
+TEST_F(CliTest, WrapsLongitudesOf360WhenAsked) {
+  fs::path table = file("pacifico.txt", "Lat\tLon\r\n-17,5\t188,25\r\n-17,6\t175\r\n-17,7\t360\r\n");
+  Result asRead = run({"-q", "-o", "-", table.string()});
+  EXPECT_EQ(asRead.status, 0);
+  EXPECT_NE(asRead.out.find("<coordinates>188.25,-17.5,0</coordinates>"), std::string::npos);
+  EXPECT_NE(asRead.err.find(table.string() + ":2: Lon \"188,25\": "), std::string::npos) << asRead.err;
+
+  Result wrapped = run({"-q", "--wrap-longitudes", "-o", "-", table.string()});
+  EXPECT_EQ(wrapped.status, 0);
+  EXPECT_EQ(wrapped.err, "");
+  kml::Options options;
+  options.wrapLongitudes = kml::WrapLongitudes::On;
+  kml::RoleSelection roles;
+  roles.latitude = "Lat";
+  roles.longitude = "Lon";
+  EXPECT_EQ(wrapped.out, coreDocument(table, options, roles));
+  EXPECT_NE(wrapped.out.find("<coordinates>-171.75000000,-17.5,0</coordinates>"), std::string::npos);
+  EXPECT_NE(wrapped.out.find("<coordinates>175,-17.6,0</coordinates>"), std::string::npos);
+  EXPECT_NE(wrapped.out.find("<coordinates>0.00000000,-17.7,0</coordinates>"), std::string::npos);
+
+  Result strict = run({"-q", "--strict", "--wrap-longitudes", "-o", "-", table.string()});
+  EXPECT_EQ(strict.status, 0);
+#if PINTARA_HAS_PROJ
+  Result projected = run({"--wrap-longitudes", "--crs", "EPSG:6707", table.string()});
+  EXPECT_EQ(projected.status, 2);
+  EXPECT_EQ(projected.err,
+            "pintara-kml: --wrap-longitudes is for longitudes in degrees, and --crs EPSG:6707 is a projected system: "
+            "leave one out\n");
+#endif
 }
 
 TEST_F(CliTest, ReferenceSystemsAndTheirColumns) {

@@ -7,13 +7,13 @@
 
 namespace {
 
-using geo::Language;
+using text::Language;
 
 TEST(CatalogueTest, OffersTheDefaultFirstAndEachCodeOnce) {
   const auto systems = geo::offeredSystems();
   ASSERT_FALSE(systems.empty());
   EXPECT_EQ(systems[0].definition, "");
-  EXPECT_EQ(systems[0].name(Language::Italian), "WGS84, gradi decimali");
+  EXPECT_EQ(systems[0].name(text::Language::Italian), "WGS84, gradi decimali");
   EXPECT_EQ(systems[0].kind, geo::SystemKind::Geographic);
   std::set<std::string_view> codes, italian, english;
   for (const geo::OfferedSystem& s : systems) {
@@ -38,7 +38,7 @@ TEST(CatalogueTest, OffersTheDefaultFirstAndEachCodeOnce) {
     SCOPED_TRACE(code);
     const geo::OfferedSystem* s = geo::findOffered(code);
     ASSERT_NE(s, nullptr);
-    EXPECT_EQ(s->name(Language::Italian), name);
+    EXPECT_EQ(s->name(text::Language::Italian), name);
   }
   EXPECT_EQ(systems.size(), 15u);
 }
@@ -64,7 +64,7 @@ TEST(CatalogueTest, MakesATypedCodeADefinition) {
   }
   EXPECT_EQ(geo::findOffered(" epsg:3003"), geo::findOffered("EPSG:3003"));
   EXPECT_EQ(geo::findOffered("EPSG:4326"), nullptr);
-  EXPECT_EQ(geo::otherSystemCaption(Language::Italian), "Altro (codice EPSG)...");
+  EXPECT_EQ(geo::otherSystemCaption(text::Language::Italian), "Altro (codice EPSG)...");
 }
 
 }  // namespace

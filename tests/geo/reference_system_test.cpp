@@ -9,7 +9,7 @@
 
 namespace {
 
-using geo::Language;
+using text::Language;
 using geo::Point;
 using geo::Reason;
 
@@ -40,7 +40,7 @@ TEST(ReferenceSystemTest, EachOfferedSystemIsTheOneItsNameSays) {
     geo::ReferenceSystem system(offered.definition);
     EXPECT_EQ(system.isDefault(), offered.definition.empty());
     EXPECT_EQ(system.kind(), offered.kind);
-    EXPECT_EQ(system.name(Language::English), offered.english);
+    EXPECT_EQ(system.name(text::Language::English), offered.english);
     if (offered.kind != geo::SystemKind::Projected) continue;
     ++projected;
     const Definition* definition = nullptr;
@@ -73,7 +73,7 @@ TEST(ReferenceSystemTest, RdnGeographicIsWgs84WithinItsReportedMetre) {
 TEST(ReferenceSystemTest, ASystemNotOfferedKeepsProjsName) {
   geo::ReferenceSystem system(" 4258 ");
   EXPECT_EQ(system.definition(), "EPSG:4258");
-  EXPECT_EQ(system.name(Language::Italian), "ETRS89");
+  EXPECT_EQ(system.name(text::Language::Italian), "ETRS89");
   EXPECT_EQ(system.grid(), geo::Grid::None);
   EXPECT_EQ(geo::ReferenceSystem("EPSG:3004").grid(), geo::Grid::GaussBoagaEst);
 }
@@ -81,8 +81,8 @@ TEST(ReferenceSystemTest, ASystemNotOfferedKeepsProjsName) {
 TEST(ReferenceSystemTest, TheDefaultNeedsNoProjAndLeavesPointsAlone) {
   geo::ReferenceSystem system("");
   EXPECT_TRUE(system.isDefault());
-  EXPECT_EQ(system.name(Language::Italian), "WGS84, gradi decimali");
-  EXPECT_EQ(system.name(Language::English), "WGS84, decimal degrees");
+  EXPECT_EQ(system.name(text::Language::Italian), "WGS84, gradi decimali");
+  EXPECT_EQ(system.name(text::Language::English), "WGS84, decimal degrees");
   Point p{12.5, 45.25};
   Reason outcome = Reason::TransformFailed;
   system.toWgs84(std::span<Point>(&p, 1), std::span<Reason>(&outcome, 1));

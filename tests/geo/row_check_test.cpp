@@ -62,6 +62,38 @@ TEST(RowCheckTest, ReadsMetresInAProjectedSystemAndDegreesInAGeographicOne) {
             Reason::CommaInPointFormat);
 }
 
+// With the 0..360 convention on, a longitude in (180, 360] is its
+// -180..180 equal, written as degrees: its cell's text would be out of range.
+TEST(RowCheckTest, WrapsLongitudesPast180WhenAsked) {
+  const auto point = DecimalSeparator::Point;
+  const auto comma = DecimalSeparator::Comma;
+  const RowCase wrapped[] = {
+      {"past 180", "45.5", "188.25", point, {}, 45.5, -171.75, Output::CellText, Output::Degrees},
+      {"360 is 0", "45,5", "360", comma, {}, 45.5, 0, Output::CellText, Output::Degrees},
+      {"in degrees and minutes", "45.5", "200°30'E", point, {}, 45.5, -159.5, Output::CellText, Output::Degrees},
+      {"180 stays as it is", "45.5", "180", point, {}, 45.5, 180, Output::CellText, Output::CellText},
+      {"beyond 360", "45.5", "360.5", point, {{Cell::Second, Reason::LongitudeOutOfRange}}},
+      {"below -180", "45.5", "-200", point, {{Cell::Second, Reason::LongitudeOutOfRange}}},
+      {"a latitude is never wrapped", "200", "9", point, {{Cell::First, Reason::LatitudeOutOfRange}}},
+  };
+  geo::ReferenceSystem system;
+  for (const RowCase& c : wrapped) {
+    geo::CoordinateConverter converter(system, c.separator, geo::WrapLongitudes::On);
+    check(converter, c);
+  }
+  geo::CoordinateConverter asRead(system, point);
+  check(asRead, {"not asked", "45.5", "188.25", point, {{Cell::Second, Reason::LongitudeOutOfRange}}});
+}
+
+// Wrapped longitudes are in range: no hint of 0..360 for them.
+TEST(RowCheckTest, WrappedLongitudesGiveNoHint) {
+  geo::ReferenceSystem wgs84;
+  for (geo::WrapLongitudes wrap : {geo::WrapLongitudes::Off, geo::WrapLongitudes::On}) {
+    geo::CoordinateConverter converter(wgs84, DecimalSeparator::Point, wrap);
+    for (int i = 0; i < 10; ++i) converter.convert(geo::CellTexts{"-17.5", std::to_string(181 + i)});
+    EXPECT_EQ(converter.hints().hints().size(), wrap == geo::WrapLongitudes::Off ? 1u : 0u);
+  }
+}
 
 TEST(RowCheckTest, FeedsTheHintsRowByRow) {
   geo::ReferenceSystem wgs84;

@@ -23,9 +23,9 @@
 #include "support/file_bytes.h"
 #include "table/table.h"
 #include "text/error.h"
-#include "ui/MenuGE.h"
+#include "ui/window/MenuGE.h"
 #include "ui/controls.h"
-#include "ui/image_button.h"
+#include "ui/window/image_button.h"
 #include "ui/recording_prompts.h"
 
 namespace {

@@ -117,15 +117,15 @@ TEST(TextMenderTest, OnlyTextsThatAreNotUtf8AreMendedAndCounted) {
   EXPECT_EQ(replace.mended(), 2);
 
   table::OpenedTable opened;
-  EXPECT_EQ(import::mendedText(opened, geo::Language::English), "");
+  EXPECT_EQ(import::mendedText(opened, text::Language::English), "");
   windows.tell(opened);
-  EXPECT_EQ(import::mendedText(opened, geo::Language::English), "1 cell was not UTF-8 and was read as Windows-1252");
-  EXPECT_EQ(import::mendedText(opened, geo::Language::Italian),
+  EXPECT_EQ(import::mendedText(opened, text::Language::English), "1 cell was not UTF-8 and was read as Windows-1252");
+  EXPECT_EQ(import::mendedText(opened, text::Language::Italian),
             "1 cella non era in UTF-8 ed è stata letta come Windows-1252");
   replace.tell(opened);
-  EXPECT_EQ(import::mendedText(opened, geo::Language::English),
+  EXPECT_EQ(import::mendedText(opened, text::Language::English),
             "2 cells held bytes that are not UTF-8, each shown as \"\xEF\xBF\xBD\"");
-  EXPECT_EQ(import::mendedText(opened, geo::Language::Italian),
+  EXPECT_EQ(import::mendedText(opened, text::Language::Italian),
             "2 celle contenevano byte non UTF-8, ciascuno mostrato come \"\xEF\xBF\xBD\"");
 }
 
@@ -162,12 +162,12 @@ TEST(RowPlacesTest, RunsGiveEachRowItsPlace) {
     EXPECT_EQ(place.number, c.place.number);
     EXPECT_EQ(place.track, c.place.track);
     EXPECT_EQ(place.segment, c.place.segment);
-    EXPECT_EQ(kml::placeText(place, geo::Language::English), c.english);
-    EXPECT_EQ(kml::placeText(place, geo::Language::Italian), c.italian);
+    EXPECT_EQ(kml::placeText(place, text::Language::English), c.english);
+    EXPECT_EQ(kml::placeText(place, text::Language::Italian), c.italian);
   }
-  EXPECT_EQ(kml::placeText({Kind::TrackPoint, 12, 2, 0}, geo::Language::Italian), "punto 12 del tracciato 2");
-  EXPECT_EQ(kml::placeText({Kind::TrackPoint, 12, 2, 0}, geo::Language::English), "point 12 of track 2");
-  EXPECT_EQ(kml::placeText({Kind::SheetRow, 9, 0, 0}, geo::Language::English), "row 9");
+  EXPECT_EQ(kml::placeText({Kind::TrackPoint, 12, 2, 0}, text::Language::Italian), "punto 12 del tracciato 2");
+  EXPECT_EQ(kml::placeText({Kind::TrackPoint, 12, 2, 0}, text::Language::English), "point 12 of track 2");
+  EXPECT_EQ(kml::placeText({Kind::SheetRow, 9, 0, 0}, text::Language::English), "row 9");
 }
 
 }  // namespace

@@ -92,7 +92,7 @@ TEST(GpsTest, GpxWaypointsRoutesAndTracksARowPerPoint) {
   };
   for (const auto& [row, said] : places) {
     SCOPED_TRACE(row);
-    EXPECT_EQ(kml::placeText(opened.places->place(row), geo::Language::Italian), said);
+    EXPECT_EQ(kml::placeText(opened.places->place(row), text::Language::Italian), said);
   }
 }
 

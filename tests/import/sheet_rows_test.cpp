@@ -64,7 +64,7 @@ TEST(SheetRowsTest, ProblemsAreReportedOnTheSheetsOwnRows) {
     const kml::RowPlace sixth = opened.places->place(2);
     EXPECT_EQ(sixth.kind, kml::RowPlace::Kind::SheetRow);
     EXPECT_EQ(sixth.number, 6);
-    EXPECT_EQ(kml::placeText(opened.places->place(5), geo::Language::Italian), "riga 9");
+    EXPECT_EQ(kml::placeText(opened.places->place(5), text::Language::Italian), "riga 9");
 
     const hardening::Outcome run = hardening::runProgram(PINTARA_KML_CLI, {"--decimal-point", "-o", "-", path});
     ASSERT_EQ(run.status, 0) << run.err;

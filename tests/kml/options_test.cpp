@@ -1,4 +1,4 @@
-// The options beyond the first version's: a golden document of a small table
+// The options beyond the default ones: a golden document of a small table
 // for each, checked by the schema and read back by GDAL's two KML readers.
 #include <gtest/gtest.h>
 

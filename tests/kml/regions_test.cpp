@@ -106,7 +106,7 @@ void writeSurvey(Written& written, kml::Options options, std::optional<std::stri
   const kml::ColumnRoles roles = kml::resolveRoles(rows, selection);
   const kml::Plan plan = kml::Plan::make(rows, options, roles);
   const kml::RowValues values(rows, options, roles, &plan);
-  kml::writeRegions(written.archive, rows, options, plan, values, coordinatesOf(rows, values, options), nullptr);
+  kml::writeRegions(written.archive, rows, options, plan, values, coordinatesOf(rows, values, options), {}, nullptr);
 }
 
 void expectEveryPointOnceInSmallTiles(const Written& written) {
@@ -204,7 +204,7 @@ TEST(RegionsTest, ProgressCountsThePlacemarksWritten) {
   const kml::RowValues values(rows, options, roles, &plan);
   MemoryArchive archive;
   RecordingProgress progress;
-  kml::writeRegions(archive, rows, options, plan, values, coordinatesOf(rows, values, options), &progress);
+  kml::writeRegions(archive, rows, options, plan, values, coordinatesOf(rows, values, options), {}, &progress);
   EXPECT_EQ(progress.maximum, table.rowCount() - 1);
   ASSERT_EQ(progress.values.size(), static_cast<std::size_t>((table.rowCount() - 1) / 50 + 2));
   EXPECT_EQ(progress.values.front(), 0);

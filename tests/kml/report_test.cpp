@@ -7,7 +7,7 @@
 namespace {
 
 using geo::Cell;
-using geo::Language;
+using text::Language;
 using geo::Reason;
 
 geo::RowCoordinates withProblems(std::initializer_list<geo::Problem> problems) {

@@ -117,3 +117,33 @@ TEST(ResolveRolesTest, RolesAreResolvedEachFromItsOwnSelection) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(RoleNamesTest, TheTimeRoleFindsOneColumnOrADateAndItsTime) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> headers;
+    int time;   // -1: none
+    int clock;  // -1: none
+  };
+  const Case cases[] = {
+      {"GPX points", {"Punto", "Tracciato", "Lat", "Lon", "Quota", "time"}, 5, -1},
+      {"a date and its time", {"Punto", "Data", "Ora", "Lat", "Lon"}, 1, 2},
+      {"English, two columns", {"Date", "Time", "Lat", "Lon"}, 0, 1},
+      {"a timestamp wins over a date", {"Data", "Timestamp", "Lat"}, 1, -1},
+      {"a date alone", {"Punto", "data", "Lat"}, 1, -1},
+      {"a time of day alone", {"ORA", "Lat"}, 0, -1},
+      {"datetime, when, tempo", {"Lat", " when "}, 1, -1},
+      {"near misses", {"Date2", "Ora legale", "times"}, -1, -1},
+      {"none", {"Lat", "Lon"}, -1, -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const kml::TimeColumns found = kml::findTimeColumns(c.headers);
+    EXPECT_EQ(found.time.value_or(-1), c.time);
+    EXPECT_EQ(found.clock.value_or(-1), c.clock);
+  }
+}
+
+}  // namespace

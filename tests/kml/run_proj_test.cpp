@@ -136,7 +136,7 @@ TEST(RunProjTest, UtmAndGaussBoagaTablesComeBackToTheirPoints) {
     kml::Options options;
     options.altitudeSource = kml::AltitudeSource::Column;
     const Written w = runIn(zone.system, kml_test::makeTable({"N", "Nord", "Est", "Quota"}, rows), options);
-    EXPECT_TRUE(w.report.empty()) << kml::summaryText(w.report, geo::Language::English);
+    EXPECT_TRUE(w.report.empty()) << kml::summaryText(w.report, text::Language::English);
     const auto found = points(w.document);
     ASSERT_EQ(found.size(), expected.size());
     for (std::size_t i = 0; i < found.size(); ++i) {
@@ -175,7 +175,7 @@ TEST(RunProjTest, ReportsTheRowsAProjectedSystemCannotPlace) {
     EXPECT_EQ(w.report.problems()[i].cell, expected[i].cell);
     EXPECT_EQ(w.report.problems()[i].reason, expected[i].reason);
   }
-  EXPECT_EQ(kml::problemText(w.report, w.report.problems()[1], geo::Language::English),
+  EXPECT_EQ(kml::problemText(w.report, w.report.problems()[1], text::Language::English),
             "Nord \"100000000\", Est \"500000\": far outside the reference system's area of use");
   const std::vector<std::string> lines = kml_test::linesOf(w.document);
   EXPECT_NE(std::find(lines.begin(), lines.end(), "<coordinates>500000,100000000,0</coordinates>"), lines.end())

@@ -404,6 +404,31 @@ TEST(RunCoordinatesTest, ReportsTheHintOfSwappedColumns) {
   EXPECT_TRUE(fine.report.empty());
 }
 
+// Longitudes of 0..360: reported with the hint as they stand, written less
+// 360 with the option, in points and in paths; the longitudes within
+// -180..180 and the latitudes keep their cells' texts.
+TEST(RunCoordinatesTest, WrapsLongitudesPast180WhenAsked) {
+  const table::Table t = kml_test::makeTable(
+      {"N", "Lat", "Lon"}, {{"1", "45,1", "188,25"}, {"2", "-17,5", "165,5"}, {"3", "10", "360"}, {"4", "12", "181"}});
+  const Written asRead = runOver(t, kml::Options{});
+  EXPECT_EQ(pointCoordinates(asRead.document),
+            (std::vector<std::string>{"188.25,45.1,0", "165.5,-17.5,0", "360,10,0", "181,12,0"}));
+  EXPECT_EQ(asRead.report.rowsWithProblems(), 3);
+  ASSERT_EQ(asRead.report.hints().size(), 1u);
+  EXPECT_EQ(asRead.report.hints()[0].kind, geo::HintKind::LongitudesTo360);
+  EXPECT_EQ(asRead.report.hints()[0].rows, 3);
+
+  kml::Options wrap;
+  wrap.wrapLongitudes = kml::WrapLongitudes::On;
+  const std::vector<std::string> wrapped = {"-171.75000000,45.1,0", "165.5,-17.5,0", "0.00000000,10,0",
+                                            "-179.00000000,12,0"};
+  const Written points = runOver(t, wrap);
+  EXPECT_EQ(pointCoordinates(points.document), wrapped);
+  EXPECT_TRUE(points.report.empty());
+  wrap.mode = kml::Mode::JoinedPoints;
+  EXPECT_EQ(pathCoordinates(runOver(t, wrap).document), std::vector<std::vector<std::string>>{wrapped});
+}
+
 // An address-space limit in a forked child: POSIX only (Windows has no
 // fork, and the streaming it checks is the same code there).
 #ifndef _WIN32

@@ -384,6 +384,9 @@ TEST(PreviewTest, SameSceneIgnoresWhatDoesNotChangeTheDrawing) {
   b = a;
   b.cutting = kml::Cutting::On;
   EXPECT_FALSE(map::sameScene(a, b));
+  b = a;
+  b.wrapLongitudes = kml::WrapLongitudes::On;  // points move half the world
+  EXPECT_FALSE(map::sameScene(a, b));
 }
 
 TEST(PreviewTest, ACancelledSceneSaysSo) {

@@ -3,7 +3,7 @@
 #include <QTest>
 #include <QWidget>
 
-#include "ui/image_button.h"
+#include "ui/window/image_button.h"
 
 // Window tests find controls by their names, as a user finds them by sight;
 // a missing one ends the test at once, naming it.

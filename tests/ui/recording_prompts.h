@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "ui/import_preview.h"
-#include "ui/prompts.h"
+#include "import/import_preview.h"
+#include "ui/dialogs/prompts.h"
 
 // Prompts that answer from a script and remember what the window said.
 // A dialog or question with no scripted answer is cancelled; a report shown
@@ -42,11 +42,11 @@ class RecordingPrompts : public Prompts {
 
   // Each preview is answered by the next scripted function, which may look
   // at it and change its choice as the user would; unscripted, "Annulla".
-  bool importPreview(ImportPreview& preview, bool english) override {
+  bool importPreview(import::ImportPreview& preview, text::Language language) override {
     previewed.push_back(preview.path());
-    previewsInEnglish.push_back(english);
+    previewLanguages.push_back(language);
     if (previewAnswers.empty()) return false;
-    std::function<bool(ImportPreview&)> answer = std::move(previewAnswers.front());
+    std::function<bool(import::ImportPreview&)> answer = std::move(previewAnswers.front());
     previewAnswers.pop_front();
     return answer(preview);
   }
@@ -60,7 +60,7 @@ class RecordingPrompts : public Prompts {
     reports.clear();
     infosBeforeReports.clear();
     previewed.clear();
-    previewsInEnglish.clear();
+    previewLanguages.clear();
   }
 
   std::vector<std::string> infos;
@@ -77,8 +77,8 @@ class RecordingPrompts : public Prompts {
   std::vector<QDialog*> reports;
   std::vector<std::size_t> infosBeforeReports;  // how many info boxes came before each report
   std::vector<std::string> previewed;  // the files previewed, in turn
-  std::vector<bool> previewsInEnglish;
-  std::deque<std::function<bool(ImportPreview&)>> previewAnswers;
+  std::vector<text::Language> previewLanguages;
+  std::deque<std::function<bool(import::ImportPreview&)>> previewAnswers;
 
  private:
   static std::optional<std::string> next(std::deque<std::optional<std::string>>& answers) {

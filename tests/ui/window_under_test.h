@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "ui/recording_prompts.h"
-#include "ui/MenuGE.h"
+#include "ui/window/MenuGE.h"
 
 // The real window, shown offscreen with scripted prompts, and a folder for
 // the files a test writes: what every window test starts from.

@@ -1,0 +1,128 @@
+#include "kml/measures.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace kml {
+
+namespace {
+
+constexpr double kSquareMetresPerHectare = 10000;
+constexpr double kLongPath = 10000;  // metres: longer paths are told in km
+
+bool italian(text::Language language) { return language == text::Language::Italian; }
+
+// Fixed decimals, a point, no grouping; locale-free.
+std::string plainNumber(double value, int decimals) {
+  char digits[64];
+  const auto end = std::to_chars(digits, digits + sizeof digits, value, std::chars_format::fixed, decimals).ptr;
+  return std::string(digits, end);
+}
+
+// As people write it in the language: 12.345,67 or 12,345.67.
+std::string shownNumber(double value, int decimals, text::Language language) {
+  const std::string plain = plainNumber(value, decimals);
+  const std::size_t point = plain.find('.');
+  const std::size_t integerEnd = point == std::string::npos ? plain.size() : point;
+  const std::size_t integerStart = plain[0] == '-' ? 1 : 0;
+  const char group = italian(language) ? '.' : ',';
+  std::string shown = plain.substr(0, integerStart);
+  for (std::size_t k = integerStart; k < integerEnd; ++k) {
+    if (k > integerStart && (integerEnd - k) % 3 == 0) shown += group;
+    shown += plain[k];
+  }
+  if (point != std::string::npos) shown += (italian(language) ? ',' : '.') + plain.substr(point + 1);
+  return shown;
+}
+
+std::string twoDigits(long long value) { return (value < 10 ? "0" : "") + std::to_string(value); }
+
+// "1 h 02 min 03 s", "2 min 03 s", "45 s".
+std::string durationText(double seconds) {
+  const long long whole = std::llround(seconds);
+  const long long hours = whole / 3600;
+  const long long minutes = whole / 60 % 60;
+  const long long rest = whole % 60;
+  if (hours > 0) return std::to_string(hours) + " h " + twoDigits(minutes) + " min " + twoDigits(rest) + " s";
+  if (minutes > 0) return std::to_string(minutes) + " min " + twoDigits(rest) + " s";
+  return std::to_string(rest) + " s";
+}
+
+std::optional<double> meanSpeed(const PathFacts& facts) {
+  if (!facts.length || !facts.duration || *facts.duration <= 0) return std::nullopt;
+  return *facts.length / *facts.duration * 3.6;  // km/h
+}
+
+bool polygons(const Options& options) { return options.mode == Mode::Polygons; }
+bool timedPaths(const Options& options) { return readsTimes(options); }
+
+}  // namespace
+
+bool writesMeasures(const Options& options) {
+  return polygons(options) || (options.mode == Mode::JoinedPoints && options.pathMeasures == PathMeasures::On);
+}
+
+std::vector<std::string> measureFieldNames(const Options& options, text::Language language) {
+  if (!writesMeasures(options)) return {};
+  const bool it = italian(language);
+  if (polygons(options)) return {"Area (m²)", "Area (ha)", it ? "Perimetro (m)" : "Perimeter (m)"};
+  std::vector<std::string> names = {it ? "Lunghezza (m)" : "Length (m)"};
+  if (timedPaths(options)) {
+    names.emplace_back(it ? "Durata (s)" : "Duration (s)");
+    names.emplace_back(it ? "Velocità media (km/h)" : "Mean speed (km/h)");
+  }
+  return names;
+}
+
+std::vector<std::string> measureFieldValues(const Options& options, const PathFacts& facts) {
+  if (!writesMeasures(options)) return {};
+  if (polygons(options)) {
+    if (!facts.polygon) return {"", "", ""};
+    return {plainNumber(facts.polygon->area, 2), plainNumber(facts.polygon->area / kSquareMetresPerHectare, 4),
+            plainNumber(facts.polygon->perimeter, 2)};
+  }
+  std::vector<std::string> values = {facts.length ? plainNumber(*facts.length, 2) : ""};
+  if (timedPaths(options)) {
+    const std::optional<double> speed = meanSpeed(facts);
+    values.push_back(facts.duration ? std::to_string(std::llround(*facts.duration)) : "");
+    values.push_back(speed ? plainNumber(*speed, 2) : "");
+  }
+  return values;
+}
+
+std::string measureDescription(const Options& options, const PathFacts& facts, text::Language language) {
+  if (!writesMeasures(options)) return "";
+  const bool it = italian(language);
+  if (polygons(options)) {
+    if (facts.polygon) {
+      return "Area: " + shownNumber(facts.polygon->area, 2, language) + " m² (" +
+             shownNumber(facts.polygon->area / kSquareMetresPerHectare, 4, language) + " ha); " +
+             (it ? "perimetro: " : "perimeter: ") + shownNumber(facts.polygon->perimeter, 2, language) + " m";
+    }
+    if (geo::geodesicsAvailable()) return "";
+    return it ? "Area e perimetro non disponibili: questa versione è senza PROJ"
+              : "Area and perimeter not available: this build has no PROJ";
+  }
+  std::vector<std::string> parts;
+  if (facts.length) {
+    const bool long_ = *facts.length > kLongPath;
+    parts.push_back((it ? "Lunghezza: " : "Length: ") +
+                    (long_ ? shownNumber(*facts.length / 1000, 3, language) + " km"
+                           : shownNumber(*facts.length, 2, language) + " m"));
+  } else if (!geo::geodesicsAvailable()) {
+    parts.emplace_back(it ? "Lunghezza non disponibile: questa versione è senza PROJ"
+                          : "Length not available: this build has no PROJ");
+  }
+  if (timedPaths(options) && facts.duration) {
+    parts.push_back((it ? "durata: " : "duration: ") + durationText(*facts.duration));
+    if (const std::optional<double> speed = meanSpeed(facts)) {
+      parts.push_back((it ? "velocità media: " : "mean speed: ") + shownNumber(*speed, 1, language) + " km/h");
+    }
+  }
+  std::string text;
+  for (const std::string& part : parts) text += (text.empty() ? "" : "; ") + part;
+  if (!text.empty() && text[0] >= 'a' && text[0] <= 'z') text[0] = static_cast<char>(text[0] - 'a' + 'A');
+  return text;
+}
+
+}  // namespace kml
