@@ -17,6 +17,8 @@
 #include <vector>
 
 #include "check.h"
+#include "fuzz_input.h"
+#include "xml_nodes.h"
 #include "geo/coordinate_text.h"
 #include "kml/frame.h"
 #include "kml/options.h"
@@ -36,6 +38,10 @@
 
 namespace {
 
+using xml_nodes::child;
+using xml_nodes::children;
+using xml_nodes::content;
+
 // Texts that reach the interesting branches more often than chance would.
 const std::string_view kWords[] = {
     "verde",  "rosso", "blu",    "giallo", "arancione",       "viola",        "Verde",
@@ -46,25 +52,16 @@ const std::string_view kWords[] = {
     "\xC2\xA0" "45.1\xC2\xA0", "\xE2\x80\xAF", "\xE2\x80\x87" "9,5", "\xE3\x80\x80", " ",
 };
 
-class Input {
+class Input : public FuzzInput {
  public:
-  Input(const std::uint8_t* data, std::size_t size) : data_(data), size_(size) {}
-
-  unsigned byte() {
-    if (size_ == 0) return 0;
-    --size_;
-    return *data_++;
-  }
+  using FuzzInput::FuzzInput;
 
   // Cells hold Unicode text: bytes that are not UTF-8 are taken as
   // Windows-1252, as a file without a mark would be.
   std::string text() {
     const unsigned kind = byte();
     if (kind >= 224) return std::string(kWords[(kind - 224) % std::size(kWords)]);
-    std::size_t length = std::min<std::size_t>(kind % 24, size_);
-    std::string raw(reinterpret_cast<const char*>(data_), length);
-    data_ += length;
-    size_ -= length;
+    const std::string raw = bytes(kind % 24);
     return text::isValidUtf8(raw) ? raw : text::decodeWindows1252(raw);
   }
 
@@ -83,64 +80,7 @@ class Input {
         return std::to_string(previous);
     }
   }
-
- private:
-  const std::uint8_t* data_;
-  std::size_t size_;
 };
-
-bool isForbiddenInXml(char32_t c) {
-  return (c < 0x20 && c != '\t' && c != '\n' && c != '\r') || c == 0xFFFE || c == 0xFFFF;
-}
-
-// What an XML reader gives back for a table text: forbidden characters
-// gone, with the comma format's points, and then line ends as LF (a CR and
-// an LF that only a dropped character kept apart make one line end).
-std::string asRead(std::string_view text, bool commasToPoints) {
-  std::string kept;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const unsigned char lead = static_cast<unsigned char>(text[i]);
-    if (lead == 0xEF && i + 2 < text.size() && static_cast<unsigned char>(text[i + 1]) == 0xBF &&
-        (static_cast<unsigned char>(text[i + 2]) & 0xFE) == 0xBE) {
-      i += 2;
-    } else if (!isForbiddenInXml(lead)) {
-      kept += lead == ',' && commasToPoints ? '.' : static_cast<char>(lead);
-    }
-  }
-  std::string out;
-  for (std::size_t i = 0; i < kept.size(); ++i) {
-    if (kept[i] != '\r') {
-      out += kept[i];
-    } else {
-      out += '\n';
-      if (i + 1 < kept.size() && kept[i + 1] == '\n') ++i;
-    }
-  }
-  return out;
-}
-
-std::vector<xmlNode*> children(xmlNode* parent, std::string_view name) {
-  std::vector<xmlNode*> found;
-  for (xmlNode* child = parent ? parent->children : nullptr; child; child = child->next) {
-    if (child->type == XML_ELEMENT_NODE && name == reinterpret_cast<const char*>(child->name)) {
-      found.push_back(child);
-    }
-  }
-  return found;
-}
-
-xmlNode* child(xmlNode* parent, std::string_view name) {
-  auto found = children(parent, name);
-  FUZZ_CHECK(!found.empty());
-  return found.front();
-}
-
-std::string content(xmlNode* node) {
-  xmlChar* text = xmlNodeGetContent(node);
-  std::string result = text ? reinterpret_cast<const char*>(text) : "";
-  xmlFree(text);
-  return result;
-}
 
 bool holdsBreak(std::string_view text) { return text.find_first_of("\r\n") != std::string_view::npos; }
 
@@ -159,10 +99,10 @@ RowCoordinates expectedCoordinates(std::string_view latitude, std::string_view l
   const auto separator = pointFormat ? geo::DecimalSeparator::Point : geo::DecimalSeparator::Comma;
   const geo::Reading lat = geo::parseDegrees(latitude, geo::Axis::Latitude, separator);
   const geo::Reading lon = geo::parseDegrees(longitude, geo::Axis::Longitude, separator);
-  if (!lat.ok() || !lon.ok()) return {false, asRead(latitude, commas), asRead(longitude, commas)};
+  if (!lat.ok() || !lon.ok()) return {false, reference::asXmlReads(latitude, commas), reference::asXmlReads(longitude, commas)};
   auto shown = [&](std::string_view cell, const geo::Reading& reading) {
     const bool plain = reading.notation == geo::Notation::Decimal || reading.notation == geo::Notation::DecimalPadded;
-    return plain ? asRead(reference::trimBlanks(cell), commas) : geo::formatDegrees(reading.value);
+    return plain ? reference::asXmlReads(reference::trimBlanks(cell), commas) : geo::formatDegrees(reading.value);
   };
   return {true, shown(latitude, lat), shown(longitude, lon)};
 }
@@ -300,9 +240,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   xmlNode* root = xmlDocGetRootElement(xml);
   FUZZ_CHECK(root && std::string_view(reinterpret_cast<const char*>(root->name)) == "kml");
   xmlNode* documentNode = child(root, "Document");
-  FUZZ_CHECK(content(child(documentNode, "name")) == asRead(options.layerName, false) + ".kml");
+  FUZZ_CHECK(content(child(documentNode, "name")) == reference::asXmlReads(options.layerName, false) + ".kml");
   xmlNode* folder = child(documentNode, "Folder");
-  FUZZ_CHECK(content(child(folder, "name")) == asRead(options.layerName, false));
+  FUZZ_CHECK(content(child(folder, "name")) == reference::asXmlReads(options.layerName, false));
   const auto placemarks = children(folder, "Placemark");
   if (joined) {
     FUZZ_CHECK(placemarks.size() == static_cast<std::size_t>(paths));
@@ -316,13 +256,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       xmlNode* placemark = placemarks[p++];
       const bool named = options.descriptionSource == kml::DescriptionSource::Column;
       FUZZ_CHECK(content(child(placemark, "name")) ==
-                 (named ? asRead(t.cell(roles.description, r), false) : std::string()));
+                 (named ? reference::asXmlReads(t.cell(roles.description, r), false) : std::string()));
       xmlNode* lookAt = child(placemark, "LookAt");
       FUZZ_CHECK(content(child(lookAt, "longitude")) == expected.longitude);
       FUZZ_CHECK(content(child(lookAt, "latitude")) == expected.latitude);
       // A height goes in without the blanks around it.
       FUZZ_CHECK(content(child(lookAt, "altitude")) ==
-                 (altitudeColumn ? asRead(reference::trimBlanks(t.cell(roles.altitude, r)), commas) : "0"));
+                 (altitudeColumn ? reference::asXmlReads(reference::trimBlanks(t.cell(roles.altitude, r)), commas) : "0"));
     }
   }
   xmlFreeDoc(xml);

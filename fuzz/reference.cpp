@@ -36,33 +36,46 @@ void appendUtf8(char32_t c, std::string& out) {
   }
 }
 
+namespace {
+
+// The length of the valid character at bytes[i]; 0 when none starts there.
+std::size_t characterAt(std::string_view bytes, std::size_t i) {
+  const unsigned char lead = static_cast<unsigned char>(bytes[i]);
+  std::size_t length;
+  char32_t c;
+  char32_t least;
+  if (lead < 0x80) {
+    return 1;
+  } else if ((lead & 0xE0) == 0xC0) {
+    length = 2, c = lead & 0x1F, least = 0x80;
+  } else if ((lead & 0xF0) == 0xE0) {
+    length = 3, c = lead & 0x0F, least = 0x800;
+  } else if ((lead & 0xF8) == 0xF0) {
+    length = 4, c = lead & 0x07, least = 0x10000;
+  } else {
+    return 0;
+  }
+  if (i + length > bytes.size()) return 0;
+  for (std::size_t k = 1; k < length; ++k) {
+    const unsigned char b = static_cast<unsigned char>(bytes[i + k]);
+    if ((b & 0xC0) != 0x80) return 0;
+    c = (c << 6) | (b & 0x3F);
+  }
+  if (c < least || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return 0;
+  return length;
+}
+
+bool isForbiddenInXml(char32_t c) {
+  return (c < 0x20 && c != '\t' && c != '\n' && c != '\r') || c == 0xFFFE || c == 0xFFFF;
+}
+
+}  // namespace
+
 bool isValidUtf8(std::string_view bytes) {
-  std::size_t i = 0;
-  while (i < bytes.size()) {
-    const unsigned char lead = static_cast<unsigned char>(bytes[i]);
-    int length;
-    char32_t c;
-    char32_t least;
-    if (lead < 0x80) {
-      ++i;
-      continue;
-    } else if ((lead & 0xE0) == 0xC0) {
-      length = 2, c = lead & 0x1F, least = 0x80;
-    } else if ((lead & 0xF0) == 0xE0) {
-      length = 3, c = lead & 0x0F, least = 0x800;
-    } else if ((lead & 0xF8) == 0xF0) {
-      length = 4, c = lead & 0x07, least = 0x10000;
-    } else {
-      return false;
-    }
-    if (i + static_cast<std::size_t>(length) > bytes.size()) return false;
-    for (int k = 1; k < length; ++k) {
-      const unsigned char b = static_cast<unsigned char>(bytes[i + static_cast<std::size_t>(k)]);
-      if ((b & 0xC0) != 0x80) return false;
-      c = (c << 6) | (b & 0x3F);
-    }
-    if (c < least || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return false;
-    i += static_cast<std::size_t>(length);
+  for (std::size_t i = 0; i < bytes.size();) {
+    const std::size_t length = characterAt(bytes, i);
+    if (length == 0) return false;
+    i += length;
   }
   return true;
 }
@@ -103,6 +116,44 @@ std::string_view trimBlanks(std::string_view utf8) {
   const std::size_t from = characters[first].first;
   const std::size_t to = end < characters.size() ? characters[end].first : utf8.size();
   return utf8.substr(from, to - from);
+}
+
+std::string mendedUtf8(std::string_view bytes) {
+  std::string out;
+  for (std::size_t i = 0; i < bytes.size();) {
+    const std::size_t length = characterAt(bytes, i);
+    if (length == 0) {
+      appendUtf8(0xFFFD, out);
+      ++i;
+    } else {
+      out.append(bytes.substr(i, length));
+      i += length;
+    }
+  }
+  return out;
+}
+
+std::string asXmlReads(std::string_view text, bool commasToPoints) {
+  std::string kept;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const unsigned char lead = static_cast<unsigned char>(text[i]);
+    if (lead == 0xEF && i + 2 < text.size() && static_cast<unsigned char>(text[i + 1]) == 0xBF &&
+        (static_cast<unsigned char>(text[i + 2]) & 0xFE) == 0xBE) {
+      i += 2;
+    } else if (!isForbiddenInXml(lead)) {
+      kept += lead == ',' && commasToPoints ? '.' : static_cast<char>(lead);
+    }
+  }
+  std::string out;
+  for (std::size_t i = 0; i < kept.size(); ++i) {
+    if (kept[i] != '\r') {
+      out += kept[i];
+    } else {
+      out += '\n';
+      if (i + 1 < kept.size() && kept[i + 1] == '\n') ++i;
+    }
+  }
+  return out;
 }
 
 std::string windows1252ToUtf8(std::string_view bytes) {

@@ -15,6 +15,15 @@ void appendUtf8(char32_t c, std::string& out);
 // Strict UTF-8, by decoding every character.
 bool isValidUtf8(std::string_view bytes);
 
+// Each byte that starts no valid character as U+FFFD.
+std::string mendedUtf8(std::string_view bytes);
+
+// What an XML reader gives back for a valid UTF-8 text written as character
+// data: the characters XML 1.0 forbids gone, with the comma format's points,
+// then line ends as LF (a CR and an LF that only a dropped character kept
+// apart make one line end).
+std::string asXmlReads(std::string_view text, bool commasToPoints);
+
 std::string windows1252ToUtf8(std::string_view bytes);
 
 // Lone surrogates and an odd last byte each become U+FFFD.

@@ -9,6 +9,7 @@
 #include "geo/reference_system.h"
 #include "import/import_file.h"
 #include "import/open_table.h"
+#include "import/text_mender.h"
 #include "kml/roles.h"
 #include "kml/run.h"
 #include "table/row_source.h"
@@ -47,14 +48,6 @@ std::string quotedHeaders(const table::RowSource& rows) {
   return list + " (" + std::to_string(columns) + (columns == 1 ? " column)" : " columns)");
 }
 
-std::string requireHeader(const table::RowSource& rows, const std::string& header, std::string_view option) {
-  for (int c = 0; c < rows.columnCount(); ++c) {
-    if (rows.header(c) == header) return header;
-  }
-  throw UsageError(std::string(option) + ": no column is headed '" + header + "'; the headers are " +
-                   quotedHeaders(rows));
-}
-
 // Where a text table's header was taken from, for a message that says so.
 struct HeaderPlace {
   std::string path;
@@ -73,48 +66,70 @@ std::string headerPlaceText(const HeaderPlace& place) {
   return text;
 }
 
+// The table's headers, where a refusal lists them; for the first sheet of a
+// book of several, taken because no --sheet chose one, every sheet's too.
+struct Headers {
+  const table::RowSource& rows;
+  std::string book;  // the book's path, or empty
+  std::optional<HeaderPlace> place;  // a text table's, for a missing role
+
+  std::string text() const {
+    std::string list = "the headers are " + quotedHeaders(rows);
+    if (book.empty()) return list;
+    const std::vector<import::SheetSummary> sheets = import::sheetSummaries(book);
+    if (sheets.size() < 2) return list;
+    return list + " (of its first sheet); the book's sheets are " + import::sheetsText(sheets) +
+           ": choose one with --sheet";
+  }
+};
+
+std::string requireHeader(const Headers& headers, const std::string& header, std::string_view option) {
+  const table::RowSource& rows = headers.rows;
+  for (int c = 0; c < rows.columnCount(); ++c) {
+    if (rows.header(c) == header) return header;
+  }
+  throw UsageError(std::string(option) + ": no column is headed '" + header + "'; " + headers.text());
+}
+
 // The column whose header names the role, as the window finds it; in a
 // projected system the Nord and Est names only.
-std::string findHeader(const table::RowSource& rows, kml::Role role, bool projected, const std::string& option,
-                       const std::optional<HeaderPlace>& place) {
+std::string findHeader(const Headers& headers, kml::Role role, bool projected, const std::string& option) {
+  const table::RowSource& rows = headers.rows;
   if (const std::optional<int> column = kml::findRoleColumn(rows, role, projected)) return rows.header(*column);
   std::string accepted;
   for (std::string_view name : projected ? kml::projectedRoleNames(role) : kml::roleNames(role)) {
     accepted += (accepted.empty() ? "" : ", ") + std::string(name);
   }
-  throw UsageError(option + " not given and no column is headed " + accepted + "; the headers are " +
-                   quotedHeaders(rows) + (place ? headerPlaceText(*place) : ""));
+  throw UsageError(option + " not given and no column is headed " + accepted + "; " + headers.text() +
+                   (headers.place ? headerPlaceText(*headers.place) : ""));
 }
 
-kml::RoleSelection selectRoles(const table::RowSource& rows, const Arguments& a, geo::SystemKind kind,
-                               const std::optional<HeaderPlace>& place) {
+kml::RoleSelection selectRoles(const Headers& headers, const Arguments& a, geo::SystemKind kind) {
   const bool projected = kind == geo::SystemKind::Projected;
   kml::RoleSelection selection;
-  selection.latitude =
-      a.latitude ? requireHeader(rows, *a.latitude, a.latitudeOption)
-                 : findHeader(rows, kml::Role::Latitude, projected, projected ? "--north (or --lat)" : "--lat", place);
-  selection.longitude =
-      a.longitude ? requireHeader(rows, *a.longitude, a.longitudeOption)
-                  : findHeader(rows, kml::Role::Longitude, projected, projected ? "--east (or --lon)" : "--lon", place);
-  if (a.altitude) selection.altitude = requireHeader(rows, *a.altitude, "--alt");
-  if (a.description) selection.description = requireHeader(rows, *a.description, "--desc");
-  if (a.colourColumn) selection.colour = requireHeader(rows, *a.colourColumn, "--color-column");
-  if (a.folderColumn) selection.folder = requireHeader(rows, *a.folderColumn, "--folders");
-  if (a.categoryColumn) selection.category = requireHeader(rows, *a.categoryColumn, "--color-by");
-  if (a.timeColumn) selection.time = requireHeader(rows, *a.timeColumn, "--time");
-  if (a.dateColumn) selection.time = requireHeader(rows, *a.dateColumn, "--date");
-  if (a.clockColumn) selection.clock = requireHeader(rows, *a.clockColumn, "--clock");
+  selection.latitude = a.latitude ? requireHeader(headers, *a.latitude, a.latitudeOption)
+                       : findHeader(headers, kml::Role::Latitude, projected, projected ? "--north (or --lat)" : "--lat");
+  selection.longitude = a.longitude ? requireHeader(headers, *a.longitude, a.longitudeOption)
+                        : findHeader(headers, kml::Role::Longitude, projected, projected ? "--east (or --lon)" : "--lon");
+  if (a.altitude) selection.altitude = requireHeader(headers, *a.altitude, "--alt");
+  if (a.description) selection.description = requireHeader(headers, *a.description, "--desc");
+  if (a.colourColumn) selection.colour = requireHeader(headers, *a.colourColumn, "--color-column");
+  if (a.folderColumn) selection.folder = requireHeader(headers, *a.folderColumn, "--folders");
+  if (a.categoryColumn) selection.category = requireHeader(headers, *a.categoryColumn, "--color-by");
+  if (a.timeColumn) selection.time = requireHeader(headers, *a.timeColumn, "--time");
+  if (a.dateColumn) selection.time = requireHeader(headers, *a.dateColumn, "--date");
+  if (a.clockColumn) selection.clock = requireHeader(headers, *a.clockColumn, "--clock");
   if (a.findTimes) {
-    const kml::TimeColumns found = kml::findTimeColumns(rows);
+    const kml::TimeColumns found = kml::findTimeColumns(headers.rows);
     if (!found.time) {
       std::string accepted;
       for (std::string_view name : kml::roleNames(kml::Role::Time)) {
         accepted += (accepted.empty() ? "" : ", ") + std::string(name);
       }
-      throw UsageError("--timestamps: no column is headed " + accepted + "; the headers are " + quotedHeaders(rows));
+      throw UsageError("--timestamps: no column is headed " + accepted + "; " + headers.text());
     }
-    selection.time = rows.header(*found.time);
-    if (found.clock) selection.clock = rows.header(*found.clock);
+    selection.time = headers.rows.header(*found.time);
+    if (found.clock) selection.clock = headers.rows.header(*found.clock);
   }
   return selection;
 }
@@ -148,6 +163,15 @@ void checkOutput(const Arguments& arguments, const std::string& tablePath, const
     throw text::Error("Cannot write \"" + output + "\" over \"" + arguments.tables[k] +
                       "\", another TABLE of this run: convert it apart, or name another folder with --output-dir");
   }
+}
+
+// A line, or a sheet's row, as a compiler's messages give it ("12"); a
+// point said in words (" point 12 of track 2").
+std::string placeText(const kml::RowProblem& problem, const kml::RowPlaces* places) {
+  const kml::RowPlace place = kml::placeOf(problem, places);
+  using Kind = kml::RowPlace::Kind;
+  if (place.kind == Kind::Line || place.kind == Kind::SheetRow) return std::to_string(place.number);
+  return " " + kml::placeText(place, text::Language::English);
 }
 
 // A header as the value of an option on a shell's command line.
@@ -226,7 +250,11 @@ Outcome convert(const Arguments& arguments, const std::string& tablePath, table:
   outcome.preambleLines = file.preambleLines();
   // A file read as it goes by knows its open quotes only as far as it is read.
   const table::FileRows* fileRows = file.streamed.get();
-  if (file.whole) outcome.unclosedQuotes = file.whole->unclosedQuotes;
+  if (file.whole) {
+    outcome.unclosedQuotes = file.whole->unclosedQuotes;
+    outcome.places = file.whole->places;
+    outcome.mended = import::mendedText(*file.whole, text::Language::English);
+  }
   std::optional<HeaderPlace> headerPlace;
   if (fileKind == import::FileKind::Other) {
     headerPlace = HeaderPlace{tablePath, table::ReadChoice{}.decoding, outcome.preambleLines + 1};
@@ -234,7 +262,9 @@ Outcome convert(const Arguments& arguments, const std::string& tablePath, table:
   std::unique_ptr<table::RowSource> rows = file.rows();
   kml::Options options = arguments.options;
   options.layerName = arguments.layer ? *arguments.layer : table::layerNameOf(tablePath);
-  const kml::RoleSelection selection = selectRoles(*rows, arguments, kind, headerPlace);
+  const bool firstSheet = fileKind == import::FileKind::Spreadsheet && !arguments.sheet;
+  const Headers headers{*rows, firstSheet ? tablePath : std::string(), headerPlace};
+  const kml::RoleSelection selection = selectRoles(headers, arguments, kind);
   if (arguments.findTimes) {
     options.timeSource = selection.clock ? kml::TimeSource::DateAndClock : kml::TimeSource::Column;
   }
@@ -271,8 +301,8 @@ std::string reportText(const std::string& table, const Outcome& outcome) {
   std::string text;
   const auto& problems = report.problems();
   for (std::size_t i = 0; i < problems.size() && i < kProblemsShown; ++i) {
-    text += table + ":" + std::to_string(problems[i].line) + ": " + kml::problemText(report, problems[i], kEnglish) +
-            "\n";
+    text += table + ":" + placeText(problems[i], outcome.places.get()) + ": " +
+            kml::problemText(report, problems[i], kEnglish) + "\n";
   }
   if (report.problemCount() > static_cast<long long>(kProblemsShown)) {
     text += table + ": ... " +

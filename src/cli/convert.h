@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "cli/arguments.h"
@@ -21,6 +22,10 @@ struct Outcome {
   table::UnclosedQuotes unclosedQuotes;  // of a text table, each field ended with its line
   kml::Report report;
   bool written = false;
+  // A sheet's or GPS file's: where its rows lie in it, for the report; and
+  // what its reading said of texts that were not UTF-8.
+  std::shared_ptr<const kml::RowPlaces> places;
+  std::string mended;
 };
 
 // A reference system PROJ refuses is a usage error: said once, before any
@@ -38,7 +43,8 @@ void checkReferenceSystem(const Arguments& arguments);
 Outcome convert(const Arguments& arguments, const std::string& tablePath, table::Progress* progress);
 
 // What standard error says of the coordinates: the first 20 problems one a
-// line ("rilievo.txt:12: Lat "45,2x": not a number"), how many more, a
+// line ("rilievo.txt:12: Lat "45,2x": not a number", a sheet's row as a
+// line, "giro.gpx: point 12 of track 2: Lat ..." for a point), how many more, a
 // summary line when a row has a problem, and the hints. Empty when there is
 // nothing to say.
 std::string reportText(const std::string& table, const Outcome& outcome);

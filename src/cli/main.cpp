@@ -55,6 +55,7 @@ std::string noteOf(const cli::Outcome& outcome) {
   if (lines > 0) note = std::to_string(lines) + (lines == 1 ? " line" : " lines") + " before the header skipped";
   const std::string quotes = table::unclosedQuotesText(outcome.unclosedQuotes, text::Language::English);
   if (!quotes.empty()) note += (note.empty() ? "" : "; ") + quotes;
+  if (!outcome.mended.empty()) note += (note.empty() ? "" : "; ") + outcome.mended;
   return note;
 }
 

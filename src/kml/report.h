@@ -35,6 +35,24 @@ struct RowProblem {
   Subject subject = Subject::Coordinates;  // for a path, `text` is its name
 };
 
+// Where a row lies in its file, as a report names it.
+struct RowPlace {
+  enum class Kind { Line, SheetRow, Waypoint, RoutePoint, TrackPoint };
+  Kind kind = Kind::Line;
+  std::int64_t number = 0;  // the line, the sheet's row, or the point's number
+  int track = 0;            // a route or track point's route or track
+  int segment = 0;          // a track point's segment, when its track has several; else 0
+};
+
+// The places of the rows of a table read from a file that is no text table
+// (a sheet's rows, a GPS file's points), made by its reader for the rows as
+// it read them.
+class RowPlaces {
+ public:
+  virtual ~RowPlaces() = default;
+  virtual RowPlace place(int row) const = 0;
+};
+
 // A problem of a row's cells as a report keeps it, its texts as shown.
 RowProblem rowProblem(int row, std::int64_t line, const geo::Problem& problem, const geo::CellTexts& cells);
 
@@ -135,6 +153,16 @@ std::string problemText(const Report& report, const RowProblem& problem, text::L
 
 // The cell's text, or both cells' for a point ("4800000; 500000").
 std::string cellsText(const RowProblem& problem);
+
+// The place of a problem's row: its line, or what the places say of the
+// row when there are places.
+RowPlace placeOf(const RowProblem& problem, const RowPlaces* places);
+
+// "line 12", "row 9" (of a sheet), "point 12 of track 2", "point 3 of
+// segment 2 of track 1", "point 5 of route 1", "waypoint 3"; in Italian
+// "riga 12", "riga 9", "punto 12 del tracciato 2", "punto 3 del segmento 2
+// del tracciato 1", "punto 5 della rotta 1", "waypoint 3".
+std::string placeText(const RowPlace& place, text::Language language);
 
 // "120 rows written, 3 of them with coordinates that cannot be placed
 // (written as they stand)." and the like, with its full stop.

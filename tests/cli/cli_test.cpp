@@ -905,10 +905,11 @@ TEST_F(CliTest, ManyFilesAtOnceEachOnItsOwnLine) {
       "pintara-kml: " + noHeight.string() + ": --alt: no column is headed 'Quota'; the headers are 'Lat', 'Lon'",
   };
 #ifdef PINTARA_WITH_GDAL
-  // The book's first sheet has no coordinates.
+  // The book's first sheet has no coordinates: every sheet is named with its headers.
   expected.push_back("pintara-kml: " + good[2].string() +
                      ": --lat not given and no column is headed lat, latitude, latitudine, nord, north, y, n; "
-                     "the headers are 'Nota'");
+                     "the headers are 'Nota' (of its first sheet); the book's sheets are \"Appunti\" ('Nota'), "
+                     "\"Rilievo\" ('Nome', 'Lat', 'Lon', 'Quota'): choose one with --sheet");
 #endif
   std::sort(expected.begin(), expected.end());
   EXPECT_EQ(lines, expected);

@@ -2,6 +2,7 @@
 
 #include <cctype>
 
+#include "import/text_mender.h"
 #include "ui/common/caption.h"
 
 namespace {
@@ -50,6 +51,7 @@ std::string openNotesText(const OpenNotes& notes, text::Language language) {
     if (note.empty()) return;
     text += text.empty() ? note : "; " + note;
   };
+  add(import::mendedText(notes.mendedCells, notes.mendedAsWindows1252, language));
   add(table::unclosedQuotesText(notes.unclosedQuotes, language));
   if (notes.headerLine > 0) {
     std::string header = captionText(kIntestazione, language);

@@ -17,11 +17,15 @@ std::string applicationTitle(std::string_view programPath);
 std::string skippedLinesText(int lines, text::Language language);
 
 // What an open found that the window's status tells: the lines skipped
-// before the header, the quotes closed by none, and, for a text table with
-// no column named as a latitude or longitude, the line taken as the header
-// and the first line below it that names one.
+// before the header, the cells that were not UTF-8 and how they were read
+// (as the command line says them beside its output), the quotes closed by
+// none, and, for a text table with no column named as a latitude or
+// longitude, the line taken as the header and the first line below it that
+// names one.
 struct OpenNotes {
   int skippedLines = 0;
+  int mendedCells = 0;
+  bool mendedAsWindows1252 = false;
   table::UnclosedQuotes unclosedQuotes;
   std::int64_t headerLine = 0;  // 0: no need to say it
   std::optional<std::int64_t> namingLine;

@@ -63,13 +63,17 @@ constexpr int kTabellaNuova = CronologiaFinestra::kTabellaNuova;
 constexpr int kStato = CronologiaFinestra::kStato;
 constexpr int kFormato = CronologiaFinestra::kFormato;
 
-// What the status tells after an open, as the command line tells it: a text
-// table's lines skipped and quotes left open and, when it has no latitude or
-// longitude column, its header line and the line below that names one.
+// What the status tells after an open, as the command line tells it: the
+// cells mended to UTF-8, a text table's lines skipped and quotes left open
+// and, when it has no latitude or longitude column, its header line and the
+// line below that names one.
 OpenNotes openNotes(const std::string& path, const import::OpenedFile& file, const table::Table& table) {
   OpenNotes notes;
   notes.skippedLines = file.preambleLines();
-  if (file.kind != import::FileKind::Other || !file.whole) return notes;
+  if (!file.whole) return notes;
+  notes.mendedCells = file.whole->mendedCells;
+  notes.mendedAsWindows1252 = file.whole->mendedAsWindows1252;
+  if (file.kind != import::FileKind::Other) return notes;
   notes.unclosedQuotes = file.whole->unclosedQuotes;
   const table::TableRows rows(table);
   if (kml::findRoleColumn(rows, kml::Role::Latitude) && kml::findRoleColumn(rows, kml::Role::Longitude)) {
