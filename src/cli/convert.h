@@ -8,6 +8,7 @@
 #include "import/open_table.h"
 #include "kml/report.h"
 #include "kml/roles.h"
+#include "table/table_reader.h"
 
 namespace table {
 class Progress;
@@ -21,8 +22,13 @@ namespace cli {
 struct Outcome {
   std::string output;  // the file written, or "-"
   int preambleLines = 0;
+  table::UnclosedQuotes unclosedQuotes;  // of a text table, each field ended with its line
   kml::Report report;
   bool written = false;
+  // A sheet's or GPS file's: where its rows lie in it, for the report; and
+  // what its reading said of texts that were not UTF-8.
+  std::shared_ptr<const kml::RowPlaces> places;
+  std::string mended;
 };
 
 // A reference system PROJ refuses is a usage error: said once, before any
@@ -36,6 +42,10 @@ void checkReferenceSystem(const Arguments& arguments);
 struct OpenedRun {
   import::OpenedFile file;
   int preambleLines = 0;
+  const table::FileRows* fileRows = nullptr;  // a text table read as it goes by
+  table::UnclosedQuotes unclosedQuotes;       // of a table read whole
+  std::shared_ptr<const kml::RowPlaces> places;
+  std::string mended;
   std::unique_ptr<table::RowSource> rows;
   kml::Options options;
   kml::RoleSelection selection;
@@ -55,7 +65,8 @@ std::unique_ptr<OpenedRun> openRun(const Arguments& arguments, const std::string
 Outcome convert(const Arguments& arguments, const std::string& tablePath, table::Progress* progress);
 
 // What standard error says of the coordinates: the first 20 problems one a
-// line ("rilievo.txt:12: Lat "45,2x": not a number"), how many more, a
+// line ("rilievo.txt:12: Lat "45,2x": not a number", a sheet's row as a
+// line, "giro.gpx: point 12 of track 2: Lat ..." for a point), how many more, a
 // summary line when a row has a problem, and the hints. Empty when there is
 // nothing to say.
 std::string reportText(const std::string& table, const Outcome& outcome);

@@ -14,6 +14,7 @@
 #include "cli/convert.h"
 #include "cli/preview.h"
 #include "table/progress.h"
+#include "table/table_reader.h"
 #include "text/error.h"
 #include "text/file_system.h"
 #include "version.h"
@@ -51,8 +52,12 @@ class TerminalProgress : public table::Progress {
 // What a conversion has to tell beside its output; empty when nothing.
 std::string noteOf(const cli::Outcome& outcome) {
   const int lines = outcome.preambleLines;
-  if (lines == 0) return "";
-  return std::to_string(lines) + (lines == 1 ? " line" : " lines") + " before the header skipped";
+  std::string note;
+  if (lines > 0) note = std::to_string(lines) + (lines == 1 ? " line" : " lines") + " before the header skipped";
+  const std::string quotes = table::unclosedQuotesText(outcome.unclosedQuotes, text::Language::English);
+  if (!quotes.empty()) note += (note.empty() ? "" : "; ") + quotes;
+  if (!outcome.mended.empty()) note += (note.empty() ? "" : "; ") + outcome.mended;
+  return note;
 }
 
 // The failure being handled, as one line. Only inside a catch block.

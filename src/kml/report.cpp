@@ -157,6 +157,31 @@ std::string placeText(const RowProblem& problem, text::Language language) {
   return (language == text::Language::Italian ? "Riga " : "Row ") + lineText(problem);
 }
 
+RowPlace placeOf(const RowProblem& problem, const RowPlaces* places) {
+  if (places) return places->place(problem.row);
+  return {RowPlace::Kind::Line, problem.line, 0, 0};
+}
+
+std::string placeText(const RowPlace& place, text::Language language) {
+  const bool italian = language == text::Language::Italian;
+  const std::string number = count(place.number);
+  switch (place.kind) {
+    case RowPlace::Kind::Line:
+      return (italian ? "riga " : "line ") + number;
+    case RowPlace::Kind::SheetRow:
+      return (italian ? "riga " : "row ") + number;
+    case RowPlace::Kind::Waypoint:
+      return "waypoint " + number;
+    case RowPlace::Kind::RoutePoint:
+      return (italian ? "punto " + number + " della rotta " : "point " + number + " of route ") + count(place.track);
+    case RowPlace::Kind::TrackPoint:
+      break;
+  }
+  std::string text = (italian ? "punto " : "point ") + number;
+  if (place.segment > 0) text += (italian ? " del segmento " : " of segment ") + count(place.segment);
+  return text + (italian ? " del tracciato " : " of track ") + count(place.track);
+}
+
 std::string cellsText(const RowProblem& problem) {
   if (problem.subject == Subject::Path) return "";
   if (problem.subject == Subject::Time) return problem.text;

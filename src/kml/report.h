@@ -39,6 +39,24 @@ struct RowProblem {
   std::string name;
 };
 
+// Where a row lies in its file, as a report names it.
+struct RowPlace {
+  enum class Kind { Line, SheetRow, Waypoint, RoutePoint, TrackPoint };
+  Kind kind = Kind::Line;
+  std::int64_t number = 0;  // the line, the sheet's row, or the point's number
+  int track = 0;            // a route or track point's route or track
+  int segment = 0;          // a track point's segment, when its track has several; else 0
+};
+
+// The places of the rows of a table read from a file that is no text table
+// (a sheet's rows, a GPS file's points), made by its reader for the rows as
+// it read them.
+class RowPlaces {
+ public:
+  virtual ~RowPlaces() = default;
+  virtual RowPlace place(int row) const = 0;
+};
+
 // A problem of a row's cells as a report keeps it, its texts as shown;
 // `name` the row's first-column text.
 RowProblem rowProblem(int row, std::int64_t line, const geo::Problem& problem, const geo::CellTexts& cells,
@@ -72,9 +90,14 @@ class Report {
   Report(const table::RowSource& rows, const ColumnRoles& roles, const Options& options);
 
   // `name`: the row's first-column text; like the line, needed only when
-  // the row has a problem.
+  // the row has a problem. A blank row is no row of the report: it is only
+  // counted apart.
   void addRow(int row, std::int64_t line, const geo::CellTexts& cells, const geo::RowCoordinates& coordinates,
               std::string_view name = {}) {
+    if (coordinates.blank) {
+      ++blankRows_;
+      return;
+    }
     ++rows_;
     if (!coordinates.placed()) addProblems(row, line, cells, coordinates, name);
   }
@@ -88,6 +111,7 @@ class Report {
   void setPaths(long long paths) { paths_ = paths; }
 
   long long rows() const { return rows_; }
+  long long blankRows() const { return blankRows_; }
   long long rowsWithProblems() const { return rowsWithProblems_; }
   // The rows in the document: all of them, or those without problems when
   // the invalid ones are left out.
@@ -127,6 +151,7 @@ class Report {
   Mode mode_ = Mode::SinglePoints;
   long long paths_ = 0;
   long long rows_ = 0;
+  long long blankRows_ = 0;
   long long rowsWithProblems_ = 0;
   long long problemCount_ = 0;
   long long rowsWithoutTime_ = 0;
@@ -153,6 +178,16 @@ std::string placeText(const RowProblem& problem, text::Language language);
 
 // The cell's text, or both cells' for a point ("4800000; 500000").
 std::string cellsText(const RowProblem& problem);
+
+// The place of a problem's row: its line, or what the places say of the
+// row when there are places.
+RowPlace placeOf(const RowProblem& problem, const RowPlaces* places);
+
+// "line 12", "row 9" (of a sheet), "point 12 of track 2", "point 3 of
+// segment 2 of track 1", "point 5 of route 1", "waypoint 3"; in Italian
+// "riga 12", "riga 9", "punto 12 del tracciato 2", "punto 3 del segmento 2
+// del tracciato 1", "punto 5 della rotta 1", "waypoint 3".
+std::string placeText(const RowPlace& place, text::Language language);
 
 // "120 rows written, 3 of them with coordinates that cannot be placed
 // (written as they stand)." and the like, with its full stop.

@@ -164,10 +164,16 @@ Scene makeScene(table::RowSource& rows, const kml::Options& options, const kml::
     pathStyleRow = styleRow;
   };
 
-  // The rows read and converted as the run reads and converts them.
+  // The rows read and converted as the run reads and converts them. A path
+  // starts at its first row that is not blank; blank rows are passed over,
+  // by the cut too.
   kml::CoordinateBatches coordinates(system, options, rows, values, scene.report);
   kml::RowsInOrder batches(rows, coordinates);
-  if (joined) newPath(kml::StylePlace::FirstPath, 0);
+  kml::PathCut cut;
+  bool pathWaiting = joined;
+  int lastRow = 0;
+  datetime::Instant lastTime;
+  std::string lastFolder;
   int counted = 0;
   while (batches.next()) {
     if (cancel != nullptr && cancel->load(std::memory_order_relaxed)) {
@@ -176,8 +182,31 @@ Scene makeScene(table::RowSource& rows, const kml::Options& options, const kml::
     }
     for (int r = batches.first(); r < batches.end(); ++r) {
       const geo::RowCoordinates& point = batches.coordinates(r);
+      if (point.blank) continue;
       const datetime::Instant time = batches.time(r);
       widen(scene.times, time);
+      if (pathWaiting) {
+        pathWaiting = false;
+        newPath(kml::StylePlace::FirstPath, r);
+        if (cutting) cut.test(values, r);
+      } else if (folders && values.folder(r) != lastFolder) {
+        newPath(kml::StylePlace::FirstPath, r);
+        cut.restart();
+        if (cutting) cut.test(values, r);
+      } else {
+        bool cutHere = false;
+        if (cutting && !scene.stop) {
+          const kml::Cut at = cut.test(values, r);
+          if (at.stop) scene.stop = Scene::Stop{*at.stop, table::notAnInteger(at.stopText).what()};
+          cutHere = at.before;
+        }
+        if (!cutHere && gap > 0) cutHere = kml::timeGapBetween(lastTime, time, gap);
+        if (cutHere) newPath(kml::StylePlace::PathAfterCut, lastRow);
+      }
+      lastRow = r;
+      lastTime = time;
+      if (folders) lastFolder = values.folder(r);
+
       if (point.placed()) {
         scene.longitudes.push_back(point.longitude);
         scene.latitudes.push_back(point.latitude);
@@ -202,25 +231,11 @@ Scene makeScene(table::RowSource& rows, const kml::Options& options, const kml::
       } else {
         scene.problems.push_back({r, point.problems, point.problemCount});
       }
-
-      if (!batches.hasNext(r)) continue;
-      if (folders && values.folder(r + 1) != values.folder(r)) {
-        newPath(kml::StylePlace::FirstPath, r + 1);
-      } else {
-        bool cut = false;
-        if (cutting && !scene.stop) {
-          const kml::Cut numbers = kml::testCut(values, r);
-          if (numbers.stop) {
-            scene.stop = Scene::Stop{*numbers.stop, table::notAnInteger(values.cutText(*numbers.stop)).what()};
-          }
-          cut = numbers.after;
-        }
-        if (!cut && gap > 0) cut = kml::timeGapBetween(time, batches.nextTime(r), gap);
-        if (cut) newPath(kml::StylePlace::PathAfterCut, r);
-      }
     }
     counted = batches.end();
   }
+  // A table without a row to place still has its one path, as the document.
+  if (pathWaiting) newPath(kml::StylePlace::FirstPath, 0);
   coordinates.finish();
   if (!rows.rowCount()) scene.rowCount = counted;
   scene.hints = scene.report.hints();

@@ -41,7 +41,7 @@ Rgb rgbOfKml(std::string_view aabbggrr);
 // the rows that can be placed as markers or path vertices in the colours
 // the document gives them, the paths cut where the run cuts them (with
 // polygons, their rings), the rows that cannot be placed with the reasons
-// why, and the range of the rows' times.
+// why, and the range of the rows' times. Blank rows are neither.
 struct Scene {
   struct Path {
     std::size_t first = 0;  // its placed points: first .. end - 1

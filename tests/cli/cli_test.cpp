@@ -295,13 +295,14 @@ TEST_F(CliTest, RegionsWriteAKmzNamedAfterTheTable) {
 }
 
 // A survey with a row of each kind of trouble; line 5 is blank, a row of
-// empty cells, so that line numbers and row numbers part.
+// the table that is no point and no problem, so that line numbers and row
+// numbers part.
 const char* kBadSurvey =
     "Punto\tLat\tLon\r\n"     // line 1
     "1\t45,1\t9,1\r\n"        // 2
     "2\t45,2x\t9,2\r\n"       // 3: not a number
     "3\t95\t9,3\r\n"          // 4: out of range
-    "\r\n"                    // 5: both empty
+    "\r\n"                    // 5: blank
     "5\t45°30'N\t9°11'E\r\n"  // 6: converted
     "6\t45,6\t9 N\r\n";       // 7: a latitude letter on a longitude
 
@@ -311,13 +312,10 @@ TEST_F(CliTest, ReportsEachProblemWithItsLineAndWritesAsTheWindowDoes) {
   Result r = run({"-q", "--no-desc", "--joined", table.string()});
   ASSERT_EQ(r.status, 0) << r.err;
   const std::string t = table.string();
-  // Each line names its row by the first column, the point's number.
-  EXPECT_EQ(r.err, t + ":3: (2) Lat \"45,2x\": not a number\n" +                   //
-                       t + ":4: (3) Lat \"95\": latitude outside -90..90\n" +      //
-                       t + ":5: Lat \"\": empty\n" +                               //
-                       t + ":5: Lon \"\": empty\n" +                               //
+  EXPECT_EQ(r.err, t + ":3: (2) Lat \"45,2x\": not a number\n" +                       //
+                       t + ":4: (3) Lat \"95\": latitude outside -90..90\n" +          //
                        t + ":7: (6) Lon \"9 N\": a latitude letter (N, S) on a longitude\n" +
-                       t + ": 6 rows written, 4 of them with coordinates that cannot be placed (written as they stand).\n");
+                       t + ": 5 rows written, 3 of them with coordinates that cannot be placed (written as they stand).\n");
   kml::Options joined;
   joined.mode = kml::Mode::JoinedPoints;
   kml::RoleSelection roles;
@@ -330,7 +328,7 @@ TEST_F(CliTest, ReportsEachProblemWithItsLineAndWritesAsTheWindowDoes) {
   ASSERT_EQ(skipping.status, 0) << skipping.err;
   joined.invalidRows = kml::InvalidRows::Skip;
   EXPECT_EQ(skipping.out, coreDocument(table, joined, roles));
-  EXPECT_NE(skipping.err.find(t + ": 2 rows written; 4 rows with coordinates that cannot be placed left out.\n"),
+  EXPECT_NE(skipping.err.find(t + ": 2 rows written; 3 rows with coordinates that cannot be placed left out.\n"),
             std::string::npos)
       << skipping.err;
 }
@@ -359,7 +357,7 @@ TEST_F(CliTest, StrictRefusesAnyRowWithAProblemBeforeAnyOutput) {
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(slurp(old), "previous");
   EXPECT_NE(r.err.find(table.string() + ":3: (2) Lat \"45,2x\": not a number\n"), std::string::npos) << r.err;
-  EXPECT_NE(r.err.find(table.string() + ": 4 of 6 rows have coordinates that cannot be placed: nothing written "
+  EXPECT_NE(r.err.find(table.string() + ": 3 of 5 rows have coordinates that cannot be placed: nothing written "
                                         "(--strict).\n"),
             std::string::npos)
       << r.err;
@@ -535,10 +533,10 @@ TEST_F(CliTest, ARefusedReferenceSystemIsAUsageErrorBeforeAnything) {
        "pintara-kml: --crs: Unknown reference system \"EPSG:99999\"\n"},
       {{"--crs", "EPSG:4326", "--lat", "Nord", file("q.txt", "Nord\tQuota\r\n").string()},
        "pintara-kml: --lon not given and no column is headed lon, lng, long, longitude, longitudine, est, east, x, "
-       "e; the headers are 'Nord', 'Quota'\n"},
+       "e; the headers are 'Nord', 'Quota', taken from line 1 as the header\n"},
       {{"--crs", "EPSG:6707", "--east", "Est", file("n.txt", "Lat\tEst\r\n").string()},
        "pintara-kml: --north (or --lat) not given and no column is headed nord, north, y, n; the headers are "
-       "'Lat', 'Est'\n"},
+       "'Lat', 'Est', taken from line 1 as the header\n"},
       {{"--crs", "EPSG:6707", "--north", "Y", table.string()},
        "pintara-kml: --north: no column is headed 'Y'; the headers are 'Nord', 'Est'\n"},
 #else
@@ -600,6 +598,73 @@ const char* kTitledCsv =
     "Nome,Lat,Lon,Quota,Nota\r\n"
     "\"Pozzo, vecchio\",45.1,9.1,120.5,\"riga\r\ndue\"\r\n"
     "Casa,45.2,9.2,121,\"dice \"\"ciao\"\"\"\r\n";
+
+// The report names each row by its line in the file, whatever the mode:
+// title line, header, quoted line breaks and blank lines counted.
+TEST_F(CliTest, ProblemsAreReportedAtTheirLinesInEveryMode) {
+  fs::path csv = file("linee.csv",
+                      "Rilievo\nPunto,Lat,Lon,Tipo\n1,45.1,9.1,\"a\nb\"\n2,x,9.2,b\n\n3,45.3,999,a\n4,45.4,9.4,b\n");
+  const std::string kmz = (dir_ / "linee.kmz").string();
+  const std::vector<std::vector<std::string>> modes = {
+      {"-o", "-"},
+      {"--joined", "--cut", "-o", "-"},
+      {"--folders", "Tipo", "-o", "-"},
+      {"--joined", "--folders", "Tipo", "-o", "-"},
+      {"--regions", "-o", kmz},
+      {"--strict", "-o", "-"},
+  };
+  for (std::vector<std::string> args : modes) {
+    SCOPED_TRACE(args[0]);
+    args.insert(args.begin(), "--decimal-point");
+    args.push_back(csv.string());
+    Result r = run(args);
+    EXPECT_NE(r.err.find(csv.string() + ":5: Lat \"x\""), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find(csv.string() + ":7: Lon \"999\""), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("1 line before the header skipped"), std::string::npos) << r.err;
+  }
+}
+
+// A quote nothing closes ends with its line, and standard error says where.
+TEST_F(CliTest, AQuoteNeverClosedIsSaidAndTheRowsAfterItWritten) {
+  fs::path row = file("aperta.csv", "Punto,Lat,Lon,Nome\n0,45,9,\"aperta\n1,45.1,9.1,a\n2,45.2,9.2,b\n");
+  fs::path header = file("titolo.csv", "Punto,Lat,Lon,\"Nome\n0,45,9,a\n1,45.1,9.1,b\n");
+  const std::pair<fs::path, std::string> cases[] = {{row, "2"}, {header, "1"}};
+  for (const auto& [table, line] : cases) {
+    SCOPED_TRACE(table.string());
+    for (const char* folders : {"", "Punto"}) {
+      std::vector<std::string> args = {"--decimal-point", "-o", "-", table.string()};
+      if (*folders) args.insert(args.begin(), {"--folders", folders});
+      Result r = run(args);
+      ASSERT_EQ(r.status, 0) << r.err;
+      EXPECT_EQ(r.err, "pintara-kml: " + table.string() + ": quote not closed on line " + line +
+                           ": its field ends with the line\n");
+      const std::size_t placemarks = table == row ? 3 : 2;
+      std::size_t count = 0;
+      for (std::size_t at = r.out.find("<Point>"); at != std::string::npos; at = r.out.find("<Point>", at + 1)) ++count;
+      EXPECT_EQ(count, placemarks);
+    }
+  }
+}
+
+// A header line without coordinates: the message says which line it was and
+// which line below names them.
+TEST_F(CliTest, AHeaderWithoutCoordinatesNamesItsLineAndABetterOne) {
+  fs::path titled = file("titolo.csv", "Dati del rilievo, marzo\nunit\u00e0: gradi\nNome,Lat,Lon\nP1,45.1,9.2\n");
+  Result r = run({"-o", "-", titled.string()});
+  EXPECT_EQ(r.status, 2);
+  EXPECT_EQ(r.err,
+            "pintara-kml: --lat not given and no column is headed lat, latitude, latitudine, nord, north, y, n; the "
+            "headers are 'Dati del rilievo', 'marzo', taken from line 1 as the header; line 3 names a latitude or "
+            "longitude: --header-line 3 takes it as the header\n");
+  Result named = run({"--header-line", "3", "--decimal-point", "-o", "-", titled.string()});
+  EXPECT_EQ(named.status, 0) << named.err;
+  // The letter name of its own column is passed over, and the role stays
+  // with the column the finder found.
+  fs::path letters = file("lettere.txt", "Lat\tB\tC\tD\tE\tE\n45,1\t\t\t\t99\t9,2\n");
+  Result found = run({"-o", "-", letters.string()});
+  ASSERT_EQ(found.status, 0) << found.err;
+  EXPECT_NE(found.out.find("<coordinates>9.2,45.1,0</coordinates>"), std::string::npos);
+}
 
 TEST_F(CliTest, CommaFilesAndLinesBeforeTheHeader) {
   fs::path csv = file("punti.csv", kTitledCsv);
@@ -811,10 +876,11 @@ TEST_F(CliTest, ManyFilesAtOnceEachOnItsOwnLine) {
       "pintara-kml: " + noHeight.string() + ": --alt: no column is headed 'Quota'; the headers are 'Lat', 'Lon'",
   };
 #ifdef PINTARA_WITH_GDAL
-  // The book's first sheet has no coordinates.
+  // The book's first sheet has no coordinates: every sheet is named with its headers.
   expected.push_back("pintara-kml: " + good[2].string() +
                      ": --lat not given and no column is headed lat, latitude, latitudine, nord, north, y, n; "
-                     "the headers are 'Nota'");
+                     "the headers are 'Nota' (of its first sheet); the book's sheets are \"Appunti\" ('Nota'), "
+                     "\"Rilievo\" ('Nome', 'Lat', 'Lon', 'Quota'): choose one with --sheet");
 #endif
   std::sort(expected.begin(), expected.end());
   EXPECT_EQ(lines, expected);

@@ -181,7 +181,8 @@ TEST(OwnFiles, MessagesCutLongTexts) {
   const auto oneHeader = hardening::runProgram(kCli, {"-q", "-o", "-", folder / "largo.txt"});
   EXPECT_EQ(oneHeader.status, 2);
   EXPECT_EQ(oneHeader.err,
-            "pintara-kml: " + kDefaultLatitude + "'" + std::string(200, 'x') + "\u2026' (1 column)\n");
+            "pintara-kml: " + kDefaultLatitude + "'" + std::string(200, 'x') +
+                "\u2026' (1 column), taken from line 1 as the header\n");
   const auto manyHeaders = hardening::runProgram(kCli, {"-q", "-o", "-", "--lat", "Lat", folder / "molte.txt"});
   EXPECT_EQ(manyHeaders.status, 2);
   EXPECT_EQ(manyHeaders.err, "pintara-kml: --lat: no column is headed 'Lat'; the headers are " + forty +

@@ -1,8 +1,11 @@
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
+#include "table/table_reader.h"
 #include "text/language.h"
 
 // The title of the information box, derived from the program file: its name
@@ -12,3 +15,21 @@ std::string applicationTitle(std::string_view programPath);
 // What the window says of the lines skipped before a table's header: "Saltate
 // 2 righe prima dell'intestazione"; empty for none.
 std::string skippedLinesText(int lines, text::Language language);
+
+// What an open found that the window's status tells: the lines skipped
+// before the header, the cells that were not UTF-8 and how they were read
+// (as the command line says them beside its output), the quotes closed by
+// none, and, for a text table with no column named as a latitude or
+// longitude, the line taken as the header and the first line below it that
+// names one.
+struct OpenNotes {
+  int skippedLines = 0;
+  int mendedCells = 0;
+  bool mendedAsWindows1252 = false;
+  table::UnclosedQuotes unclosedQuotes;
+  std::int64_t headerLine = 0;  // 0: no need to say it
+  std::optional<std::int64_t> namingLine;
+};
+
+// The notes as one text, "; " between them; empty for none.
+std::string openNotesText(const OpenNotes& notes, text::Language language);

@@ -26,6 +26,7 @@
 #include "kml/advice.h"
 #include "table/row_source.h"
 #include "table/commands.h"
+#include "table/row_source.h"
 #include "table/table_file.h"
 #include "ui/common/icons.h"
 #include "ui/common/message_text.h"
@@ -65,6 +66,27 @@ constexpr int kTitolo = CronologiaFinestra::kTitolo;
 constexpr int kTabellaNuova = CronologiaFinestra::kTabellaNuova;
 constexpr int kStato = CronologiaFinestra::kStato;
 constexpr int kFormato = CronologiaFinestra::kFormato;
+
+// What the status tells after an open, as the command line tells it: the
+// cells mended to UTF-8, a text table's lines skipped and quotes left open
+// and, when it has no latitude or longitude column, its header line and the
+// line below that names one.
+OpenNotes openNotes(const std::string& path, const import::OpenedFile& file, const table::Table& table) {
+  OpenNotes notes;
+  notes.skippedLines = file.preambleLines();
+  if (!file.whole) return notes;
+  notes.mendedCells = file.whole->mendedCells;
+  notes.mendedAsWindows1252 = file.whole->mendedAsWindows1252;
+  if (file.kind != import::FileKind::Other) return notes;
+  notes.unclosedQuotes = file.whole->unclosedQuotes;
+  const table::TableRows rows(table);
+  if (kml::findRoleColumn(rows, kml::Role::Latitude) && kml::findRoleColumn(rows, kml::Role::Longitude)) {
+    return notes;
+  }
+  notes.headerLine = notes.skippedLines + 1;
+  notes.namingLine = table::lineNamingCoordinates(path, table::ReadChoice{}.decoding, notes.headerLine);
+  return notes;
+}
 
 }  // namespace
 
@@ -377,7 +399,7 @@ void TMenuGEN::Nuovi_Dati_IMGClick() {
   }
   RiempiListaColonne();
   Colonne_LAY->formatoDaiDati(tabella_);
-  righeSaltate_ = 0;
+  note_ = {};
   consigliaSistema();
   cronologia_->registra(std::make_unique<edit::TableSwap>(std::move(nuova)), std::move(prima),
                         kListe | kStato | kTabellaNuova | kFormato);
@@ -473,7 +495,7 @@ void TMenuGEN::apriTabella(const std::string& path) {
   RiempiListaColonne();
   setTitolo(QStringLiteral("Orvanti Pintara - ") + fromStd(aperta.layerName));
   Colonne_LAY->setNomeLayer(fromStd(aperta.layerName));
-  righeSaltate_ = aperta.preambleLines;
+  note_ = openNotes(path, *letta, tabella_);
   // The number format follows the file's coordinate cells, not the last file.
   Colonne_LAY->formatoDaiDati(tabella_);
   consigliaSistema();
@@ -538,7 +560,7 @@ void TMenuGEN::applicaLingua(text::Language lingua) {
 void TMenuGEN::intestazioniRuoli() { scriviIntestazioniRuoli(*this, lingua_, Coordinate_SEZ->tipo()); }
 
 void TMenuGEN::scriviStato() {
-  std::string stato = skippedLinesText(righeSaltate_, lingua_);
+  std::string stato = openNotesText(note_, lingua_);
   if (!consiglio_.empty()) stato += (stato.empty() ? "" : " – ") + consiglio_;
   Stato_LAB->setText(fromStd(stato));
   Stato_LAB->setToolTip(fromStd(stato));

@@ -15,6 +15,7 @@
 #include "table/table.h"
 #include "text/language.h"
 #include "text/output_target.h"
+#include "ui/common/message_text.h"
 #include "ui/window/bar_progress.h"
 
 class QLabel;
@@ -151,7 +152,7 @@ class TMenuGEN : public QWidget {
   QString titolo_;
   text::Language lingua_ = text::Language::Italian;
   text::TableFiles fileTabella_;  // the files the table was read from or saved to
-  int righeSaltate_ = 0;          // by the last open, for the status
+  OpenNotes note_;                // by the last open, for the status
   std::string consiglio_;         // the values against the system, for the status
 
   static constexpr int kLarghezzaOpzioni = 240;

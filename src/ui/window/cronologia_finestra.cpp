@@ -63,7 +63,7 @@ CronologiaFinestra::Stato CronologiaFinestra::stato(int parti) const {
     s.layer = pannello_.nomeLayer();
   }
   if (parti & kListe) s.liste = pannello_.liste();
-  if (parti & kStato) s.righeSaltate = finestra_.righeSaltate_;
+  if (parti & kStato) s.note = finestra_.note_;
   if (parti & kFormato) s.punto = pannello_.numeroConPunto();
   return s;
 }
@@ -77,7 +77,7 @@ void CronologiaFinestra::ripristina(const Stato& s, int parti) {
   if (parti & kListe) pannello_.ripristinaListe(s.liste);
   if (parti & kFormato) pannello_.scegliFormato(s.punto);
   if (parti & kStato) {
-    finestra_.righeSaltate_ = s.righeSaltate;
+    finestra_.note_ = s.note;
     finestra_.consigliaSistema();  // the table back is advised again
   }
 }

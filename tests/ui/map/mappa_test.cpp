@@ -321,6 +321,10 @@ void TestMappa::followsEditsOptionsAndUndo() {
   window_->comando([&] { window_->AggiungiRiga_MENClick(); });
   settle();
   QCOMPARE(vista()->disegno()->scena.rowCount, 3);
+  // Blank, it is no problem; with a number and no coordinates, it is one.
+  QCOMPARE(vista()->disegno()->scena.problems.size(), std::size_t{0});
+  grid->model()->setData(grid->model()->index(2, 0), QStringLiteral("3"));
+  settle();
   QCOMPARE(vista()->disegno()->scena.problems.size(), std::size_t{1});
 }
 

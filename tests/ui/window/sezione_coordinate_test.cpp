@@ -246,7 +246,7 @@ void TestSezioneCoordinate::theReportFollowsDatiElaborati() {
   QVERIFY(dialog != nullptr);
   QCOMPARE(dialog->windowTitle(), QStringLiteral("Rapporto delle coordinate"));
   QCOMPARE(dialog->findChild<QLabel*>(QStringLiteral("Riepilogo_LAB"))->text(),
-           QStringLiteral("6 righe scritte, di cui 4 con coordinate che non si possono collocare (scritte così come "
+           QStringLiteral("5 righe scritte, di cui 3 con coordinate che non si possono collocare (scritte così come "
                           "sono)."));
   QVERIFY(dialog->findChild<QLabel*>(QStringLiteral("Suggerimenti_LAB"))->isHidden());
   auto* list = dialog->findChild<QTreeWidget*>(QStringLiteral("Problemi_LST"));
@@ -255,8 +255,6 @@ void TestSezioneCoordinate::theReportFollowsDatiElaborati() {
   const QList<QStringList> expected = {
       {"2 (2)", "Lat", "45,2x", "non è un numero"},
       {"3 (3)", "Lat", "95", "latitudine fuori da -90..90"},
-      {"4", "Lat", "", "cella vuota"},
-      {"4", "Lon", "", "cella vuota"},
       {"6 (6)", "Lon", "9 N", "lettera di latitudine (N, S) in una longitudine"},
   };
   QCOMPARE(list->topLevelItemCount(), static_cast<int>(expected.size()));
@@ -277,7 +275,7 @@ void TestSezioneCoordinate::choosingAProblemSelectsItsCell() {
     int item;
     int row;
     int column;
-  } choices[] = {{1, 2, 1}, {4, 5, 2}, {3, 3, 2}};
+  } choices[] = {{1, 2, 1}, {2, 5, 2}, {0, 1, 1}};
   for (const auto& choice : choices) {
     const QRect place = list->visualItemRect(list->topLevelItem(choice.item));
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, place.center());
@@ -330,7 +328,7 @@ void TestSezioneCoordinate::theOptionsReachTheRun() {
   const kml::RoleSelection roles{"Lat", "Lon", "Punto", "Punto", "Punto"};
   QVERIFY(skipped == kml::buildDocument(window_->tabella(), options, roles));
   QCOMPARE(report()->findChild<QLabel*>(QStringLiteral("Riepilogo_LAB"))->text(),
-           QStringLiteral("2 righe scritte; 4 righe con coordinate che non si possono collocare saltate."));
+           QStringLiteral("2 righe scritte; 3 righe con coordinate che non si possono collocare saltate."));
 
 #if PINTARA_HAS_PROJ
   open("utm.txt", "N\tNord\tEst\r\n1\t0\t500000\r\n2\t4800000\t500000\r\n");
