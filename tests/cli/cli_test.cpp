@@ -618,8 +618,8 @@ TEST_F(CliTest, ProblemsAreReportedAtTheirLinesInEveryMode) {
     args.insert(args.begin(), "--decimal-point");
     args.push_back(csv.string());
     Result r = run(args);
-    EXPECT_NE(r.err.find(csv.string() + ":5: Lat \"x\""), std::string::npos) << r.err;
-    EXPECT_NE(r.err.find(csv.string() + ":7: Lon \"999\""), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find(csv.string() + ":5: (2) Lat \"x\""), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find(csv.string() + ":7: (3) Lon \"999\""), std::string::npos) << r.err;
     EXPECT_NE(r.err.find("1 line before the header skipped"), std::string::npos) << r.err;
   }
 }

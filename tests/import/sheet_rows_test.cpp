@@ -68,8 +68,8 @@ TEST(SheetRowsTest, ProblemsAreReportedOnTheSheetsOwnRows) {
 
     const hardening::Outcome run = hardening::runProgram(PINTARA_KML_CLI, {"--decimal-point", "-o", "-", path});
     ASSERT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(run.err.rfind(path + ":6: Lat \"45,x\": ", 0), 0u) << run.err;
-    EXPECT_NE(run.err.find("\n" + path + ":9: Lat \"abc\": "), std::string::npos) << run.err;
+    EXPECT_EQ(run.err.rfind(path + ":6: (3) Lat \"45,x\": ", 0), 0u) << run.err;
+    EXPECT_NE(run.err.find("\n" + path + ":9: (6) Lat \"abc\": "), std::string::npos) << run.err;
   }
 }
 

@@ -240,7 +240,7 @@ void TestSezioneCoordinate::theReportFollowsDatiElaborati() {
 
   process();
   QCOMPARE(prompts_->writeQuestions.size(), std::size_t{2});
-  QCOMPARE(prompts_->infos, (std::vector<std::string>{"Dati elaborati: 6 punti in out.kml"}));
+  QCOMPARE(prompts_->infos, (std::vector<std::string>{"Dati elaborati: 5 punti in out.kml"}));
   QCOMPARE(prompts_->infosBeforeReports, (std::vector<std::size_t>{1}));
   RapportoCoordinate* dialog = report();
   QVERIFY(dialog != nullptr);
