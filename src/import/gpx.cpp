@@ -40,10 +40,6 @@ constexpr PointLayer kPointLayers[] = {
     {"track_points", "track", GpxKind::TrackPoint},
 };
 
-// GDAL's fields that number the points, which Punto, Tracciato and
-// Segmento say, and the height, which is Quota.
-constexpr std::string_view kPlaceFields[] = {"ele", "route_fid", "route_point_id", "track_fid", "track_seg_id",
-                                             "track_seg_point_id"};
 // The fields of a GPX point; any other GDAL found in <extensions>, which
 // GpxPoints reads instead: GDAL 3.6 gives a nested one (Garmin's heart
 // rate and cadence) as one field, typed by a guess, often 0.
