@@ -29,7 +29,8 @@ class PreviewTest : public ::testing::Test {
 };
 
 // The width and height a PNG's header gives.
-std::pair<std::uint32_t, std::uint32_t> pngSize(const std::string& bytes) {
+// Unused where the build has no preview (no GUI).
+[[maybe_unused]] std::pair<std::uint32_t, std::uint32_t> pngSize(const std::string& bytes) {
   if (bytes.size() < 24 || bytes.compare(1, 3, "PNG") != 0) return {0, 0};
   auto number = [&](std::size_t at) {
     std::uint32_t n = 0;
@@ -39,7 +40,7 @@ std::pair<std::uint32_t, std::uint32_t> pngSize(const std::string& bytes) {
   return {number(16), number(20)};
 }
 
-std::vector<double> worldFile(const fs::path& path) {
+[[maybe_unused]] std::vector<double> worldFile(const fs::path& path) {
   std::istringstream in(fileBytes(utf8Of(path)));
   std::vector<double> values;
   for (double v; in >> v;) values.push_back(v);

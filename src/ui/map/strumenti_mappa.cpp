@@ -81,6 +81,7 @@ StrumentiMappa::StrumentiMappa(MappaVista* vista, Prompts& prompts, QWidget* par
   for (QCheckBox* box : {etichette_, legenda_}) connect(box, &QCheckBox::toggled, vista_, [this] { vista_->update(); });
 
   vista_->setMouseTracking(true);
+  vistaOsservata_ = vista_.data();
   vista_->installEventFilter(this);
   vista_->setStrumento([this](QPointF at) {
     if (!misurando_) return false;
@@ -156,7 +157,7 @@ QString StrumentiMappa::testoPosizione(double longitude, double latitude) {
 }
 
 bool StrumentiMappa::eventFilter(QObject* watched, QEvent* event) {
-  if (watched != vista_) return false;
+  if (watched != vistaOsservata_) return false;
   if (event->type() == QEvent::MouseMove) {
     const QPointF at = static_cast<QMouseEvent*>(event)->position();
     const Vista& vista = vista_->vista();

@@ -75,6 +75,9 @@ class StrumentiMappa : public QWidget {
   QString testo(const char* italiano, const char* inglese) const;
 
   QPointer<MappaVista> vista_;  // a sibling, which may go first
+  // The same, compared as a QObject: while it is destroyed it is a
+  // MappaVista no more, and its events must not be cast to one.
+  QObject* vistaOsservata_ = nullptr;
   Prompts& dialoghi_;
   Opzioni opzioni_;
   text::Language lingua_ = text::Language::Italian;
