@@ -1,15 +1,20 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include "bench.h"
+#include "kml/row_values.h"
 #include "kml/run.h"
 #include "table/row_source.h"
 #include "table/table.h"
 #include "text/byte_sink.h"
+#include "text/line_list.h"
 
 namespace {
 
@@ -83,3 +88,50 @@ PINTARA_BENCH(kml_single_points_1m) { run(1'000'000, kml::Mode::SinglePoints); }
 PINTARA_BENCH(kml_joined_points_10k) { run(10'000, kml::Mode::JoinedPoints); }
 PINTARA_BENCH(kml_joined_points_100k) { run(100'000, kml::Mode::JoinedPoints); }
 PINTARA_BENCH(kml_joined_points_1m) { run(1'000'000, kml::Mode::JoinedPoints); }
+
+// The escaping every table text goes through on its way into a document,
+// against the plain copy of the same texts (the least a writer can do):
+// 1,000,000 each of coordinates with a decimal comma, ASCII names, Italian
+// names with accented letters and Czech ones. Medians of interleaved runs,
+// CPU time.
+PINTARA_BENCH(kml_text_escape_1m) {
+  constexpr int kTexts = 1'000'000;
+  constexpr int kRounds = 7;
+  const char* const kinds[] = {"coordinates", "ASCII names", "Italian names", "Czech names"};
+  std::vector<std::vector<std::string>> texts(std::size(kinds));
+  for (int i = 0; i < kTexts; ++i) {
+    char number[32];
+    std::snprintf(number, sizeof number, "45,%06d", static_cast<int>((i * 7919LL) % 1000000));
+    texts[0].emplace_back(number);
+    texts[1].push_back("Pozzo " + std::to_string(i));
+    texts[2].push_back("Citt\xC3\xA0 di Forl\xC3\xAC " + std::to_string(i));
+    texts[3].push_back("Hn\xC4\x9Bvo\xC5\xA1ick\xC3\xBD h\xC3\xA1j " + std::to_string(i));
+  }
+  auto median = [](std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+  };
+  std::printf("   %d texts of each kind, medians of %d interleaved runs (cpu):\n", kTexts, kRounds);
+  for (std::size_t k = 0; k < texts.size(); ++k) {
+    std::vector<double> copied, escaped;
+    std::size_t bytes = 0;
+    for (int round = 0; round < kRounds; ++round) {
+      for (const bool escape : {false, true}) {
+        text::LineList out;
+        out.reserve(std::size_t{64} << 20);
+        const double start = cpuSeconds();
+        for (const std::string& t : texts[k]) {
+          if (escape) {
+            kml::appendText(out, t, kml::Commas::ToPoints);
+          } else {
+            out.append(t);
+          }
+        }
+        (escape ? escaped : copied).push_back(cpuSeconds() - start);
+        bytes = out.text().size();
+      }
+    }
+    std::printf("   %-14s copied %.4f s, escaped %.4f s (%.2f x), %.1f MB\n", kinds[k], median(copied),
+                median(escaped), median(escaped) / median(copied), bench::megabytes(static_cast<long long>(bytes)));
+  }
+}

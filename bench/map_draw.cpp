@@ -2,10 +2,14 @@
 // scene and its structures built once for the table (off the window's
 // thread in the window), then frames of 1000 x 700 pixels: the whole survey
 // in sight, panning, zoomed in; single points and paths.
-// Prints each time against the target of 200 ms a frame.
+// Prints each time against the target of 200 ms a frame. Then 100,000
+// points panned over a background of tiles already fetched (from a tile
+// server on 127.0.0.1 started here), frame by frame against the same pan
+// without tiles, target 16 ms.
 // Usage: map_draw [ROWS]
 #include <QApplication>
 #include <QImage>
+#include <QTemporaryDir>
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -21,6 +25,10 @@
 #include "table/table.h"
 #include "table/table_snapshot.h"
 #include "ui/map/mappa_disegno.h"
+#include "ui/map/tessere.h"
+#ifdef PINTARA_WITH_NETWORK
+#include "ui/map/tile_server.h"
+#endif
 
 namespace {
 
@@ -92,10 +100,76 @@ Times frames(int count, Frame frame) {
 
 void report(const char* what, Times times, const Resoconto& last) {
   std::printf("  %-28s wall median %6.1f worst %6.1f ms, processor median %6.1f worst %6.1f ms"
-              " (%zu clusters, %zu vertices) %s\n",
-              what, times.median, times.worst, times.cpuMedian, times.cpuWorst, last.gruppi, last.vertici,
+              " (%zu clusters, %zu vertices, %zu labels) %s\n",
+              what, times.median, times.worst, times.cpuMedian, times.cpuWorst, last.gruppi, last.vertici, last.etichette,
               times.cpuWorst < kTargetMilliseconds ? "under 200 ms" : "OVER 200 ms");
 }
+
+#ifdef PINTARA_WITH_NETWORK
+// 100,000 single points panned over cached tiles, each frame with the
+// background and then without it, so that both meet the same machine.
+void overTiles() {
+  constexpr int kRows = 100000;
+  constexpr double kTarget = 16;
+  std::printf("single points over a background of tiles, %d rows, target %.0f ms a frame\n", kRows, kTarget);
+  const table::Table table = survey(kRows);
+  kml::Options options;
+  options.numberFormat = kml::NumberFormat::Point;
+  options.colourSource = kml::ColourSource::Column;
+  kml::RoleSelection roles{"Lat", "Lon", std::nullopt, std::nullopt, "Colore"};
+  geo::ReferenceSystem system;
+  table::TableRows rows(table);
+  const std::shared_ptr<Disegno> disegno = faiDisegno(rows, options, roles, system);
+
+  TileServer server;
+  if (!server.start()) {
+    std::printf("  no tile server on 127.0.0.1: skipped\n");
+    return;
+  }
+  QTemporaryDir cache;
+  Tessere tessere;
+  tessere.setCache(cache.path(), 200 << 20);
+  tessere.setSfondo(Sfondo::servizio((server.base() + QStringLiteral("/{z}/{x}/{y}.png")).toStdString(), "", "© Prova"));
+  QImage image(1000, 700, QImage::Format_ARGB32_Premultiplied);
+  std::vector<map::Cluster> gruppi;
+  Vista start = Vista::adatta(disegno->punti.bounds(), image.size());
+  start.zoom(QPointF(500, 350), 4);  // some 25,000 points in sight
+  start.mercatore = true;
+  Aspetto withTiles{-1, text::Language::Italian};
+  withTiles.sfondo = &tessere;
+  Aspetto without{-1, text::Language::Italian};
+  // The pan once, each frame's tiles fetched before the next.
+  Vista moving = start;
+  for (int i = 0; i < 60; ++i) {
+    moving.sposta(QPointF(5, 3));
+    disegnaMappa(image, disegno.get(), moving, withTiles, gruppi);
+    for (int wait = 0; wait < 500 && tessere.inAttesa(); ++wait) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+  }
+  std::printf("  %lld tiles fetched over loopback\n", static_cast<long long>(server.paths.size()));
+  std::vector<double> tiled, bare, tiledCpu, bareCpu;
+  Resoconto last;
+  moving = start;
+  for (int i = 0; i < 60; ++i) {
+    moving.sposta(QPointF(5, 3));
+    auto begin = std::chrono::steady_clock::now();
+    double cpu = cpuMilliseconds();
+    last = disegnaMappa(image, disegno.get(), moving, withTiles, gruppi);
+    tiledCpu.push_back(cpuMilliseconds() - cpu);
+    tiled.push_back(millisecondsSince(begin));
+    begin = std::chrono::steady_clock::now();
+    cpu = cpuMilliseconds();
+    disegnaMappa(image, disegno.get(), moving, without, gruppi);
+    bareCpu.push_back(cpuMilliseconds() - cpu);
+    bare.push_back(millisecondsSince(begin));
+  }
+  for (auto* times : {&tiled, &bare, &tiledCpu, &bareCpu}) std::sort(times->begin(), times->end());
+  const std::size_t m = tiled.size() / 2;
+  std::printf("  panning over tiles, 5 px a frame (%zu clusters): wall median %6.1f worst %6.1f ms, processor median"
+              " %6.1f ms;\n  the same without tiles: wall median %6.1f ms, processor median %6.1f ms; %s\n",
+              last.gruppi, tiled[m], tiled.back(), tiledCpu[m], bare[m], bareCpu[m],
+              tiledCpu[m] < kTarget ? "under 16 ms" : "OVER 16 ms");
+}
+#endif
 
 }  // namespace
 
@@ -148,6 +222,13 @@ int main(int argc, char* argv[]) {
 
     report("whole survey in sight", frames(11, [&](int) { last = disegnaMappa(image, disegno.get(), whole, aspetto, gruppi); }),
            last);
+    // The same without labels, for what the labels cost.
+    Aspetto bare = aspetto;
+    bare.etichette = false;
+    Resoconto withoutLabels;
+    report("  the same without labels",
+           frames(11, [&](int) { withoutLabels = disegnaMappa(image, disegno.get(), whole, bare, gruppi); }),
+           withoutLabels);
     Vista moving = whole;
     report("panning, 5 px a frame", frames(60, [&](int) {
              moving.sposta(QPointF(5, 3));
@@ -165,5 +246,8 @@ int main(int argc, char* argv[]) {
            }),
            last);
   }
+#ifdef PINTARA_WITH_NETWORK
+  overTiles();
+#endif
   return 0;
 }

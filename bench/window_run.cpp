@@ -3,8 +3,10 @@
 // With the command line's options for bench/compare_converters' table, it
 // writes the same bytes. Prints the seconds of the run and the peak memory
 // before and after it (KiB), so that the run's own memory shows apart from
-// the table's.
-// Usage: window_run TABLE OUTPUT.kml
+// the table's. With --map-closed or --map-open the window is shown, its
+// map strip closed or opened before the table, and the map's drawing
+// waited for: the peaks then tell what the map costs.
+// Usage: window_run TABLE OUTPUT.kml [--map-closed | --map-open]
 #include <sys/resource.h>
 
 #include <QApplication>
@@ -17,8 +19,10 @@
 #include <optional>
 #include <string>
 
-#include "ui/window/MenuGE.h"
 #include "ui/dialogs/prompts.h"
+#include "ui/map/divisore_mappa.h"
+#include "ui/map/mappa.h"
+#include "ui/window/MenuGE.h"
 
 namespace {
 
@@ -38,6 +42,8 @@ class ScriptedPrompts : public Prompts {
     std::exit(1);
   }
   SaveChoice askSave(const std::string&) override { return SaveChoice::DontSave; }
+  // Written as it stands, as before the question was asked.
+  WriteChoice askWrite(const std::string&, text::Language) override { return WriteChoice::WriteAnyway; }
   std::optional<std::string> openFileName() override { return table_; }
   std::optional<std::string> saveTableFileName() override { return std::nullopt; }
   std::optional<std::string> saveKmlFileName(const std::string&) override { return output_; }
@@ -54,14 +60,28 @@ class ScriptedPrompts : public Prompts {
 }  // namespace
 
 int main(int argc, char* argv[]) {
-  if (argc != 3) {
-    std::fprintf(stderr, "usage: window_run TABLE OUTPUT.kml\n");
+  const std::string map = argc == 4 ? argv[3] : "";
+  if ((argc != 3 && argc != 4) || (argc == 4 && map != "--map-closed" && map != "--map-open")) {
+    std::fprintf(stderr, "usage: window_run TABLE OUTPUT.kml [--map-closed | --map-open]\n");
     return 2;
   }
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication application(argc, argv);
   ScriptedPrompts prompts(argv[1], argv[2]);
   TMenuGEN window(&prompts);
+  Mappa* mappa = window.findChild<Mappa*>(QStringLiteral("Mappa_LAY"));
+  // Until the map's drawing of the table as it stands has landed.
+  auto drawn = [&] {
+    if (map != "--map-open") return;
+    do {
+      QApplication::processEvents(QEventLoop::AllEvents, 50);
+    } while (mappa->inCorso() || mappa->vista()->disegno() == nullptr);
+  };
+  if (!map.empty()) {
+    window.show();
+    window.findChild<DivisoreMappa*>(QStringLiteral("Divisore_LAY"))->apri(map == "--map-open");
+    QApplication::processEvents();
+  }
   window.comando([&] { window.Apri_Dati_IMGClick(); });
   // The command line's choices for the same table, so that both write the
   // same document: decimal points, the Lat and Lon columns, layer "points".
@@ -69,6 +89,7 @@ int main(int argc, char* argv[]) {
   window.findChild<QComboBox*>(QStringLiteral("Latitudine_LST"))->setCurrentText(QStringLiteral("Lat"));
   window.findChild<QComboBox*>(QStringLiteral("Longitudine_LST"))->setCurrentText(QStringLiteral("Lon"));
   window.findChild<QLineEdit*>(QStringLiteral("NomeLayer_TXT"))->setText(QStringLiteral("points"));
+  drawn();
   const long long tableKiB = peakKiB();
   const auto start = std::chrono::steady_clock::now();
   window.comando([&] { window.ElaboraDati_IMGClick(); });

@@ -56,14 +56,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
   }
 
-  // Which delimiter a header line asks for.
+  // Which delimiter a header line asks for: without quotes, the first of
+  // TAB, ';' and ',' it holds; with them, the first held outside quotes.
   const table::Delimiter chosen = table::chooseDelimiter(line);
-  if (line.find('\t') != std::string_view::npos) {
-    FUZZ_CHECK(chosen == table::Delimiter::Tab);
-  } else if (line.find(';') != std::string_view::npos) {
-    FUZZ_CHECK(chosen == table::Delimiter::Semicolon);
-  } else if (line.find(',') != std::string_view::npos) {
-    FUZZ_CHECK(chosen == table::Delimiter::Comma);
+  const std::string held = line.find('"') == std::string_view::npos
+                               ? std::string(line.find('\t') != std::string_view::npos   ? "\t"
+                                             : line.find(';') != std::string_view::npos ? ";"
+                                             : line.find(',') != std::string_view::npos ? ","
+                                                                                        : "")
+                               : reference::delimitersOutsideQuotes(line);
+  if (!held.empty()) {
+    const char first = held[0];
+    FUZZ_CHECK(chosen == (first == '\t'  ? table::Delimiter::Tab
+                          : first == ';' ? table::Delimiter::Semicolon
+                                         : table::Delimiter::Comma));
   } else {
     const bool oneWord = table::splitFields(line, table::Delimiter::Whitespace).size() == 1;
     FUZZ_CHECK(chosen == (oneWord ? table::Delimiter::Semicolon : table::Delimiter::Whitespace));

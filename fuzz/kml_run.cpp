@@ -1,9 +1,10 @@
 // One KML run over a table and options taken from the input. The document
 // must be well-formed XML with the texts in it (a coordinate as its cell
-// holds it, or converted when the cell is in another notation of degrees),
-// have the line count the frame, placemarks and paths add up to (less the
-// rows left out), stream to the same bytes in batches, report every row
-// that cannot be placed, and fail only where the path cut meets a text that
+// holds it without the blanks around it, or converted when the cell is in
+// another notation of degrees), have the line count the frame, placemarks
+// and paths add up to (less the rows left out and the blank rows), stream
+// to the same bytes in batches, report every row that cannot be placed, and
+// fail only where the path cut, passing over blank rows, meets a text that
 // is no integer.
 #include <libxml/parser.h>
 #include <libxml/tree.h>
@@ -16,6 +17,8 @@
 #include <vector>
 
 #include "check.h"
+#include "fuzz_input.h"
+#include "xml_nodes.h"
 #include "geo/coordinate_text.h"
 #include "kml/frame.h"
 #include "kml/options.h"
@@ -35,6 +38,10 @@
 
 namespace {
 
+using xml_nodes::child;
+using xml_nodes::children;
+using xml_nodes::content;
+
 // Texts that reach the interesting branches more often than chance would.
 const std::string_view kWords[] = {
     "verde",  "rosso", "blu",    "giallo", "arancione",       "viola",        "Verde",
@@ -42,27 +49,19 @@ const std::string_view kWords[] = {
     "<b>",    "]]>",   "a\r\nb", "\r",     "\n",              "\xEF\xBF\xBE", "\xEF\xBF\xBF",
     "\x01",   "\t",    "\"q\"",  "é",      "\xF0\x9D\x84\x9E", "",            "  7 ",
     "45°27'12,3\"N", "9 11 W", "N 45.5", "-45 S", "95", " 45,1 ", "12,5",
+    "\xC2\xA0" "45.1\xC2\xA0", "\xE2\x80\xAF", "\xE2\x80\x87" "9,5", "\xE3\x80\x80", " ",
 };
 
-class Input {
+class Input : public FuzzInput {
  public:
-  Input(const std::uint8_t* data, std::size_t size) : data_(data), size_(size) {}
-
-  unsigned byte() {
-    if (size_ == 0) return 0;
-    --size_;
-    return *data_++;
-  }
+  using FuzzInput::FuzzInput;
 
   // Cells hold Unicode text: bytes that are not UTF-8 are taken as
   // Windows-1252, as a file without a mark would be.
   std::string text() {
     const unsigned kind = byte();
     if (kind >= 224) return std::string(kWords[(kind - 224) % std::size(kWords)]);
-    std::size_t length = std::min<std::size_t>(kind % 24, size_);
-    std::string raw(reinterpret_cast<const char*>(data_), length);
-    data_ += length;
-    size_ -= length;
+    const std::string raw = bytes(kind % 24);
     return text::isValidUtf8(raw) ? raw : text::decodeWindows1252(raw);
   }
 
@@ -81,71 +80,14 @@ class Input {
         return std::to_string(previous);
     }
   }
-
- private:
-  const std::uint8_t* data_;
-  std::size_t size_;
 };
-
-bool isForbiddenInXml(char32_t c) {
-  return (c < 0x20 && c != '\t' && c != '\n' && c != '\r') || c == 0xFFFE || c == 0xFFFF;
-}
-
-// What an XML reader gives back for a table text: forbidden characters
-// gone, with the comma format's points, and then line ends as LF (a CR and
-// an LF that only a dropped character kept apart make one line end).
-std::string asRead(std::string_view text, bool commasToPoints) {
-  std::string kept;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const unsigned char lead = static_cast<unsigned char>(text[i]);
-    if (lead == 0xEF && i + 2 < text.size() && static_cast<unsigned char>(text[i + 1]) == 0xBF &&
-        (static_cast<unsigned char>(text[i + 2]) & 0xFE) == 0xBE) {
-      i += 2;
-    } else if (!isForbiddenInXml(lead)) {
-      kept += lead == ',' && commasToPoints ? '.' : static_cast<char>(lead);
-    }
-  }
-  std::string out;
-  for (std::size_t i = 0; i < kept.size(); ++i) {
-    if (kept[i] != '\r') {
-      out += kept[i];
-    } else {
-      out += '\n';
-      if (i + 1 < kept.size() && kept[i + 1] == '\n') ++i;
-    }
-  }
-  return out;
-}
-
-std::vector<xmlNode*> children(xmlNode* parent, std::string_view name) {
-  std::vector<xmlNode*> found;
-  for (xmlNode* child = parent ? parent->children : nullptr; child; child = child->next) {
-    if (child->type == XML_ELEMENT_NODE && name == reinterpret_cast<const char*>(child->name)) {
-      found.push_back(child);
-    }
-  }
-  return found;
-}
-
-xmlNode* child(xmlNode* parent, std::string_view name) {
-  auto found = children(parent, name);
-  FUZZ_CHECK(!found.empty());
-  return found.front();
-}
-
-std::string content(xmlNode* node) {
-  xmlChar* text = xmlNodeGetContent(node);
-  std::string result = text ? reinterpret_cast<const char*>(text) : "";
-  xmlFree(text);
-  return result;
-}
 
 bool holdsBreak(std::string_view text) { return text.find_first_of("\r\n") != std::string_view::npos; }
 
 // What the document holds for a row's coordinates in the default system:
 // nothing when the row is left out; both cells as they stand when either
-// cannot be placed; otherwise each plain decimal cell as it stands and any
-// other notation as degrees with 8 decimals.
+// cannot be placed; otherwise each plain decimal cell without the blanks
+// around it and any other notation as degrees with 8 decimals.
 struct RowCoordinates {
   bool placed;
   std::string latitude;
@@ -157,10 +99,10 @@ RowCoordinates expectedCoordinates(std::string_view latitude, std::string_view l
   const auto separator = pointFormat ? geo::DecimalSeparator::Point : geo::DecimalSeparator::Comma;
   const geo::Reading lat = geo::parseDegrees(latitude, geo::Axis::Latitude, separator);
   const geo::Reading lon = geo::parseDegrees(longitude, geo::Axis::Longitude, separator);
-  if (!lat.ok() || !lon.ok()) return {false, asRead(latitude, commas), asRead(longitude, commas)};
+  if (!lat.ok() || !lon.ok()) return {false, reference::asXmlReads(latitude, commas), reference::asXmlReads(longitude, commas)};
   auto shown = [&](std::string_view cell, const geo::Reading& reading) {
     const bool plain = reading.notation == geo::Notation::Decimal || reading.notation == geo::Notation::DecimalPadded;
-    return plain ? asRead(cell, commas) : geo::formatDegrees(reading.value);
+    return plain ? reference::asXmlReads(reference::trimBlanks(cell), commas) : geo::formatDegrees(reading.value);
   };
   return {true, shown(latitude, lat), shown(longitude, lon)};
 }
@@ -201,17 +143,26 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   const kml::ColumnRoles roles = kml::resolveRoles(table::TableRows(t), selection);
 
-  // Where the run must stop: the cut converts row 1, row 0, then each next row.
+  // Blank rows, every cell blanks or nothing, are nothing to the run.
+  std::vector<int> filled;
+  for (int r = 0; r < rows; ++r) {
+    bool blank = true;
+    for (int c = 0; c < columns; ++c) blank = blank && reference::trimBlanks(t.cell(c, r)).empty();
+    if (!blank) filled.push_back(r);
+  }
+
+  // Where the run must stop: the cut converts the second row that is not
+  // blank, the first, then each next one.
   const bool joined = options.mode == kml::Mode::JoinedPoints;
   const bool cutting = joined && options.cutting == kml::Cutting::On;
   std::optional<std::string> failure;
   int paths = 1;
   if (cutting) {
-    for (int r = 0; r + 1 < rows && !failure; ++r) {
-      const auto next = table::parseInteger(t.cell(0, r + 1));
-      const auto current = table::parseInteger(t.cell(0, r));
-      if (!next) failure = reference::notAnIntegerMessage(t.cell(0, r + 1));
-      else if (!current) failure = reference::notAnIntegerMessage(t.cell(0, r));
+    for (std::size_t k = 0; k + 1 < filled.size() && !failure; ++k) {
+      const auto next = table::parseInteger(t.cell(0, filled[k + 1]));
+      const auto current = table::parseInteger(t.cell(0, filled[k]));
+      if (!next) failure = reference::notAnIntegerMessage(t.cell(0, filled[k + 1]));
+      else if (!current) failure = reference::notAnIntegerMessage(t.cell(0, filled[k]));
       else if (std::int64_t{*next} - *current != 1) ++paths;
     }
   }
@@ -219,14 +170,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // The rows the check must report, and those left out.
   const bool commas = options.numberFormat == kml::NumberFormat::Comma;
   const bool skipping = options.invalidRows == kml::InvalidRows::Skip;
-  std::vector<RowCoordinates> coordinates;
+  std::vector<RowCoordinates> coordinates;  // of the rows that are not blank
   long long bad = 0;
-  for (int r = 0; r < rows; ++r) {
+  for (int r : filled) {
     coordinates.push_back(expectedCoordinates(t.cell(roles.latitude, r), t.cell(roles.longitude, r),
                                               options.numberFormat == kml::NumberFormat::Point, commas));
     bad += coordinates.back().placed ? 0 : 1;
   }
-  const std::size_t written = static_cast<std::size_t>(rows - (skipping ? bad : 0));
+  const long long filledRows = static_cast<long long>(filled.size());
+  const std::size_t written = static_cast<std::size_t>(filledRows - (skipping ? bad : 0));
 
   std::string document;
   try {
@@ -236,7 +188,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     text::StringSink sink;
     run.write(sink);
     document = sink.bytes();
-    FUZZ_CHECK(run.report().rows() == rows && run.report().rowsWithProblems() == bad);
+    FUZZ_CHECK(run.report().rows() == filledRows && run.report().rowsWithProblems() == bad);
+    FUZZ_CHECK(run.report().blankRows() == rows - filledRows);
     FUZZ_CHECK(document == kml::buildDocument(t, options, selection));
     FUZZ_CHECK(!failure);
   } catch (const text::Error& error) {
@@ -287,25 +240,29 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   xmlNode* root = xmlDocGetRootElement(xml);
   FUZZ_CHECK(root && std::string_view(reinterpret_cast<const char*>(root->name)) == "kml");
   xmlNode* documentNode = child(root, "Document");
-  FUZZ_CHECK(content(child(documentNode, "name")) == asRead(options.layerName, false) + ".kml");
+  FUZZ_CHECK(content(child(documentNode, "name")) == reference::asXmlReads(options.layerName, false) + ".kml");
   xmlNode* folder = child(documentNode, "Folder");
-  FUZZ_CHECK(content(child(folder, "name")) == asRead(options.layerName, false));
+  FUZZ_CHECK(content(child(folder, "name")) == reference::asXmlReads(options.layerName, false));
   const auto placemarks = children(folder, "Placemark");
   if (joined) {
     FUZZ_CHECK(placemarks.size() == static_cast<std::size_t>(paths));
   } else {
     FUZZ_CHECK(placemarks.size() == written);
     std::size_t p = 0;
-    for (int r = 0; r < rows; ++r) {
-      const RowCoordinates& expected = coordinates[static_cast<std::size_t>(r)];
+    for (std::size_t k = 0; k < filled.size(); ++k) {
+      const int r = filled[k];
+      const RowCoordinates& expected = coordinates[k];
       if (skipping && !expected.placed) continue;
       xmlNode* placemark = placemarks[p++];
       const bool named = options.descriptionSource == kml::DescriptionSource::Column;
       FUZZ_CHECK(content(child(placemark, "name")) ==
-                 (named ? asRead(t.cell(roles.description, r), false) : std::string()));
+                 (named ? reference::asXmlReads(t.cell(roles.description, r), false) : std::string()));
       xmlNode* lookAt = child(placemark, "LookAt");
       FUZZ_CHECK(content(child(lookAt, "longitude")) == expected.longitude);
       FUZZ_CHECK(content(child(lookAt, "latitude")) == expected.latitude);
+      // A height goes in without the blanks around it.
+      FUZZ_CHECK(content(child(lookAt, "altitude")) ==
+                 (altitudeColumn ? reference::asXmlReads(reference::trimBlanks(t.cell(roles.altitude, r)), commas) : "0"));
     }
   }
   xmlFreeDoc(xml);

@@ -1,5 +1,8 @@
 #include "reference.h"
 
+#include <algorithm>
+#include <utility>
+
 namespace reference {
 
 namespace {
@@ -33,35 +36,124 @@ void appendUtf8(char32_t c, std::string& out) {
   }
 }
 
+namespace {
+
+// The length of the valid character at bytes[i]; 0 when none starts there.
+std::size_t characterAt(std::string_view bytes, std::size_t i) {
+  const unsigned char lead = static_cast<unsigned char>(bytes[i]);
+  std::size_t length;
+  char32_t c;
+  char32_t least;
+  if (lead < 0x80) {
+    return 1;
+  } else if ((lead & 0xE0) == 0xC0) {
+    length = 2, c = lead & 0x1F, least = 0x80;
+  } else if ((lead & 0xF0) == 0xE0) {
+    length = 3, c = lead & 0x0F, least = 0x800;
+  } else if ((lead & 0xF8) == 0xF0) {
+    length = 4, c = lead & 0x07, least = 0x10000;
+  } else {
+    return 0;
+  }
+  if (i + length > bytes.size()) return 0;
+  for (std::size_t k = 1; k < length; ++k) {
+    const unsigned char b = static_cast<unsigned char>(bytes[i + k]);
+    if ((b & 0xC0) != 0x80) return 0;
+    c = (c << 6) | (b & 0x3F);
+  }
+  if (c < least || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return 0;
+  return length;
+}
+
+bool isForbiddenInXml(char32_t c) {
+  return (c < 0x20 && c != '\t' && c != '\n' && c != '\r') || c == 0xFFFE || c == 0xFFFF;
+}
+
+}  // namespace
+
 bool isValidUtf8(std::string_view bytes) {
-  std::size_t i = 0;
-  while (i < bytes.size()) {
-    const unsigned char lead = static_cast<unsigned char>(bytes[i]);
-    int length;
-    char32_t c;
-    char32_t least;
-    if (lead < 0x80) {
-      ++i;
-      continue;
-    } else if ((lead & 0xE0) == 0xC0) {
-      length = 2, c = lead & 0x1F, least = 0x80;
-    } else if ((lead & 0xF0) == 0xE0) {
-      length = 3, c = lead & 0x0F, least = 0x800;
-    } else if ((lead & 0xF8) == 0xF0) {
-      length = 4, c = lead & 0x07, least = 0x10000;
-    } else {
-      return false;
-    }
-    if (i + static_cast<std::size_t>(length) > bytes.size()) return false;
-    for (int k = 1; k < length; ++k) {
-      const unsigned char b = static_cast<unsigned char>(bytes[i + static_cast<std::size_t>(k)]);
-      if ((b & 0xC0) != 0x80) return false;
-      c = (c << 6) | (b & 0x3F);
-    }
-    if (c < least || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return false;
-    i += static_cast<std::size_t>(length);
+  for (std::size_t i = 0; i < bytes.size();) {
+    const std::size_t length = characterAt(bytes, i);
+    if (length == 0) return false;
+    i += length;
   }
   return true;
+}
+
+namespace {
+
+bool isWhiteSpace(char32_t c) {
+  if (c >= 1 && c <= 32) return true;
+  for (char32_t space : {0x85, 0xA0, 0x1680, 0x2028, 0x2029, 0x202F, 0x205F, 0x3000}) {
+    if (c == space) return true;
+  }
+  return c >= 0x2000 && c <= 0x200A;
+}
+
+// The characters of valid UTF-8: where each starts and what it is.
+std::vector<std::pair<std::size_t, char32_t>> charactersOf(std::string_view utf8) {
+  std::vector<std::pair<std::size_t, char32_t>> characters;
+  for (std::size_t i = 0; i < utf8.size();) {
+    const unsigned char lead = static_cast<unsigned char>(utf8[i]);
+    const std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+    char32_t c = length == 1 ? lead : lead & (0x7F >> length);
+    for (std::size_t k = 1; k < length && i + k < utf8.size(); ++k) c = (c << 6) | (utf8[i + k] & 0x3F);
+    characters.emplace_back(i, c);
+    i += length;
+  }
+  return characters;
+}
+
+}  // namespace
+
+std::string_view trimBlanks(std::string_view utf8) {
+  const auto characters = charactersOf(utf8);
+  std::size_t first = 0;
+  while (first < characters.size() && isWhiteSpace(characters[first].second)) ++first;
+  std::size_t end = characters.size();
+  while (end > first && isWhiteSpace(characters[end - 1].second)) --end;
+  if (first == end) return {};
+  const std::size_t from = characters[first].first;
+  const std::size_t to = end < characters.size() ? characters[end].first : utf8.size();
+  return utf8.substr(from, to - from);
+}
+
+std::string mendedUtf8(std::string_view bytes) {
+  std::string out;
+  for (std::size_t i = 0; i < bytes.size();) {
+    const std::size_t length = characterAt(bytes, i);
+    if (length == 0) {
+      appendUtf8(0xFFFD, out);
+      ++i;
+    } else {
+      out.append(bytes.substr(i, length));
+      i += length;
+    }
+  }
+  return out;
+}
+
+std::string asXmlReads(std::string_view text, bool commasToPoints) {
+  std::string kept;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const unsigned char lead = static_cast<unsigned char>(text[i]);
+    if (lead == 0xEF && i + 2 < text.size() && static_cast<unsigned char>(text[i + 1]) == 0xBF &&
+        (static_cast<unsigned char>(text[i + 2]) & 0xFE) == 0xBE) {
+      i += 2;
+    } else if (!isForbiddenInXml(lead)) {
+      kept += lead == ',' && commasToPoints ? '.' : static_cast<char>(lead);
+    }
+  }
+  std::string out;
+  for (std::size_t i = 0; i < kept.size(); ++i) {
+    if (kept[i] != '\r') {
+      out += kept[i];
+    } else {
+      out += '\n';
+      if (i + 1 < kept.size() && kept[i + 1] == '\n') ++i;
+    }
+  }
+  return out;
 }
 
 std::string windows1252ToUtf8(std::string_view bytes) {
@@ -233,6 +325,135 @@ std::vector<std::string> splitWhitespaceAscii(std::string_view line) {
     }
     fields.push_back(field);
   }
+}
+
+namespace {
+
+// A record read field by field as splitStrict reads them, picked up where
+// it stopped when the record grows: a record only grows while a quoted
+// field is open at its end, and what is added starts with a line break.
+struct RecordScan {
+  std::size_t at = 0;
+  bool quoted = false;  // inside a quoted field
+
+  // True when a quoted field is still open at the end of the record.
+  bool open(std::string_view record) {
+    for (;;) {
+      if (quoted) {
+        const std::size_t quote = record.find('"', at);
+        if (quote == std::string_view::npos) {
+          at = record.size();
+          return true;
+        }
+        if (quote + 1 < record.size() && record[quote + 1] == '"') {
+          at = quote + 2;
+          continue;
+        }
+        quoted = false;
+        at = record.find(',', quote + 1);
+      } else {
+        while (at < record.size() && isBlank(record[at]) && record[at] != ',') ++at;
+        if (at < record.size() && record[at] == '"') {
+          quoted = true;
+          ++at;
+          continue;
+        }
+        at = record.find(',', at);
+      }
+      if (at == std::string_view::npos) return false;
+      ++at;  // a field follows the comma
+    }
+  }
+};
+
+bool endsInsideQuotes(std::string_view record) { return RecordScan().open(record); }
+
+bool isBlankLine(std::string_view line) {
+  for (char c : line) {
+    if (!isBlank(c)) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+std::string delimitersOutsideQuotes(std::string_view line) {
+  bool found[3] = {false, false, false};
+  const std::string_view delimiters = "\t;,";
+  std::size_t i = 0;
+  while (i < line.size()) {
+    // A field begins: blanks, then perhaps a quoted part.
+    while (i < line.size() && isBlank(line[i]) && delimiters.find(line[i]) == std::string_view::npos) ++i;
+    if (i < line.size() && line[i] == '"') {
+      std::string ignored;
+      if (!readQuoted(line, i, ignored)) break;
+    }
+    // The rest of the field, to the next delimiter of any kind.
+    while (i < line.size() && delimiters.find(line[i]) == std::string_view::npos) ++i;
+    if (i < line.size()) found[delimiters.find(line[i++])] = true;
+  }
+  std::string held;
+  for (int k = 0; k < 3; ++k) {
+    if (found[k]) held += delimiters[static_cast<std::size_t>(k)];
+  }
+  return held;
+}
+
+CommaTable readComma(const std::vector<std::string>& lines, std::size_t headerLine) {
+  constexpr std::size_t kLines = 1000;
+  constexpr std::size_t kBytes = 64 << 10;
+  CommaTable table;
+  std::size_t oneLineTo = 0;  // lines up to here are records of one line
+  // The record starting at lines[at]; `at` moves past it.
+  auto record = [&](std::size_t& at) {
+    const std::size_t number = at + 1;
+    const std::string& first = lines[at++];
+    if (!endsInsideQuotes(first)) return first;
+    if (number <= oneLineTo) {
+      table.unclosed.push_back(static_cast<std::int64_t>(number));
+      return first;
+    }
+    std::string joined = first;
+    RecordScan scan;
+    scan.open(joined);
+    std::size_t taken = 1;
+    std::size_t next = at;
+    for (; next < lines.size(); ++next) {
+      if (taken >= kLines || joined.size() >= kBytes) {
+        ++next;  // looked at, not taken
+        break;
+      }
+      joined += '\n';
+      joined += lines[next];
+      ++taken;
+      if (!scan.open(joined)) {
+        at = next + 1;
+        return joined;
+      }
+    }
+    table.unclosed.push_back(static_cast<std::int64_t>(number));
+    oneLineTo = number + (std::min(next, lines.size()) - at);
+    return first;
+  };
+  std::size_t at = headerLine - 1;
+  table.headers = splitStrict(record(at), ',');
+  std::size_t blank = 0;
+  while (at < lines.size()) {
+    if (isBlankLine(lines[at])) {
+      ++blank;
+      ++at;
+      continue;
+    }
+    const std::size_t number = at + 1;
+    for (std::size_t k = blank; k > 0; --k) {
+      table.rows.emplace_back();
+      table.lines.push_back(static_cast<std::int64_t>(number - k));
+    }
+    blank = 0;
+    table.rows.push_back(splitStrict(record(at), ','));
+    table.lines.push_back(static_cast<std::int64_t>(number));
+  }
+  return table;
 }
 
 std::string notAnIntegerMessage(std::string_view text) {

@@ -15,6 +15,7 @@
 #include "table/row_source.h"
 #include "table/table.h"
 #include "table/table_file.h"
+#include "table/header_guess.h"
 #include "table/table_reader.h"
 #include "temp_folder.h"
 #include "text/error.h"
@@ -99,9 +100,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     } else if (lines.empty()) {
       FUZZ_CHECK(message == "List index out of bounds (0)");
     } else {
-      // The header is the first line or, after a preamble, one of the next.
+      // The header is the first line or, after title lines and a preamble,
+      // one of the next.
       bool wide = false;
-      for (std::size_t k = 0; k < lines.size() && k < table::kHeaderSearchLines; ++k) {
+      for (std::size_t k = 0; k < lines.size(); ++k) {
         wide = wide || table::splitFields(lines[k], table::chooseDelimiter(lines[k])).size() >
                            static_cast<std::size_t>(table::kMaxColumns);
       }
@@ -112,13 +114,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   FUZZ_CHECK(decodes && !lines.empty());
 
-  // The header line where the guess puts it, and the rows after it.
+  // The header line where the guess puts it after the title lines (none
+  // when every line is one), and the rows after it.
+  std::size_t titles = 0;
+  while (titles < lines.size() && table::isTitleLine(lines[titles])) ++titles;
+  if (titles == lines.size()) titles = 0;
   std::vector<std::string> first;
-  for (std::size_t k = 0; k < lines.size() && k < table::kHeaderSearchLines; ++k) first.emplace_back(lines[k]);
-  const std::size_t headerLine = table::guessHeaderLine(first);
+  for (std::size_t k = titles; k < lines.size() && k < titles + table::kHeaderSearchLines; ++k) {
+    first.emplace_back(lines[k]);
+  }
+  const std::size_t headerLine = titles + table::guessHeaderLine(first);
   FUZZ_CHECK(opened.preambleLines == static_cast<int>(headerLine));
-  const table::Delimiter delimiter = table::chooseDelimiter(lines[headerLine]);
-  FUZZ_CHECK(opened.delimiter == delimiter);
+  // A header line that ends inside quotes may be a comma record that runs on.
+  const table::Delimiter delimiter = opened.delimiter;
+  if (!table::heldDelimiters(lines[headerLine]).open) FUZZ_CHECK(table::chooseDelimiter(lines[headerLine]) == delimiter);
   FUZZ_CHECK(opened.layerName == "rilievo");
   const table::Table& t = opened.table;
   FUZZ_CHECK(opened.columns == t.columnCount());

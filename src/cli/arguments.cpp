@@ -134,6 +134,47 @@ void setTimeOptions(Arguments& result, const std::optional<std::string>& zone, b
   }
 }
 
+// --size WxH, each side 16 to 8,000 pixels.
+void previewSize(Arguments& result, const std::string& text) {
+  const std::size_t x = text.find_first_of("xX");
+  int width = 0, height = 0;
+  try {
+    std::size_t used = 0;
+    if (x != std::string::npos) {
+      width = std::stoi(text.substr(0, x), &used);
+      if (used != x) width = 0;
+      height = std::stoi(text.substr(x + 1), &used);
+      if (used != text.size() - x - 1) height = 0;
+    }
+  } catch (const std::exception&) {
+    width = height = 0;
+  }
+  if (width < 16 || height < 16 || width > 8000 || height > 8000) {
+    throw UsageError("--size takes WIDTHxHEIGHT in pixels, each from 16 to 8000, such as 1024x768; got '" + text + "'");
+  }
+  result.previewWidth = width;
+  result.previewHeight = height;
+}
+
+void checkPreview(const Arguments& result) {
+  if (!result.preview) {
+    if (result.background || result.backgroundLayer) {
+      throw UsageError("--background is for the picture of --preview: give --preview FILE.png");
+    }
+    return;
+  }
+  if (result.tables.size() > 1) throw UsageError("--preview draws one TABLE, got " + std::to_string(result.tables.size()));
+  if (result.output || result.outputDir) throw UsageError("--preview writes a picture, not KML: leave out -o and --output-dir");
+  if (result.backgroundLayer && (!result.background || *result.background == "osm")) {
+    throw UsageError("--background-layer names the layer of a WMS service given with --background URL");
+  }
+  if (result.background && *result.background != "osm" && !result.backgroundLayer &&
+      result.background->find("{z}") == std::string::npos) {
+    throw UsageError("--background takes osm, an XYZ template with {z}/{x}/{y}, or a WMS address with "
+                     "--background-layer NAME");
+  }
+}
+
 }  // namespace
 
 std::string usage() {
@@ -174,10 +215,20 @@ one line of standard error as it ends.
   --north HEADER         the same as --lat
   --east HEADER          the same as --lon
   --alt HEADER           altitudes from this column (default: ground level)
-  --desc HEADER          descriptions from this column (default: none)
+  --desc HEADER          placemark names from this column
+                         )" +
+         wrapped("(default: the first column headed " + wordList(kml::roleNames(kml::Role::Description)) +
+                 ", if any)") +
+         R"(
+  --no-desc              no names, even from a column found by its header
   --color WORD           )" +
          wrapped("the one colour (default " + std::string(kml::kDefaultColour) + "): " + colourList()) + R"(
   --color-column HEADER  colours from this column
+                         )" +
+         wrapped("(default: the first column headed " + wordList(kml::roleNames(kml::Role::Colour)) +
+                 ", when its first 1000 rows' filled cells are all colour words)") +
+         R"(
+  --no-color-column      the one colour, even with a colour column found
   --extended-colors      with --color-column: also English colour words,
                          #RRGGBB and KML's aabbggrr
   --color-by HEADER      a colour for each value of this column, shown in a
@@ -194,6 +245,13 @@ one line of standard error as it ends.
                          whose rows all have one
   --date HEADER          the same from a column of dates ...
   --clock HEADER         ... and, with --date, a column of times of day
+  --preview FILE.png     a picture of the map of the run instead of the KML,
+                         with its world file (FILE.pgw) beside it
+  --background osm|URL   with --preview: OpenStreetMap's tiles, or an XYZ
+                         template (https://.../{z}/{x}/{y}.png), under the
+                         points (default: none; only then is the network used)
+  --background-layer NAME  the URL is a WMS GetMap endpoint, of this layer
+  --size WxH             the picture's size in pixels (default 1024x768)
   --timestamps           the same from the columns found by their headers:
                          )" +
          wrapped(wordList(kml::roleNames(kml::Role::Time)) +
@@ -216,7 +274,10 @@ one line of standard error as it ends.
                          are further apart in time (10min, 90s, 2h, 1h30min)
   --lengths              with --joined: each path's length in its description,
                          and with times its duration and mean speed
-  --decimal-point        numbers use a decimal point (default: decimal comma)
+  --decimal-point        numbers use a decimal point
+  --decimal-comma        numbers use a decimal comma (default: as the first
+                         1000 rows' coordinates write them; a decimal comma
+                         when they hold none, or both)
   --wrap-longitudes      longitudes of the 0..360 convention: those past 180
                          written less 360
   --skip-invalid         leave out the rows whose coordinates cannot be placed
@@ -236,11 +297,12 @@ one line of standard error as it ends.
 else reads it row by row.
 
 Rows whose coordinates cannot be placed are listed on standard error, the
-first 20 one a line (rilievo.txt:12: Lat "45,2x": not a number), then how
-many more and a summary, with what the values suggest (swapped columns,
-another reference system, longitudes of 0..360) and the options that follow;
-so are times that cannot be read and polygons that cross themselves or have
-fewer than three distinct vertices.
+first 20 one a line, with the first column's text that names the row
+(rilievo.txt:12: (106) Lat "45,2x": not a number), then how many more and a
+summary, with what the values suggest (swapped columns, another reference
+system, longitudes of 0..360) and the options that follow; so are times
+that cannot be read and polygons that cross themselves or have fewer than
+three distinct vertices.
 
 Example:
   pintara-kml --joined --cut --alt Quota --color rosso rilievo.txt
@@ -333,6 +395,9 @@ Arguments parseArguments(const std::vector<std::string>& args) {
       result.altitude = value();
     } else if (name == "--desc") {
       result.description = value();
+    } else if (name == "--no-desc") {
+      flag();
+      result.noDescription = true;
     } else if (name == "--color") {
       std::string word = value();
       if (!isColour(word)) {
@@ -341,6 +406,9 @@ Arguments parseArguments(const std::vector<std::string>& args) {
       result.options.oneColour = word;
     } else if (name == "--color-column") {
       result.colourColumn = value();
+    } else if (name == "--no-color-column") {
+      flag();
+      result.noColourColumn = true;
     } else if (name == "--extended-colors") {
       flag();
       extendedColours = true;
@@ -390,9 +458,22 @@ Arguments parseArguments(const std::vector<std::string>& args) {
     } else if (name == "--cut") {
       flag();
       cut = true;
-    } else if (name == "--decimal-point") {
+    } else if (name == "--decimal-point" || name == "--decimal-comma") {
       flag();
-      result.options.numberFormat = kml::NumberFormat::Point;
+      const kml::NumberFormat format = name == "--decimal-point" ? kml::NumberFormat::Point : kml::NumberFormat::Comma;
+      if (result.numberFormat && *result.numberFormat != format) {
+        throw UsageError("--decimal-point and --decimal-comma are two number formats: give one");
+      }
+      result.numberFormat = format;
+      result.options.numberFormat = format;
+    } else if (name == "--preview") {
+      result.preview = value();
+    } else if (name == "--background") {
+      result.background = value();
+    } else if (name == "--background-layer") {
+      result.backgroundLayer = value();
+    } else if (name == "--size") {
+      previewSize(result, value());
     } else if (name == "--wrap-longitudes") {
       flag();
       result.options.wrapLongitudes = kml::WrapLongitudes::On;
@@ -425,6 +506,7 @@ Arguments parseArguments(const std::vector<std::string>& args) {
                      ": leave it out, or use --output-dir");
   }
   checkOutputsDiffer(result);
+  checkPreview(result);
   if (polygons) {
     if (result.options.mode == kml::Mode::JoinedPoints) {
       throw UsageError("--joined and --polygons are two ways to draw the points: give one");
@@ -446,6 +528,10 @@ Arguments parseArguments(const std::vector<std::string>& args) {
   setTimeOptions(result, zone, monthFirst, gap);
   if (result.strict && result.options.invalidRows == kml::InvalidRows::Skip) {
     throw UsageError("--strict and --skip-invalid exclude each other: one refuses the rows --skip-invalid leaves out");
+  }
+  if (result.description && result.noDescription) throw UsageError("--desc and --no-desc exclude each other: give one");
+  if (result.colourColumn && result.noColourColumn) {
+    throw UsageError("--color-column and --no-color-column exclude each other: give one");
   }
   if (result.altitude) result.options.altitudeSource = kml::AltitudeSource::Column;
   if (result.description) result.options.descriptionSource = kml::DescriptionSource::Column;

@@ -32,6 +32,12 @@ struct Arguments {
   std::optional<std::string> altitude;
   std::optional<std::string> description;
   std::optional<std::string> colourColumn;
+  // A description or colour column is found by its header unless a column
+  // is named or these say none.
+  bool noDescription = false;
+  bool noColourColumn = false;
+  // The number format given; without it each table's cells choose.
+  std::optional<kml::NumberFormat> numberFormat;
   std::optional<std::string> folderColumn;
   std::optional<std::string> categoryColumn;
   // Times: one column, or a date and a time-of-day column, by their
@@ -44,6 +50,13 @@ struct Arguments {
   // documents (--language); the locale's when not given (localeLanguage).
   std::optional<text::Language> language;
   kml::Options options;  // layer name filled in later; the reference system as given
+  // --preview: a picture of the run instead of its KML, over a background
+  // ("osm", an XYZ template, or a WMS endpoint with --background-layer).
+  std::optional<std::string> preview;
+  std::optional<std::string> background;
+  std::optional<std::string> backgroundLayer;
+  int previewWidth = 1024;
+  int previewHeight = 768;
   bool strict = false;   // any row with a problem fails the run
   bool quiet = false;
   bool help = false;

@@ -10,10 +10,13 @@
 #include "geo/reference_system.h"
 #include "import/import_file.h"
 #include "import/open_table.h"
+#include "kml/advice.h"
+#include "import/text_mender.h"
 #include "kml/roles.h"
 #include "kml/run.h"
 #include "table/row_source.h"
 #include "table/table_file.h"
+#include "table/table_reader.h"
 #include "text/byte_sink.h"
 #include "text/error.h"
 #include "text/file_system.h"
@@ -47,52 +50,107 @@ std::string quotedHeaders(const table::RowSource& rows) {
   return list + " (" + std::to_string(columns) + (columns == 1 ? " column)" : " columns)");
 }
 
-std::string requireHeader(const table::RowSource& rows, const std::string& header, std::string_view option) {
+// Where a text table's header was taken from, for a message that says so.
+struct HeaderPlace {
+  std::string path;
+  text::Decoding decoding = text::Decoding::Guess;
+  int line = 1;
+};
+
+// The line taken as the header, and the first line below it that names a
+// latitude or longitude, to be named instead.
+std::string headerPlaceText(const HeaderPlace& place) {
+  std::string text = ", taken from line " + std::to_string(place.line) + " as the header";
+  if (const auto better = table::lineNamingCoordinates(place.path, place.decoding, place.line)) {
+    const std::string line = std::to_string(*better);
+    text += "; line " + line + " names a latitude or longitude: --header-line " + line + " takes it as the header";
+  }
+  return text;
+}
+
+// The table's headers, where a refusal lists them; for the first sheet of a
+// book of several, taken because no --sheet chose one, every sheet's too.
+struct Headers {
+  const table::RowSource& rows;
+  std::string book;  // the book's path, or empty
+  std::optional<HeaderPlace> place;  // a text table's, for a missing role
+
+  std::string text() const {
+    std::string list = "the headers are " + quotedHeaders(rows);
+    if (book.empty()) return list;
+    const std::vector<import::SheetSummary> sheets = import::sheetSummaries(book);
+    if (sheets.size() < 2) return list;
+    return list + " (of its first sheet); the book's sheets are " + import::sheetsText(sheets) +
+           ": choose one with --sheet";
+  }
+};
+
+std::string requireHeader(const Headers& headers, const std::string& header, std::string_view option) {
+  const table::RowSource& rows = headers.rows;
   for (int c = 0; c < rows.columnCount(); ++c) {
     if (rows.header(c) == header) return header;
   }
-  throw UsageError(std::string(option) + ": no column is headed '" + header + "'; the headers are " +
-                   quotedHeaders(rows));
+  throw UsageError(std::string(option) + ": no column is headed '" + header + "'; " + headers.text());
 }
 
 // The column whose header names the role, as the window finds it; in a
 // projected system the Nord and Est names only.
-std::string findHeader(const table::RowSource& rows, kml::Role role, bool projected, const std::string& option) {
+std::string findHeader(const Headers& headers, kml::Role role, bool projected, const std::string& option) {
+  const table::RowSource& rows = headers.rows;
   if (const std::optional<int> column = kml::findRoleColumn(rows, role, projected)) return rows.header(*column);
   std::string accepted;
   for (std::string_view name : projected ? kml::projectedRoleNames(role) : kml::roleNames(role)) {
     accepted += (accepted.empty() ? "" : ", ") + std::string(name);
   }
-  throw UsageError(option + " not given and no column is headed " + accepted + "; the headers are " +
-                   quotedHeaders(rows));
+  throw UsageError(option + " not given and no column is headed " + accepted + "; " + headers.text() +
+                   (headers.place ? headerPlaceText(*headers.place) : ""));
 }
 
-kml::RoleSelection selectRoles(const table::RowSource& rows, const Arguments& a, geo::SystemKind kind) {
+// The column a role's header names, when the command line names none and
+// does not refuse it.
+std::optional<std::string> foundHeader(const table::RowSource& rows, kml::Role role) {
+  const std::optional<int> column = kml::findRoleColumn(rows, role);
+  if (!column) return std::nullopt;
+  return rows.header(*column);
+}
+
+kml::RoleSelection selectRoles(table::RowSource& rows, const Headers& headers, const Arguments& a,
+                               geo::SystemKind kind) {
   const bool projected = kind == geo::SystemKind::Projected;
   kml::RoleSelection selection;
-  selection.latitude = a.latitude ? requireHeader(rows, *a.latitude, a.latitudeOption)
-                       : findHeader(rows, kml::Role::Latitude, projected, projected ? "--north (or --lat)" : "--lat");
-  selection.longitude = a.longitude ? requireHeader(rows, *a.longitude, a.longitudeOption)
-                        : findHeader(rows, kml::Role::Longitude, projected, projected ? "--east (or --lon)" : "--lon");
-  if (a.altitude) selection.altitude = requireHeader(rows, *a.altitude, "--alt");
-  if (a.description) selection.description = requireHeader(rows, *a.description, "--desc");
-  if (a.colourColumn) selection.colour = requireHeader(rows, *a.colourColumn, "--color-column");
-  if (a.folderColumn) selection.folder = requireHeader(rows, *a.folderColumn, "--folders");
-  if (a.categoryColumn) selection.category = requireHeader(rows, *a.categoryColumn, "--color-by");
-  if (a.timeColumn) selection.time = requireHeader(rows, *a.timeColumn, "--time");
-  if (a.dateColumn) selection.time = requireHeader(rows, *a.dateColumn, "--date");
-  if (a.clockColumn) selection.clock = requireHeader(rows, *a.clockColumn, "--clock");
+  selection.latitude = a.latitude ? requireHeader(headers, *a.latitude, a.latitudeOption)
+                       : findHeader(headers, kml::Role::Latitude, projected, projected ? "--north (or --lat)" : "--lat");
+  selection.longitude = a.longitude ? requireHeader(headers, *a.longitude, a.longitudeOption)
+                        : findHeader(headers, kml::Role::Longitude, projected, projected ? "--east (or --lon)" : "--lon");
+  if (a.altitude) selection.altitude = requireHeader(headers, *a.altitude, "--alt");
+  if (a.description) {
+    selection.description = requireHeader(headers, *a.description, "--desc");
+  } else if (!a.noDescription) {
+    selection.description = foundHeader(rows, kml::Role::Description);
+  }
+  if (a.colourColumn) {
+    selection.colour = requireHeader(headers, *a.colourColumn, "--color-column");
+  } else if (!a.noColourColumn && !a.categoryColumn) {
+    // A column headed "Colore" of other texts would colour every point violet.
+    const std::optional<int> column = kml::findRoleColumn(rows, kml::Role::Colour);
+    if (column && kml::holdsColourWords(rows, *column, a.options.colourWords)) selection.colour = rows.header(*column);
+  }
+  if (a.folderColumn) selection.folder = requireHeader(headers, *a.folderColumn, "--folders");
+  if (a.categoryColumn) selection.category = requireHeader(headers, *a.categoryColumn, "--color-by");
+  if (a.timeColumn) selection.time = requireHeader(headers, *a.timeColumn, "--time");
+  if (a.dateColumn) selection.time = requireHeader(headers, *a.dateColumn, "--date");
+  if (a.clockColumn) selection.clock = requireHeader(headers, *a.clockColumn, "--clock");
   if (a.findTimes) {
-    const kml::TimeColumns found = kml::findTimeColumns(rows);
+    const kml::TimeColumns found = kml::findTimeColumns(headers.rows);
     if (!found.time) {
       std::string accepted;
       for (std::string_view name : kml::roleNames(kml::Role::Time)) {
         accepted += (accepted.empty() ? "" : ", ") + std::string(name);
       }
-      throw UsageError("--timestamps: no column is headed " + accepted + "; the headers are " + quotedHeaders(rows));
+      throw UsageError("--timestamps: no column is headed " + accepted + "; " + headers.text());
     }
-    selection.time = rows.header(*found.time);
-    if (found.clock) selection.clock = rows.header(*found.clock);
+    selection.time = headers.rows.header(*found.time);
+    if (found.clock) selection.clock = headers.rows.header(*found.clock);
   }
   return selection;
 }
@@ -126,6 +184,15 @@ void checkOutput(const Arguments& arguments, const std::string& tablePath, const
     throw text::Error("Cannot write \"" + output + "\" over \"" + arguments.tables[k] +
                       "\", another TABLE of this run: convert it apart, or name another folder with --output-dir");
   }
+}
+
+// A line, or a sheet's row, as a compiler's messages give it ("12"); a
+// point said in words (" point 12 of track 2").
+std::string placeText(const kml::RowProblem& problem, const kml::RowPlaces* places, text::Language language) {
+  const kml::RowPlace place = kml::placeOf(problem, places);
+  using Kind = kml::RowPlace::Kind;
+  if (place.kind == Kind::Line || place.kind == Kind::SheetRow) return std::to_string(place.number);
+  return " " + kml::placeText(place, language);
 }
 
 // A header as the value of an option on a shell's command line.
@@ -172,15 +239,12 @@ void checkReferenceSystem(const Arguments& arguments) {
   }
 }
 
-Outcome convert(const Arguments& arguments, const std::string& tablePath, table::Progress* progress) {
-  std::unique_ptr<geo::ReferenceSystem> system = referenceSystem(arguments.options.referenceSystem);
-  const geo::SystemKind kind = system->kind();
-  Outcome outcome;
-  outcome.output = outputOf(arguments, tablePath);
-  checkOutput(arguments, tablePath, outcome.output);
-  const kml::Container container = outcome.output == "-" ? kml::Container::Kml : kml::containerOf(outcome.output);
-  kml::requireAvailable(container);
-
+std::unique_ptr<OpenedRun> openRun(const Arguments& arguments, const std::string& tablePath, table::Progress* progress,
+                                   bool streamed) {
+  auto held = std::make_unique<OpenedRun>();
+  OpenedRun& opened = *held;
+  opened.system = referenceSystem(arguments.options.referenceSystem);
+  const geo::SystemKind kind = opened.system->kind();
   const import::FileKind fileKind = import::fileKindOf(tablePath);
   if (fileKind == import::FileKind::Other && arguments.sheet) {
     throw text::Error("Cannot read file \"" + tablePath + "\". It is a text table, which has no sheets to choose from");
@@ -195,25 +259,65 @@ Outcome convert(const Arguments& arguments, const std::string& tablePath, table:
   import::OpenRequest request;
   request.sheet = arguments.sheet;
   request.headerLine = arguments.headerLine;
+  request.streamed = streamed;
+  // Without a preview the open always gives a file.
+  opened.file = std::move(*import::openTable(tablePath, request, progress));
+  opened.preambleLines = opened.file.preambleLines();  // before rows() takes a streamed file away
+  // A file read as it goes by knows its open quotes only as far as it is read.
+  opened.fileRows = opened.file.streamed.get();
+  if (opened.file.whole) {
+    opened.unclosedQuotes = opened.file.whole->unclosedQuotes;
+    opened.places = opened.file.whole->places;
+    opened.mended = import::mendedText(*opened.file.whole, arguments.options.language);
+  }
+  std::optional<HeaderPlace> headerPlace;
+  if (fileKind == import::FileKind::Other) {
+    headerPlace = HeaderPlace{tablePath, table::ReadChoice{}.decoding, opened.preambleLines + 1};
+  }
+  opened.rows = opened.file.rows();
+  opened.options = arguments.options;
+  opened.options.layerName = arguments.layer ? *arguments.layer : table::layerNameOf(tablePath);
+  const bool firstSheet = fileKind == import::FileKind::Spreadsheet && !arguments.sheet;
+  const Headers headers{*opened.rows, firstSheet ? tablePath : std::string(), headerPlace};
+  opened.selection = selectRoles(*opened.rows, headers, arguments, kind);
+  if (opened.selection.description) opened.options.descriptionSource = kml::DescriptionSource::Column;
+  if (opened.selection.colour) opened.options.colourSource = kml::ColourSource::Column;
+  if (!arguments.numberFormat) {
+    opened.options.numberFormat =
+        kml::numberFormatOf(kml::guessNumberFormat(*opened.rows, opened.selection), kml::NumberFormat::Comma);
+  }
+  if (arguments.findTimes) {
+    opened.options.timeSource = opened.selection.clock ? kml::TimeSource::DateAndClock : kml::TimeSource::Column;
+  }
+  return held;
+}
+
+Outcome convert(const Arguments& arguments, const std::string& tablePath, table::Progress* progress) {
+  Outcome outcome;
+  outcome.output = outputOf(arguments, tablePath);
+  checkOutput(arguments, tablePath, outcome.output);
+  const kml::Container container = outcome.output == "-" ? kml::Container::Kml : kml::containerOf(outcome.output);
+  kml::requireAvailable(container);
+
   // Read as it goes by, never whole, memory staying a few batches whatever
   // the number of rows; but folders and regions take the rows out of their
   // order.
-  request.streamed = !kml::needsEveryRow(arguments.options);
-  // Without a preview the open always gives a file.
-  import::OpenedFile file = std::move(*import::openTable(tablePath, request, progress));
-  outcome.preambleLines = file.preambleLines();
-  std::unique_ptr<table::RowSource> rows = file.rows();
-  kml::Options options = arguments.options;
-  options.layerName = arguments.layer ? *arguments.layer : table::layerNameOf(tablePath);
-  const kml::RoleSelection selection = selectRoles(*rows, arguments, kind);
-  if (arguments.findTimes) {
-    options.timeSource = selection.clock ? kml::TimeSource::DateAndClock : kml::TimeSource::Column;
-  }
-  kml::Run run(*rows, options, selection, std::move(system));
+  const std::unique_ptr<OpenedRun> held = openRun(arguments, tablePath, progress, !kml::needsEveryRow(arguments.options));
+  OpenedRun& opened = *held;
+  outcome.preambleLines = opened.preambleLines;
+  outcome.unclosedQuotes = opened.unclosedQuotes;
+  outcome.places = opened.places;
+  outcome.mended = opened.mended;
+  kml::Run run(*opened.rows, opened.options, opened.selection, std::move(opened.system));
+  // Read as far as the file has been: its open quotes are known.
+  auto readQuotes = [&] {
+    if (opened.fileRows != nullptr) outcome.unclosedQuotes = opened.fileRows->reader().unclosedQuotes();
+  };
   // Before any output, so that standard output never gets half a document.
   run.check();
   if (arguments.strict && run.checkCoordinates().rowsWithProblems() > 0) {
     outcome.report = run.report();
+    readQuotes();
     return outcome;
   }
 
@@ -227,6 +331,7 @@ Outcome convert(const Arguments& arguments, const std::string& tablePath, table:
   run.write(background, nullptr, container);
   outcome.report = run.report();
   outcome.written = true;
+  readQuotes();
   return outcome;
 }
 
@@ -235,8 +340,10 @@ std::string reportText(const std::string& table, const Outcome& outcome, text::L
   std::string text;
   const auto& problems = report.problems();
   for (std::size_t i = 0; i < problems.size() && i < kProblemsShown; ++i) {
-    text += table + ":" + std::to_string(problems[i].line) + ": " + kml::problemText(report, problems[i], language) +
-            "\n";
+    // The row's name after its place, so that "file:line:" stays what tools read.
+    const std::string name = problems[i].name.empty() ? "" : "(" + problems[i].name + ") ";
+    text += table + ":" + placeText(problems[i], outcome.places.get(), language) + ": " + name +
+            kml::problemText(report, problems[i], language) + "\n";
   }
   if (report.problemCount() > static_cast<long long>(kProblemsShown)) {
     text += table + ": ... " +

@@ -13,7 +13,9 @@
 #include "cli/arguments.h"
 #include "cli/convert.h"
 #include "cli/messages.h"
+#include "cli/preview.h"
 #include "table/progress.h"
+#include "table/table_reader.h"
 #include "text/error.h"
 #include "text/file_system.h"
 #include "version.h"
@@ -51,8 +53,11 @@ class TerminalProgress : public table::Progress {
 // What a conversion has to tell beside its output; empty when nothing.
 std::string noteOf(const cli::Outcome& outcome, text::Language language) {
   const int lines = outcome.preambleLines;
-  if (lines == 0) return "";
-  return cli::skippedLinesText(lines, language);
+  std::string note = lines > 0 ? cli::skippedLinesText(lines, language) : std::string();
+  const std::string quotes = table::unclosedQuotesText(outcome.unclosedQuotes, language);
+  if (!quotes.empty()) note += (note.empty() ? "" : "; ") + quotes;
+  if (!outcome.mended.empty()) note += (note.empty() ? "" : "; ") + outcome.mended;
+  return note;
 }
 
 // The failure being handled, as one line. Only inside a catch block.
@@ -146,6 +151,18 @@ int main(int argc, char** argv) {
     return 0;
   }
 
+  if (arguments.preview) {
+    try {
+      say(cli::writePreview(arguments, arguments.tables.front()));
+      return 0;
+    } catch (const cli::UsageError& e) {
+      say(std::string("pintara-kml: ") + e.what() + "\n");
+      return 2;
+    } catch (...) {
+      say(failureText(language) + "\n");
+      return 1;
+    }
+  }
   if (arguments.tables.size() > 1) return convertEach(arguments);
 
   const bool showProgress = !arguments.quiet && text::standardErrorIsTerminal();

@@ -229,8 +229,9 @@ namespace {
 using Rules = TimeZone::Rules;
 
 // RFC 8536: version 1 data with 32-bit times, then from version 2 the same
-// again with 64-bit times and a POSIX TZ string for later years.
-std::optional<Rules> readTzif(std::string_view data) {
+// again with 64-bit times and a POSIX TZ string for later years. Windows
+// builds have no zone files to give it, but still compile it.
+[[maybe_unused]] std::optional<Rules> readTzif(std::string_view data) {
   Bytes in(data);
   if (!in.has(44) || data.substr(0, 4) != "TZif") return std::nullopt;
   const char version = data[4];

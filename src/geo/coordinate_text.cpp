@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "text/ascii.h"
+#include "text/utf8.h"
 
 namespace geo {
 
@@ -16,10 +17,6 @@ namespace {
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double kInfinity = std::numeric_limits<double>::infinity();
 
-// Blanks a cell may hold around or between the parts: space, tab, no-break
-// space, narrow no-break space, thin space.
-constexpr std::array<std::string_view, 5> kBlanks{" ", "\t", "\xC2\xA0", "\xE2\x80\xAF",
-                                                  "\xE2\x80\x89"};
 constexpr std::array<std::string_view, 2> kMinus{"-", "\xE2\x88\x92"};  // "-", "−"
 // ° (degree), º (masculine ordinal, often typed for it), ˚ (ring above)
 constexpr std::array<std::string_view, 3> kDegreeMarks{"\xC2\xB0", "\xC2\xBA", "\xCB\x9A"};
@@ -61,10 +58,15 @@ class Scanner {
     }
     return false;
   }
+  // Blanks of every kind around or between the parts (text::blankAt).
   bool skipBlanks() {
-    bool any = false;
-    while (takeAny(kBlanks)) any = true;
-    return any;
+    const std::size_t start = pos_;
+    while (pos_ < text_.size()) {
+      const std::size_t length = text::blankAt(text_, pos_);
+      if (length == 0) break;
+      pos_ += length;
+    }
+    return pos_ != start;
   }
 
  private:
@@ -137,25 +139,6 @@ double toDouble(std::string_view token) {
 bool isNonFiniteWord(std::string_view text) {
   return text::equalsIgnoringAsciiCase(text, "inf") || text::equalsIgnoringAsciiCase(text, "infinity") ||
          text::equalsIgnoringAsciiCase(text, "nan");
-}
-
-std::string_view trimBlanks(std::string_view text) {
-  Scanner s(text);
-  s.skipBlanks();
-  text.remove_prefix(s.position());
-  // Blanks at the end: scan backwards one known form at a time.
-  bool trimmed = true;
-  while (trimmed && !text.empty()) {
-    trimmed = false;
-    for (std::string_view blank : kBlanks) {
-      if (text.ends_with(blank)) {
-        text.remove_suffix(blank.size());
-        trimmed = true;
-        break;
-      }
-    }
-  }
-  return text;
 }
 
 Reason rangeReason(double degrees, Axis axis) {
@@ -244,7 +227,7 @@ bool startsNumber(const Scanner& s) {
 
 // Every notation other than the plain one.
 Reading parseMarked(std::string_view text, Axis axis) {
-  const std::string_view trimmed = trimBlanks(text);
+  const std::string_view trimmed = text::trimBlanks(text);
   if (trimmed.empty()) return failure(Reason::Empty);
 
   Scanner s(trimmed);
@@ -326,7 +309,7 @@ Reading parseDegrees(std::string_view text, Axis axis, DecimalSeparator separato
     if (!isPlain) {
       // Blanks around a plain number: the table has always kept such a cell
       // as it stands, and the same separator rule holds for it.
-      const std::string_view trimmed = trimBlanks(text);
+      const std::string_view trimmed = text::trimBlanks(text);
       isPlain = trimmed.size() != text.size() && readPlain(trimmed, plain);
       notation = Notation::DecimalPadded;
     }
@@ -348,7 +331,7 @@ Reading parseMetres(std::string_view text, DecimalSeparator separator) noexcept 
     PlainNumber number;
     if (!readPlain(text, number)) {
       // Blanks around, or the typographic minus.
-      const std::string_view trimmed = trimBlanks(text);
+      const std::string_view trimmed = text::trimBlanks(text);
       if (trimmed.empty()) return failure(Reason::Empty);
       std::string_view rest = trimmed;
       const bool minus = rest.starts_with(kMinus[1]);

@@ -18,7 +18,7 @@ enum class DecimalSeparator { Point, Comma };
 // How a cell wrote its degrees.
 enum class Notation {
   Decimal,                // a plain decimal number and nothing else: its text can be kept
-  DecimalPadded,          // the same with blanks around it, kept as it stands too
+  DecimalPadded,          // the same with blanks around it (text::blankAt): kept without them
   DecimalMarked,          // decimal degrees with a degree sign, a hemisphere letter or "−"
   DegreesMinutes,         // 45°27.205'N
   DegreesMinutesSeconds,  // 45°27'12,3"N
@@ -41,7 +41,8 @@ struct Reading {
 // minutes and decimal seconds. Components are separated by blanks, ":" or
 // the marks ° º ˚, ' ′ ’, " ″ ” ''; a sign ("+", "-", "−") or a hemisphere
 // letter (N S for latitudes, E W O for longitudes, either case) stands
-// before or after. Outside the plain form either separator is taken.
+// before or after. Blanks of every kind (text::blankAt) around the text
+// and between its parts do not count. Outside the plain form either separator is taken.
 // Never throws, whatever the text.
 Reading parseDegrees(std::string_view text, Axis axis, DecimalSeparator separator) noexcept;
 

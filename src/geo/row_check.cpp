@@ -80,6 +80,7 @@ void CoordinateConverter::convert(std::span<const CellTexts> rows, std::span<Row
     }
     // Field by field: a placed row, the common one, is written once.
     row.problemCount = 0;
+    row.blank = false;
     row.latitude = readings.first.value;
     row.longitude = readings.second.value;
     if (keepsText) {

@@ -38,7 +38,8 @@ struct Problem {
 enum class Output { CellText, Degrees };
 
 // The outcome of one row: WGS84 degrees and how to write them, or up to two
-// problems (one per cell, or one for the point).
+// problems (one per cell, or one for the point), or nothing at all for a
+// blank row (every cell empty or blanks), which a run passes over.
 struct RowCoordinates {
   double latitude = std::numeric_limits<double>::quiet_NaN();
   double longitude = std::numeric_limits<double>::quiet_NaN();
@@ -46,8 +47,9 @@ struct RowCoordinates {
   Output longitudeOutput = Output::Degrees;
   std::array<Problem, 2> problems{};
   int problemCount = 0;
+  bool blank = false;
 
-  bool placed() const { return problemCount == 0; }
+  bool placed() const { return problemCount == 0 && !blank; }
   std::span<const Problem> problemList() const {
     return std::span<const Problem>(problems.data(), static_cast<std::size_t>(problemCount));
   }

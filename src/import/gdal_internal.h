@@ -47,8 +47,10 @@ struct DatasetClose {
 using Dataset = std::unique_ptr<GDALDataset, DatasetClose>;
 
 // Opens a vector file with one of the named drivers only, so that a file of
-// another kind under a known extension is refused rather than guessed at.
-Dataset openVector(const std::string& path, const std::vector<const char*>& drivers);
+// another kind under a known extension is refused rather than guessed at;
+// with the driver's open options, as "KEY=VALUE".
+Dataset openVector(const std::string& path, const std::vector<const char*>& drivers,
+                   const std::vector<std::string>& options = {});
 
 // Checks that the file can be opened and is a regular file, with the message
 // the text tables give ("Cannot open file "…". No such file or directory").
@@ -58,6 +60,9 @@ void checkReadable(const std::string& path);
 // pieces of 1 MiB until feed returns false or the file ends. False when it
 // cannot be opened.
 bool streamFile(const std::string& name, const std::function<bool(std::string_view)>& feed);
+
+// A GPX file: a row for each waypoint, route point and track point.
+table::OpenedTable readGpxFile(const std::string& path, table::Progress* progress);
 
 // A field of a feature as its text: numbers, dates and booleans as
 // cell_text.h writes them, texts as they are. The view lives in buffer, of

@@ -108,11 +108,15 @@ std::string GdalSession::details() const {
   return text + ")";
 }
 
-Dataset openVector(const std::string& path, const std::vector<const char*>& drivers) {
+Dataset openVector(const std::string& path, const std::vector<const char*>& drivers,
+                   const std::vector<std::string>& options) {
   std::vector<const char*> allowed = drivers;
   allowed.push_back(nullptr);
+  std::vector<const char*> given;
+  for (const std::string& option : options) given.push_back(option.c_str());
+  given.push_back(nullptr);
   return Dataset(GDALDataset::Open(path.c_str(), GDAL_OF_VECTOR | GDAL_OF_READONLY | GDAL_OF_VERBOSE_ERROR,
-                                   allowed.data(), nullptr, nullptr));
+                                   allowed.data(), given.data(), nullptr));
 }
 
 bool streamFile(const std::string& name, const std::function<bool(std::string_view)>& feed) {

@@ -17,6 +17,7 @@
 
 #include "import/cell_text.h"
 #include "import/gis_limits.h"
+#include "import/imported_table.h"
 #include "table/commands.h"
 #include "table/progress.h"
 #include "table/table.h"
@@ -85,12 +86,8 @@ Bounds boundsOf(const OGRSpatialReference& system) {
 // Fills the table a row per point or vertex, numbering the lines.
 class GisTable {
  public:
-  GisTable(const std::string& path, const std::vector<std::string>& attributes) : path_(path) {
-    table::pulisciTabella(table_, 0, kFixedColumns + static_cast<int>(attributes.size()));
-    for (int c = 0; c < kFixedColumns; ++c) table_.setHeader(c, kFixedHeaders[c]);
-    for (std::size_t a = 0; a < attributes.size(); ++a) table_.setHeader(kFixedColumns + static_cast<int>(a), attributes[a]);
-    used_.assign(static_cast<std::size_t>(table_.columnCount()), false);
-  }
+  GisTable(const std::string& path, const std::vector<std::string>& attributes, Mending mending)
+      : table_(path, headersOf(attributes), mending) {}
 
   // Values of the feature whose vertices follow, by column; empty ones unset.
   void setAttributes(std::vector<std::pair<int, std::string>> values) { attributes_ = std::move(values); }
@@ -162,31 +159,14 @@ class GisTable {
     return true;
   }
 
-  int rows() const { return rows_; }
+  int rows() const { return table_.rows(); }
 
   // The table, without Quota when no point had a height and, where asked,
   // without the attribute columns nothing was written in.
-  table::Table finish(bool dropEmptyAttributes) {
-    table_.setRowCount(rows_);
-    std::vector<int> kept;
-    for (int c = 0; c < table_.columnCount(); ++c) {
-      const bool attribute = c >= kFixedColumns;
-      if ((c == kQuota || (attribute && dropEmptyAttributes)) && !used_[static_cast<std::size_t>(c)]) continue;
-      kept.push_back(c);
-    }
-    if (static_cast<int>(kept.size()) == table_.columnCount()) return std::move(table_);
-    table::Table compact;
-    table::pulisciTabella(compact, rows_, static_cast<int>(kept.size()));
-    for (std::size_t k = 0; k < kept.size(); ++k) {
-      const int from = kept[k];
-      const int to = static_cast<int>(k);
-      compact.setHeader(to, table_.header(from));
-      for (int r = 0; r < rows_; ++r) {
-        const std::string_view text = table_.cell(from, r);
-        if (!text.empty()) compact.setCell(to, r, text);
-      }
-    }
-    return compact;
+  table::OpenedTable finish(bool dropEmptyAttributes) {
+    std::vector<bool> drop(static_cast<std::size_t>(table_.columnCount()), dropEmptyAttributes);
+    for (int c = 0; c < kFixedColumns; ++c) drop[static_cast<std::size_t>(c)] = c == kQuota;
+    return table_.finish(drop);
   }
 
  private:
@@ -216,34 +196,31 @@ class GisTable {
     return std::fabs(v.x) <= bounds.x && std::fabs(v.y) <= bounds.y;  // false for NaN
   }
 
-  void set(int column, std::string_view text) {
-    table_.setCell(column, rows_, text);
-    used_[static_cast<std::size_t>(column)] = true;
+  static std::vector<std::string> headersOf(const std::vector<std::string>& attributes) {
+    std::vector<std::string> headers(kFixedHeaders, kFixedHeaders + kFixedColumns);
+    headers.insert(headers.end(), attributes.begin(), attributes.end());
+    return headers;
   }
 
   void vertex(double x, double y, double z, bool hasHeight) { pending_.push_back({x, y, z, hasHeight, run_, ++point_}); }
 
   void write(const Vertex& v) {
-    if (rows_ == INT_MAX) cannotRead(path_, "Too many rows: a table holds at most " + std::to_string(INT_MAX));
-    if (rows_ == table_.rowCount()) table_.setRowCount(std::min<std::int64_t>(INT_MAX, std::max(4096, rows_) * std::int64_t{2}));
-    set(kPunto, integerText(v.point, buffer_.data()));
-    set(kTracciato, integerText(v.run, buffer_.data()));
-    set(kLat, numberText(v.y, buffer_.data()));
-    set(kLon, numberText(v.x, buffer_.data()));
-    if (v.hasHeight) set(kQuota, numberText(v.z, buffer_.data()));
-    for (const auto& [column, text] : attributes_) set(column, text);
-    ++rows_;
+    table_.set(kPunto, integerText(v.point, buffer_.data()));
+    table_.set(kTracciato, integerText(v.run, buffer_.data()));
+    table_.set(kLat, numberText(v.y, buffer_.data()));
+    table_.set(kLon, numberText(v.x, buffer_.data()));
+    if (v.hasHeight) table_.set(kQuota, numberText(v.z, buffer_.data()));
+    for (const auto& [column, text] : attributes_) table_.set(column, text);
+    // The rows' places are those the table's Punto and Tracciato say.
+    table_.endRow({kml::RowPlace::Kind::TrackPoint, v.point, v.run, 0});
   }
 
-  const std::string& path_;
-  table::Table table_;
-  std::vector<bool> used_;
+  ImportedTable table_;
   std::vector<std::pair<int, std::string>> attributes_;
   std::array<char, kCellTextRoom> buffer_;
   std::vector<Vertex> pending_;
   std::vector<double> xs_, ys_, zs_;
   std::vector<int> success_;
-  int rows_ = 0;
   int run_ = 0;    // lines so far: the Tracciato of the current one
   int point_ = 0;  // vertices so far in the current line
   bool pointRun_ = false;
@@ -260,27 +237,32 @@ bool allDegrees(const OGRGeometry& geometry) {
 }  // namespace
 
 table::OpenedTable readGpsFile(const std::string& path, table::Progress* progress) {
-  GdalSession session;
   const GisDriver driver = gisDriverOf(path);
+  if (driver.format == GisFormat::Gpx) return readGpxFile(path, progress);
+  GdalSession session;
   checkReadable(path);
+  // Texts that are still not UTF-8 after GDAL decoded them: the formats
+  // that must be UTF-8 get U+FFFD for their bad bytes, a Shapefile what its
+  // encoding says.
+  DbfEncoding encoding;
+  std::vector<std::string> openOptions;
   switch (driver.format) {
-    case GisFormat::Gpx: checkGpxLimits(path); break;
     case GisFormat::GeoJson: checkGeoJsonLimits(path); break;
-    case GisFormat::Shapefile: checkShapefile(path); break;
+    case GisFormat::Shapefile:
+      checkShapefile(path);
+      // GDAL reads the .cpg itself, but not every spelling in use ("ANSI
+      // 1250"), and then hands over the bytes undecoded.
+      encoding = shapefileEncoding(path);
+      openOptions.push_back("ENCODING=" + encoding.name);
+      break;
     case GisFormat::Kml: checkKmlLimits(path, lowerExtension(path) == "kmz"); break;
+    case GisFormat::Gpx: break;
   }
-  Dataset dataset = openVector(path, driver.drivers);
+  Dataset dataset = openVector(path, driver.drivers, openOptions);
   if (!dataset) cannotRead(path, std::string("It is not a ") + driver.label + ", or it is damaged" + session.details());
 
-  // A GPX file's route and track points are also offered as layers of their
-  // own; the routes and tracks already hold them.
   std::vector<OGRLayer*> layers;
-  for (int i = 0; i < dataset->GetLayerCount(); ++i) {
-    OGRLayer* layer = dataset->GetLayer(i);
-    const std::string name = layer->GetName();
-    if (driver.format == GisFormat::Gpx && name != "waypoints" && name != "routes" && name != "tracks") continue;
-    layers.push_back(layer);
-  }
+  for (int i = 0; i < dataset->GetLayerCount(); ++i) layers.push_back(dataset->GetLayer(i));
 
   // The attribute columns: each field name once, in the order first met.
   std::vector<std::string> attributes;
@@ -308,7 +290,7 @@ table::OpenedTable readGpsFile(const std::string& path, table::Progress* progres
   wgs84.SetWellKnownGeogCS("WGS84");
   wgs84.SetAxisMappingStrategy(OAMS_TRADITIONAL_GIS_ORDER);
 
-  GisTable rows(path, attributes);
+  GisTable rows(path, attributes, encoding.mending);
   std::array<char, kCellTextRoom> buffer;
   // Steps only when the features are counted in advance.
   table::ProgressSteps steps(total >= 0 ? progress : nullptr, 1);
@@ -318,11 +300,8 @@ table::OpenedTable readGpsFile(const std::string& path, table::Progress* progres
     std::vector<int> columnOf;
     for (int f = 0; f < definition.GetFieldCount(); ++f) {
       const std::string name = definition.GetFieldDefn(f)->GetNameRef();
-      // GPX heights are the third coordinate, and so already in Quota.
-      const bool height = driver.format == GisFormat::Gpx && name == "ele";
-      columnOf.push_back(height ? -1
-                                : kFixedColumns + static_cast<int>(std::find(attributes.begin(), attributes.end(), name) -
-                                                                   attributes.begin()));
+      columnOf.push_back(kFixedColumns +
+                         static_cast<int>(std::find(attributes.begin(), attributes.end(), name) - attributes.begin()));
     }
 
     Transform transform;
@@ -353,7 +332,7 @@ table::OpenedTable readGpsFile(const std::string& path, table::Progress* progres
       }
       std::vector<std::pair<int, std::string>> values;
       for (int f = 0; f < definition.GetFieldCount(); ++f) {
-        if (columnOf[static_cast<std::size_t>(f)] < 0 || !feature->IsFieldSetAndNotNull(f)) continue;
+        if (!feature->IsFieldSetAndNotNull(f)) continue;
         const std::string_view text = fieldText(*feature, f, *definition.GetFieldDefn(f), buffer.data());
         if (!text.empty()) values.emplace_back(columnOf[static_cast<std::size_t>(f)], text);
       }
@@ -368,13 +347,8 @@ table::OpenedTable readGpsFile(const std::string& path, table::Progress* progres
   if (session.failed()) cannotRead(path, "It is damaged" + session.details());
   if (rows.rows() == 0) cannotRead(path, "It holds no points");
 
-  table::OpenedTable opened;
-  // GPX and KML readers give every field their format could hold.
-  opened.table = rows.finish(driver.format == GisFormat::Gpx || driver.format == GisFormat::Kml);
-  opened.rows = opened.table.rowCount();
-  opened.columns = opened.table.columnCount();
-  opened.layerName = table::layerNameOf(path);
-  return opened;
+  // The KML readers give every field their format could hold.
+  return rows.finish(driver.format == GisFormat::Kml);
 }
 
 }  // namespace import

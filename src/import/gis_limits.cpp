@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -168,6 +169,19 @@ void checkShapefile(const std::string& path) {
   std::ifstream in(system.path, std::ios::binary);
   const std::string definition{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   checkNesting(path, text::bracketDepth(definition), subject);
+}
+
+DbfEncoding shapefileEncoding(const std::string& path) {
+  std::optional<std::string> cpg;
+  const ShapefilePart page = partOf(path, "cpg");
+  if (page.found) {
+    // A code page's name is a few bytes; anything longer names none.
+    std::ifstream in(page.path, std::ios::binary);
+    cpg.emplace(sizeOf(page.path) <= 4096 ? std::string(std::istreambuf_iterator<char>(in), {}) : "?");
+  }
+  const std::string dbf = headerOf(partOf(path, "dbf").path, 32);
+  const auto languageDriver = static_cast<unsigned char>(dbf.empty() ? 0 : dbf[29]);
+  return dbfEncoding(cpg ? std::optional<std::string_view>(*cpg) : std::nullopt, languageDriver);
 }
 
 }  // namespace import

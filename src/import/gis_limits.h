@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "import/dbf_encoding.h"
+
 // The GPS and GIS files measured against input_limits.h before GDAL opens
 // them; each check throws Error("Cannot read file "<path>". <reason>").
 namespace import {
@@ -16,5 +18,8 @@ void checkGeoJsonLimits(const std::string& path);
 // A Shapefile is its .shp, .shx and .dbf together, with one attribute
 // record per shape; its .prj, when it has one, small and shallow enough.
 void checkShapefile(const std::string& path);
+// What a Shapefile says of its attribute table's encoding: its .cpg, in
+// either case of extension, and its .dbf's language driver byte.
+DbfEncoding shapefileEncoding(const std::string& path);
 
 }  // namespace import

@@ -7,6 +7,7 @@
 #include "table/integer.h"
 #include "text/ascii.h"
 #include "text/error.h"
+#include "text/utf8.h"
 
 namespace import {
 
@@ -100,6 +101,32 @@ std::vector<std::string> sheetNames(const std::string& path) {
       break;
   }
   notOurs(path);
+}
+
+std::vector<SheetSummary> sheetSummaries(const std::string& path, int headers) {
+  if (fileKindOf(path) != FileKind::Spreadsheet) return {};
+  return readSheetSummaries(path, headers);
+}
+
+std::string sheetsText(const std::vector<SheetSummary>& sheets) {
+  constexpr std::size_t kShown = 200;
+  std::string list;
+  for (const SheetSummary& sheet : sheets) {
+    list += (list.empty() ? "\"" : ", \"") + text::shortened(sheet.name, kShown) + "\" (";
+    if (!sheet.error.empty()) {
+      list += "cannot be read: " + text::shortened(sheet.error, kShown) + ")";
+      continue;
+    }
+    if (sheet.headers.empty()) list += "no columns";
+    for (std::size_t h = 0; h < sheet.headers.size(); ++h) {
+      list += (h ? ", '" : "'") + text::shortened(sheet.headers[h], kShown) + "'";
+    }
+    if (sheet.columns > static_cast<int>(sheet.headers.size())) {
+      list += ", \u2026 " + std::to_string(sheet.columns) + " columns";
+    }
+    list += ")";
+  }
+  return list;
 }
 
 table::OpenedTable openFile(const std::string& path, const SheetChoice& sheet, table::Progress* progress) {

@@ -69,6 +69,26 @@ class SheetChoice {
 // Throws Error as openFile does when the file cannot be read.
 std::vector<std::string> sheetNames(const std::string& path);
 
+// A sheet of a book as a list of the book's sheets shows it.
+struct SheetSummary {
+  std::string name;
+  std::vector<std::string> headers;  // its first headers, as opening the sheet gives them
+  int columns = 0;                   // all of them
+  std::string error;                 // why it cannot be opened; then no headers
+};
+
+// Every sheet of a book (those sheetNames lists), each with at most
+// `headers` of its headers, for a refusal that must name them and for the
+// import preview. Each sheet is measured as an open measures it, and read
+// only when it passes; a sheet that cannot be read says why in its error.
+// Throws Error as sheetNames does when the book cannot be read.
+std::vector<SheetSummary> sheetSummaries(const std::string& path, int headers = 5);
+
+// The sheets as a message lists them: "Appunti" ('Nota'), "Rilievo"
+// ('Punto', 'Lat', 'Lon', 'Quota', 'Nome', … 7 columns), "Vuoto" (cannot
+// be read: …); texts cut at 200 bytes each.
+std::string sheetsText(const std::vector<SheetSummary>& sheets);
+
 // Reads a spreadsheet's sheet, or a whole GPS or GIS file, into a fresh table;
 // the layer name comes from the file name (table::layerNameOf).
 //
@@ -82,18 +102,29 @@ std::vector<std::string> sheetNames(const std::string& path);
 // shows them ("TRUE"/"FALSE" from .xlsx). A column mixing numbers and texts
 // keeps GDAL's text for its numbers.
 //
-// A GPS or GIS file: one row per point and per vertex of a line or polygon
-// ring, columns Punto, Tracciato, Lat, Lon, Quota (only when some geometry
-// has heights), then the attributes of the features. Tracciato numbers the
+// A GIS file: one row per point and per vertex of a line or polygon ring,
+// columns Punto, Tracciato, Lat, Lon, Quota (only when some geometry has
+// heights), then the attributes of the features. Tracciato numbers the
 // lines in file order; Punto numbers the vertices of a line from 1, so that
 // "Stacca Tracciati", which cuts where the first column does not go up by
-// one, redraws each line. A line is a GPX route or track segment, a part of
-// a multi-line, a polygon ring (its first vertex again at its end); the
-// point features of a layer that follow one another count as one line. Of a
-// GPX file: its waypoints, then its routes, then its tracks. Attributes that
-// no feature of a GPX or KML file has are left out. Coordinates in WGS84
-// degrees, converted from the file's coordinate system when it has another;
-// a file without one must be in degrees.
+// one, redraws each line. A line is a part of a multi-line, a polygon ring
+// (its first vertex again at its end); the point features of a layer that
+// follow one another count as one line. Attributes that no feature of a KML
+// file has are left out. Coordinates in WGS84 degrees, converted from the
+// file's coordinate system when it has another; a file without one must be
+// in degrees. A Shapefile's texts are decoded as its .cpg, or else its
+// .dbf's language driver, says (dbf_encoding.h).
+//
+// A GPX file: one row per waypoint, route point and track point, in that
+// order, columns Punto (the point's number in its route or track segment, a
+// waypoint's among the waypoints), Tracciato (the route's or track's number
+// in the file; empty for a waypoint), Lat, Lon, Quota (when a point has a
+// height), Tipo ("waypoint", "route", "track"), Segmento (when a track has
+// several segments), then the fields a point has ("time" as the file writes
+// it) and the leaves of the points' extensions (gpx_points.h).
+//
+// Every text that is not UTF-8 is mended (text_mender.h) and counted in
+// mendedCells; places tells where each row lies in the file.
 //
 // Throws Error("Cannot read file "<path>". <reason>") or
 // Error("Cannot read sheet "<name>" of file "<path>". <reason>"), GDAL's own

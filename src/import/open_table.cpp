@@ -71,7 +71,7 @@ int OpenedFile::preambleLines() const {
 
 std::unique_ptr<table::RowSource> OpenedFile::rows() {
   if (streamed) return std::move(streamed);
-  return std::make_unique<table::TableRows>(whole->table);
+  return std::make_unique<table::TableRows>(whole->table, &whole->lines);
 }
 
 std::optional<OpenedFile> openTable(const std::string& path, const OpenRequest& request, table::Progress* progress) {

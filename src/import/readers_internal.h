@@ -12,6 +12,7 @@ namespace import {
 
 bool readersAvailable();
 std::vector<std::string> readSheetNames(const std::string& path);
+std::vector<SheetSummary> readSheetSummaries(const std::string& path, int headers);
 table::OpenedTable readSheet(const std::string& path, const SheetChoice& sheet, table::Progress* progress);
 table::OpenedTable readGpsFile(const std::string& path, table::Progress* progress);
 

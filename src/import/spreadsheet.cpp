@@ -12,16 +12,20 @@
 #include <cstdint>
 #include <cstring>
 #include <fstream>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "import/cell_text.h"
 #include "import/input_limits.h"
+#include "import/row_places.h"
+#include "import/text_mender.h"
 #include "import/sheet_extent.h"
 #include "table/commands.h"
 #include "table/progress.h"
 #include "table/table.h"
+#include "text/error.h"
 
 namespace import {
 
@@ -389,7 +393,88 @@ bool isUnnamed(const char* name, int field) {
 }
 
 
+// The first headers opening the sheet gives: GDAL's names, or when every
+// one is GDAL's name for an empty cell, the first row holding anything.
+std::vector<std::string> firstHeaders(OGRLayer& layer, std::size_t count) {
+  OGRFeatureDefn& definition = *layer.GetLayerDefn();
+  const int columns = definition.GetFieldCount();
+  std::vector<std::string> headers;
+  bool named = false;
+  for (int c = 0; c < columns; ++c) named = named || !isUnnamed(definition.GetFieldDefn(c)->GetNameRef(), c);
+  TextMender mend(Mending::Replacement);
+  std::array<char, kCellTextRoom> buffer;
+  if (named) {
+    for (int c = 0; c < columns && headers.size() < count; ++c) {
+      const char* name = definition.GetFieldDefn(c)->GetNameRef();
+      headers.emplace_back(isUnnamed(name, c) ? std::string_view() : mend(name));
+    }
+    return headers;
+  }
+  layer.ResetReading();
+  for (OGRFeatureUniquePtr feature(layer.GetNextFeature()); feature; feature.reset(layer.GetNextFeature())) {
+    for (int c = 0; c < columns && headers.size() < count; ++c) {
+      std::string_view text;
+      if (feature->IsFieldSetAndNotNull(c)) {
+        const OGRFieldDefn& field = *definition.GetFieldDefn(c);
+        text = fieldText(*feature, c, field, buffer.data());
+        if (field.GetType() == OFTString) text = isoFromSlashDate(text, buffer.data());
+      }
+      headers.emplace_back(mend(text));
+    }
+    if (std::any_of(headers.begin(), headers.end(), [](const std::string& h) { return !h.empty(); })) return headers;
+    headers.clear();
+  }
+  return headers;
+}
+
+// A refusal's reason, without the "Cannot read ... of file "…". " that a
+// list of the book's sheets need not repeat.
+std::string reasonOf(const std::string& message) {
+  const std::size_t end = message.find("\". ");
+  return message.starts_with("Cannot read ") && end != std::string::npos ? message.substr(end + 3) : message;
+}
+
 }  // namespace
+
+std::vector<SheetSummary> readSheetSummaries(const std::string& path, int headers) {
+  GdalSession session;
+  const BookFormat format = bookFormatOf(path);
+  Dataset dataset = openBook(path, format, session);
+  const Sheets sheets = listSheets(path, format.book, *dataset);
+  std::vector<SheetSummary> summaries;
+  std::string bookError;  // what keeps GDAL from reading an .ods book, whose sheets it reads all at once
+  for (std::size_t index = 0; index < sheets.names.size(); ++index) {
+    SheetSummary& summary = summaries.emplace_back();
+    summary.name = sheets.names[index];
+    if (!bookError.empty()) {
+      summary.error = bookError;
+      continue;
+    }
+    const Chosen sheet{path, index, summary.name, {}};
+    try {
+      if (format.book == Book::Ods) {
+        checkExtent(sheet, format.book, sheets.extents[index]);
+        try {
+          checkOtherOdsSheets(sheet, sheets);
+        } catch (const text::Error& e) {
+          bookError = reasonOf(e.what());
+          throw;
+        }
+      }
+      if (format.book == Book::Xlsx) checkExtent(sheet, format.book, measureXlsxSheet(sheet, sheets.names));
+      OGRLayer& layer = layerOf(sheet, *dataset, sheets.names, session);
+      summary.columns = layer.GetLayerDefn()->GetFieldCount();
+      if (summary.columns > table::kMaxColumns) refuse(sheet, tooManyColumns(summary.columns, table::kMaxColumns));
+      summary.headers = firstHeaders(layer, static_cast<std::size_t>(std::max(0, headers)));
+    } catch (const text::Error& e) {
+      // One sheet that cannot be read does not hide the others.
+      summary.error = reasonOf(e.what());
+      summary.columns = 0;
+      summary.headers.clear();
+    }
+  }
+  return summaries;
+}
 
 std::vector<std::string> readSheetNames(const std::string& path) {
   GdalSession session;
@@ -430,6 +515,8 @@ table::OpenedTable readSheet(const std::string& path, const SheetChoice& choice,
   table::OpenedTable opened;
   table::Table& table = opened.table;
   table::pulisciTabella(table, maximum, columns);
+  // A book's XML is UTF-8; an .xls's texts GDAL decodes from its code page.
+  TextMender mend(Mending::Replacement);
   // When every header is GDAL's name for an empty cell, the sheet's first
   // row is empty, or it is its only row, which GDAL takes for data: the
   // first row that holds something gives the headers.
@@ -438,7 +525,7 @@ table::OpenedTable readSheet(const std::string& path, const SheetChoice& choice,
     const char* name = definition.GetFieldDefn(c)->GetNameRef();
     if (!isUnnamed(name, c)) {
       headersFromData = false;
-      table.setHeader(c, name);
+      table.setHeader(c, std::string(mend(name)));
     }
   }
   if (progress) progress->setMaximum(maximum);
@@ -449,6 +536,9 @@ table::OpenedTable readSheet(const std::string& path, const SheetChoice& choice,
   int row = 0;
   int rows = 0;  // up to the last row holding something
   int read = 0;
+  // The sheet's row of the headers: GDAL's first, or the one they were
+  // taken from.
+  std::int64_t headerRow = 1;
   table::ProgressSteps steps(progress, 1);
   layer.ResetReading();
   for (OGRFeatureUniquePtr feature(layer.GetNextFeature()); feature; feature.reset(layer.GetNextFeature())) {
@@ -464,13 +554,14 @@ table::OpenedTable readSheet(const std::string& path, const SheetChoice& choice,
       if (text.empty()) continue;
       any = true;
       if (headersFromData) {
-        table.setHeader(c, std::string(text));
+        table.setHeader(c, std::string(mend(text)));
       } else {
-        table.setCell(c, row, text);
+        table.setCell(c, row, mend(text));
       }
     }
     if (headersFromData) {
       headersFromData = !any;
+      headerRow = 1 + read;  // after GDAL's header row, which was empty
       continue;
     }
     ++row;
@@ -489,6 +580,12 @@ table::OpenedTable readSheet(const std::string& path, const SheetChoice& choice,
   opened.rows = rows;
   opened.columns = columns;
   opened.layerName = table::layerNameOf(path);
+  mend.tell(opened);
+  // The measure knows where the headers are: the first row holding a value.
+  if (extent && extent->firstRow > 0) headerRow = extent->firstRow;
+  auto places = std::make_shared<RowPlaceRuns>();
+  places->add({kml::RowPlace::Kind::SheetRow, headerRow + 1, 0, 0}, rows);
+  opened.places = std::move(places);
   return opened;
 }
 

@@ -20,6 +20,8 @@ table::OpenedTable readSheet(const std::string& path, const SheetChoice&, table:
   notInThisBuild(path);
 }
 
+std::vector<SheetSummary> readSheetSummaries(const std::string& path, int) { notInThisBuild(path); }
+
 table::OpenedTable readGpsFile(const std::string& path, table::Progress*) { notInThisBuild(path); }
 
 }  // namespace import

@@ -4,6 +4,8 @@
 
 #include "geo/reference_system.h"
 #include "geo/row_check.h"
+#include "kml/colour_words.h"
+#include "kml/colours.h"
 #include "kml/report.h"
 #include "kml/run.h"
 #include "table/row_source.h"
@@ -24,7 +26,64 @@ SystemTraits traitsOf(const std::string& definition) {
   return {system.kind(), system.grid()};
 }
 
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+// A separator between two digits: "45,1", "45°27.2'".
+char decimalSeparator(std::string_view cell) {
+  char found = '\0';
+  for (std::size_t i = 1; i + 1 < cell.size(); ++i) {
+    const char c = cell[i];
+    if (c != ',' && c != '.') continue;
+    if (!isDigit(cell[i - 1]) || !isDigit(cell[i + 1])) continue;
+    if (c == ',') return c;
+    found = c;
+  }
+  return found;
+}
+
 }  // namespace
+
+NumberFormatEvidence guessNumberFormat(table::RowSource& rows, const ColumnRoles& roles) {
+  const int loaded = std::min(rows.load(0, kAdviceRows), kAdviceRows);
+  bool point = false;
+  for (int r = 0; r < loaded; ++r) {
+    for (const int column : {roles.latitude, roles.longitude}) {
+      const char separator = decimalSeparator(rows.cell(column, r));
+      if (separator == ',') return NumberFormatEvidence::Comma;
+      point = point || separator == '.';
+    }
+  }
+  return point ? NumberFormatEvidence::Point : NumberFormatEvidence::None;
+}
+
+NumberFormatEvidence guessNumberFormat(table::RowSource& rows, const RoleSelection& selection) {
+  return guessNumberFormat(rows, resolveRoles(rows, selection));
+}
+
+NumberFormat numberFormatOf(NumberFormatEvidence evidence, NumberFormat otherwise) {
+  switch (evidence) {
+    case NumberFormatEvidence::Comma:
+      return NumberFormat::Comma;
+    case NumberFormatEvidence::Point:
+      return NumberFormat::Point;
+    case NumberFormatEvidence::None:
+      break;
+  }
+  return otherwise;
+}
+
+bool holdsColourWords(table::RowSource& rows, int column, ColourWords words) {
+  const int loaded = std::min(rows.load(0, kAdviceRows), kAdviceRows);
+  bool filled = false;
+  for (int r = 0; r < loaded; ++r) {
+    const std::string_view cell = rows.cell(column, r);
+    if (cell.empty()) continue;
+    filled = true;
+    const bool colour = words == ColourWords::Extended ? readColour(cell).has_value() : findColour(cell) != nullptr;
+    if (!colour) return false;
+  }
+  return filled;
+}
 
 SystemAdvice adviseSystem(table::RowSource& rows, const Options& options, const RoleSelection& selection) {
   const SystemTraits system = traitsOf(options.referenceSystem);

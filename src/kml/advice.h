@@ -40,6 +40,27 @@ struct SystemAdvice {
 // text::Error when PROJ refuses a system the window does not offer.
 SystemAdvice adviseSystem(table::RowSource& rows, const Options& options, const RoleSelection& selection);
 
+// What the first rows' coordinate cells say of the number format: a
+// decimal comma in any of them, or else a decimal point in any, or no
+// separator at all (whole numbers, empty cells). A comma wins over points,
+// since the comma format also reads points in degrees and keeps them.
+enum class NumberFormatEvidence { Comma, Point, None };
+
+// Reads the latitude and longitude (Nord and Est) cells of rows 0 ..
+// kAdviceRows - 1 of a source at its start, and no more.
+NumberFormatEvidence guessNumberFormat(table::RowSource& rows, const ColumnRoles& roles);
+NumberFormatEvidence guessNumberFormat(table::RowSource& rows, const RoleSelection& selection);
+
+// The format the evidence gives, `otherwise` (the remembered or default
+// one) when there is none.
+NumberFormat numberFormatOf(NumberFormatEvidence evidence, NumberFormat otherwise);
+
+// Whether a column found by its header holds colours: at least one filled
+// cell among rows 0 .. kAdviceRows - 1, and each filled one a colour word
+// the options read (the six Italian words exactly, or with ColourWords::Extended
+// every colour readColour() takes).
+bool holdsColourWords(table::RowSource& rows, int column, ColourWords words);
+
 // The hints' texts, one sentence after another; empty for no advice.
 std::string adviceText(const SystemAdvice& advice, text::Language language);
 

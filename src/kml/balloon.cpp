@@ -24,7 +24,10 @@ constexpr std::string_view kReserved[] = {
     "end",   "altitudemode", "tessellate",  "extrude",    "visibility", "draworder", "icon",
 };
 
-std::string readable(std::string_view header) {
+std::string readable(std::string_view raw) {
+  // Two headers whose bytes differ only where they are not UTF-8 are one
+  // name in the document, and must be told apart here.
+  const std::string header = text::validUtf8(raw);
   std::string name;
   for (std::size_t i = 0; i < header.size(); ++i) {
     const auto byte = static_cast<unsigned char>(header[i]);

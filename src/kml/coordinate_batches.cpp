@@ -10,18 +10,18 @@
 #include "kml/report.h"
 #include "kml/row_values.h"
 #include "table/row_source.h"
+#include "text/utf8.h"
 
 namespace kml {
 
 CoordinateTexts coordinateTexts(const RowValues& values, int row, const geo::RowCoordinates& coordinates,
                                 geo::DegreesBuffer& longitude, geo::DegreesBuffer& latitude) {
-  const bool placed = coordinates.placed();
-  return {placed && coordinates.longitudeOutput == geo::Output::Degrees
-              ? geo::formatDegrees(coordinates.longitude, longitude)
-              : values.longitude(row),
-          placed && coordinates.latitudeOutput == geo::Output::Degrees
-              ? geo::formatDegrees(coordinates.latitude, latitude)
-              : values.latitude(row)};
+  if (!coordinates.placed()) return {values.longitude(row), values.latitude(row)};
+  // A plain number copied is copied without the blanks around it.
+  return {coordinates.longitudeOutput == geo::Output::Degrees ? geo::formatDegrees(coordinates.longitude, longitude)
+                                                              : text::trimBlanks(values.longitude(row)),
+          coordinates.latitudeOutput == geo::Output::Degrees ? geo::formatDegrees(coordinates.latitude, latitude)
+                                                             : text::trimBlanks(values.latitude(row))};
 }
 
 namespace {
@@ -43,11 +43,6 @@ CoordinateBatches::CoordinateBatches(geo::ReferenceSystem& system, const Options
       values_(values),
       report_(report) {}
 
-datetime::Instant CoordinateBatches::readTime(int row) const {
-  if (!times_) return {};
-  return times_->read(values_, row).instant;
-}
-
 CoordinateBatches::~CoordinateBatches() {
   if (!worker_.joinable()) return;
   {
@@ -66,22 +61,54 @@ void CoordinateBatches::convertInto(CoordinateBatch& batch, int first, int end) 
     batch.cells.resize(count);
     batch.coordinates.resize(count);
   }
+  std::size_t blank = 0;
   if (times_ && batch.times.size() < count) batch.times.resize(count);
   for (std::size_t i = 0; i < count; ++i) {
     const int r = first + static_cast<int>(i);
     batch.cells[i] = {values_.latitude(r), values_.longitude(r)};
+    if (rows_.isBlankRow(r)) {
+      batch.coordinates[i].blank = true;
+      ++blank;
+    } else {
+      batch.coordinates[i].blank = false;
+    }
   }
-  converter_.convert(std::span(batch.cells.data(), count), std::span(batch.coordinates.data(), count));
+  if (blank == 0) {
+    converter_.convert(std::span(batch.cells.data(), count), std::span(batch.coordinates.data(), count));
+  } else {
+    // The converter never meets a blank row, so that the whole-run hints
+    // count the rows that hold something.
+    batch.filledCells.clear();
+    for (std::size_t i = 0; i < count; ++i) {
+      if (!batch.coordinates[i].blank) batch.filledCells.push_back(batch.cells[i]);
+    }
+    batch.filledCoordinates.resize(batch.filledCells.size());
+    converter_.convert(batch.filledCells, batch.filledCoordinates);
+    std::size_t filled = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+      if (batch.coordinates[i].blank) {
+        batch.coordinates[i] = geo::RowCoordinates{};
+        batch.coordinates[i].blank = true;
+      } else {
+        batch.coordinates[i] = batch.filledCoordinates[filled++];
+      }
+    }
+  }
   for (std::size_t i = 0; i < count; ++i) {
     const int r = first + static_cast<int>(i);
     // A placed row costs the report a count only.
-    report_.addRow(r, batch.coordinates[i].placed() ? 0 : rows_.lineNumber(r), batch.cells[i],
-                   batch.coordinates[i]);
+    const bool placed = batch.coordinates[i].placed();
+    report_.addRow(r, placed ? 0 : rows_.lineNumber(r), batch.cells[i], batch.coordinates[i],
+                   placed ? std::string_view() : values_.cutText(r));
     if (!times_) continue;
+    if (batch.coordinates[i].blank) {
+      batch.times[i] = {};
+      continue;
+    }
     const datetime::TimeReading time = times_->read(values_, r);
     batch.times[i] = time.instant;
     if (time.status == datetime::TimeStatus::Unreadable) {
-      report_.addTimeProblem(r, rows_.lineNumber(r), times_->cellsText(values_, r));
+      report_.addTimeProblem(r, rows_.lineNumber(r), times_->cellsText(values_, r), values_.cutText(r));
     }
   }
   if (edges_) solveEdges(batch, count);

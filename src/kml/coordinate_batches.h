@@ -36,6 +36,9 @@ struct CoordinateBatch {
   int end = 0;
   std::vector<geo::CellTexts> cells;
   std::vector<geo::RowCoordinates> coordinates;
+  // The rows that are not blank, gathered for the converter when some are.
+  std::vector<geo::CellTexts> filledCells;
+  std::vector<geo::RowCoordinates> filledCoordinates;
   std::vector<datetime::Instant> times;  // empty without times
   // The geodesic edge from each row to the next, both placed, for paths
   // that tell their measures; the last row's is the next batch's to solve.
@@ -53,9 +56,9 @@ struct CoordinateBatch {
 };
 
 // The two coordinate texts a row writes: the degrees the run converted its
-// cells to, where it did, else the cells as they stand (a row with
-// problems keeps its cells). `longitude` and `latitude` hold the
-// degrees written.
+// cells to, where it did, else the plain numbers of its cells without the
+// blanks around them (a row with problems keeps its cells as they stand).
+// `longitude` and `latitude` hold the degrees written.
 CoordinateTexts coordinateTexts(const RowValues& values, int row, const geo::RowCoordinates& coordinates,
                                 geo::DegreesBuffer& longitude, geo::DegreesBuffer& latitude);
 
@@ -88,9 +91,6 @@ class CoordinateBatches {
 
   const CoordinateBatch& current() const { return batches_[current_]; }
 
-  // A row's time read again, for a loaded row outside the current batch;
-  // nothing goes into the report.
-  datetime::Instant readTime(int row) const;
   bool hasTimes() const { return times_ != nullptr; }
 
   // The hints into the report, once every row has been converted.
@@ -147,10 +147,6 @@ class RowsInOrder {
   const geo::RowCoordinates& coordinates(int row) const { return coordinates_.current().of(row); }
   datetime::Instant time(int row) const { return coordinates_.current().timeOf(row); }
   const geo::GeodesicEdge* edgeAfter(int row) const { return coordinates_.current().edgeAfter(row); }
-  // The time of the row after `row` (which hasNext), in this batch or the next.
-  datetime::Instant nextTime(int row) const {
-    return row + 1 < end_ ? time(row + 1) : coordinates_.readTime(row + 1);
-  }
 
  private:
   static constexpr int kLoad = 2 * kBatchRows + 1;

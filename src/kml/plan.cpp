@@ -62,8 +62,13 @@ Plan Plan::make(table::RowSource& rows, const Options& options, const ColumnRole
   if (!namedColours && !categories && !folders) return plan;
 
   TextIndex folderIndex;
-  std::vector<int> folderOf;  // per row
+  std::vector<int> folderOf;  // per row; -1 for a blank row, in no folder
   eachRow(rows, [&](int row) {
+    // A blank row is no placemark: it has no colour, category or folder.
+    if (rows.isBlankRow(row)) {
+      if (folders) folderOf.push_back(-1);
+      return;
+    }
     if (namedColours) {
       const auto named = readColour(rows.cell(roles.colour, row));
       if (named && named->catalogue == nullptr) plan.useColour(named->kml);
@@ -91,11 +96,14 @@ Plan Plan::make(table::RowSource& rows, const Options& options, const ColumnRole
   if (folders) {
     // A counting sort keeps each folder's rows in row order.
     plan.folderStart_.assign(plan.folders_.size() + 1, 0);
-    for (int folder : folderOf) ++plan.folderStart_[static_cast<std::size_t>(folder) + 1];
+    for (int folder : folderOf) {
+      if (folder >= 0) ++plan.folderStart_[static_cast<std::size_t>(folder) + 1];
+    }
     for (std::size_t f = 0; f < plan.folders_.size(); ++f) plan.folderStart_[f + 1] += plan.folderStart_[f];
     std::vector<std::size_t> next(plan.folderStart_.begin(), plan.folderStart_.end() - 1);
-    plan.folderOrder_.resize(folderOf.size());
+    plan.folderOrder_.resize(plan.folderStart_.back());
     for (std::size_t row = 0; row < folderOf.size(); ++row) {
+      if (folderOf[row] < 0) continue;
       plan.folderOrder_[next[static_cast<std::size_t>(folderOf[row])]++] = static_cast<int>(row);
     }
   }

@@ -51,7 +51,8 @@ class Plan {
   std::string_view categoryStyleAt(std::size_t category) const;
 
   // The distinct values of the folder column in order of first appearance,
-  // and the rows of each in row order.
+  // and the rows of each in row order. Blank rows are in no folder, and
+  // their values are no colour or category.
   std::size_t folderCount() const { return folders_.size(); }
   const std::string& folderValue(std::size_t folder) const { return folders_[folder]; }
   std::span<const int> folderRows(std::size_t folder) const;

@@ -250,6 +250,7 @@ void writeRegions(Archive& archive, const table::RowSource& rows, const Options&
   for (std::size_t g = 0; g < groups; ++g) {
     for (int row : groupRows(g)) {
       const geo::RowCoordinates& at = coordinates[static_cast<std::size_t>(row)];
+      if (at.blank) continue;
       if (!at.placed()) {
         if (!skipInvalid) unplaced[g].push_back(row);
         continue;

@@ -20,8 +20,10 @@ std::string count(long long n) { return std::to_string(n); }
 
 }  // namespace
 
-RowProblem rowProblem(int row, std::int64_t line, const geo::Problem& problem, const geo::CellTexts& cells) {
+RowProblem rowProblem(int row, std::int64_t line, const geo::Problem& problem, const geo::CellTexts& cells,
+                      std::string_view name) {
   RowProblem kept;
+  kept.name = name.empty() ? std::string() : shownText(name);
   kept.row = row;
   kept.line = line;
   kept.cell = problem.cell;
@@ -41,6 +43,7 @@ Report::Report(const table::RowSource& rows, const ColumnRoles& roles, InvalidRo
 
 Report::Report(const table::RowSource& rows, const ColumnRoles& roles, const Options& options)
     : Report(rows, roles, options.invalidRows) {
+  mode_ = options.mode;
   if (!readsTimes(options)) return;
   timeColumn_ = roles.time;
   timeHeader_ = shownText(rows.header(roles.time));
@@ -59,9 +62,14 @@ void Report::keep(RowProblem problem) {
   }
 }
 
-void Report::addTimeProblem(int row, std::int64_t line, std::string_view cells) {
+std::string_view Report::nameOf(std::string_view name) const {
+  return columns_.first == 0 || columns_.second == 0 ? std::string_view() : name;
+}
+
+void Report::addTimeProblem(int row, std::int64_t line, std::string_view cells, std::string_view name) {
   ++rowsWithoutTime_;
   RowProblem problem;
+  if (timeColumn_ != 0) problem.name = shownText(nameOf(name));
   problem.row = row;
   problem.line = line;
   problem.reason = geo::Reason::TimeUnreadable;
@@ -81,9 +89,11 @@ void Report::addPathProblem(int row, std::int64_t line, std::string_view name, g
 }
 
 void Report::addProblems(int row, std::int64_t line, const geo::CellTexts& cells,
-                         const geo::RowCoordinates& coordinates) {
+                         const geo::RowCoordinates& coordinates, std::string_view name) {
   ++rowsWithProblems_;
-  for (const geo::Problem& problem : coordinates.problemList()) keep(rowProblem(row, line, problem, cells));
+  for (const geo::Problem& problem : coordinates.problemList()) {
+    keep(rowProblem(row, line, problem, cells, nameOf(name)));
+  }
 }
 
 long long Report::rowsWritten() const {
@@ -138,6 +148,40 @@ std::string problemText(const Report& report, const RowProblem& problem, text::L
   return text + ": " + std::string(geo::reasonText(problem.reason, language));
 }
 
+std::string lineText(const RowProblem& problem) {
+  const std::string line = std::to_string(problem.line);
+  return problem.name.empty() ? line : line + " (" + problem.name + ")";
+}
+
+std::string placeText(const RowProblem& problem, text::Language language) {
+  return (language == text::Language::Italian ? "Riga " : "Row ") + lineText(problem);
+}
+
+RowPlace placeOf(const RowProblem& problem, const RowPlaces* places) {
+  if (places) return places->place(problem.row);
+  return {RowPlace::Kind::Line, problem.line, 0, 0};
+}
+
+std::string placeText(const RowPlace& place, text::Language language) {
+  const bool italian = language == text::Language::Italian;
+  const std::string number = count(place.number);
+  switch (place.kind) {
+    case RowPlace::Kind::Line:
+      return (italian ? "riga " : "line ") + number;
+    case RowPlace::Kind::SheetRow:
+      return (italian ? "riga " : "row ") + number;
+    case RowPlace::Kind::Waypoint:
+      return "waypoint " + number;
+    case RowPlace::Kind::RoutePoint:
+      return (italian ? "punto " + number + " della rotta " : "point " + number + " of route ") + count(place.track);
+    case RowPlace::Kind::TrackPoint:
+      break;
+  }
+  std::string text = (italian ? "punto " : "point ") + number;
+  if (place.segment > 0) text += (italian ? " del segmento " : " of segment ") + count(place.segment);
+  return text + (italian ? " del tracciato " : " of track ") + count(place.track);
+}
+
 std::string cellsText(const RowProblem& problem) {
   if (problem.subject == Subject::Path) return "";
   if (problem.subject == Subject::Time) return problem.text;
@@ -187,6 +231,45 @@ std::string summaryText(const Report& report, text::Language language) {
   }
   return text + "; " + count(untimed) + (untimed == 1 ? " row" : " rows") +
          " with a date/time that cannot be read, written without it.";
+}
+
+namespace {
+
+// 1234567 as "1.234.567" in Italian, "1,234,567" in English.
+std::string grouped(long long n, text::Language language) {
+  const std::string digits = std::to_string(n);
+  const char separator = language == text::Language::Italian ? '.' : ',';
+  const std::size_t first = digits.front() == '-' ? 1 : 0;
+  std::string text = digits.substr(0, first);
+  for (std::size_t i = first; i < digits.size(); ++i) {
+    if (i > first && (digits.size() - i) % 3 == 0) text += separator;
+    text += digits[i];
+  }
+  return text;
+}
+
+std::string counted(long long n, text::Language language, const char* one, const char* many) {
+  return grouped(n, language) + " " + (n == 1 ? one : many);
+}
+
+}  // namespace
+
+std::string writtenSummary(const Report& report, text::Language language) {
+  const bool italian = language == text::Language::Italian;
+  std::string text;
+  if (report.mode() != Mode::SinglePoints) {
+    text = report.mode() == Mode::Polygons
+               ? counted(report.paths(), language, italian ? "poligono" : "polygon", italian ? "poligoni" : "polygons")
+               : counted(report.paths(), language, italian ? "percorso" : "path", italian ? "percorsi" : "paths");
+    text += ", ";
+  }
+  text += counted(report.rowsWritten(), language, italian ? "punto" : "point", italian ? "punti" : "points");
+  const long long left = report.rows() - report.rowsWritten();
+  if (left > 0) {
+    text += "; " + counted(left, language, italian ? "riga saltata" : "row left out",
+                           italian ? "righe saltate" : "rows left out");
+  }
+  return text;
 }
 
 std::string moreProblemsText(long long more, text::Language language) {

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "table/commands.h"
+#include "table/coordinate_names.h"
 #include "table/field_split.h"
 #include "table/row_source.h"
 #include "text/ascii.h"
@@ -13,9 +14,6 @@ namespace {
 
 using namespace std::string_view_literals;
 
-constexpr std::array kLatitude{"lat"sv, "latitude"sv, "latitudine"sv, "nord"sv, "north"sv, "y"sv, "n"sv};
-constexpr std::array kLongitude{"lon"sv, "lng"sv,  "long"sv, "longitude"sv, "longitudine"sv,
-                                "est"sv, "east"sv, "x"sv,    "e"sv};
 // Nord and Est: the names after the words for degrees.
 constexpr std::size_t kDegreeNames[] = {3, 5};
 constexpr std::array kAltitude{"quota"sv, "quote"sv, "altitudine"sv, "altitude"sv, "alt"sv,
@@ -60,12 +58,18 @@ TimeColumns findTime(int count, HeaderAt headerAt) {
   return {findNamed(count, headerAt, kTime), std::nullopt};
 }
 
+// A column headed by its own letter name ("E" over the fifth) is taken only
+// when no later column has the same header: the finder passed over it to
+// the later one, which the selection names.
 int resolve(const table::RowSource& rows, const std::optional<std::string>& selected) {
   if (!selected) return 0;
+  std::optional<int> letterNamed;
   for (int column = 0; column < rows.columnCount(); ++column) {
-    if (rows.header(column) == *selected) return column;
+    if (rows.header(column) != *selected) continue;
+    if (letterNamed || *selected != table::letterName(column)) return column;
+    letterNamed = column;
   }
-  return 0;
+  return letterNamed.value_or(0);
 }
 
 }  // namespace
@@ -73,9 +77,9 @@ int resolve(const table::RowSource& rows, const std::optional<std::string>& sele
 std::span<const std::string_view> roleNames(Role role) {
   switch (role) {
     case Role::Latitude:
-      return kLatitude;
+      return table::latitudeNames();
     case Role::Longitude:
-      return kLongitude;
+      return table::longitudeNames();
     case Role::Altitude:
       return kAltitude;
     case Role::Description:
@@ -89,8 +93,8 @@ std::span<const std::string_view> roleNames(Role role) {
 }
 
 std::span<const std::string_view> projectedRoleNames(Role role) {
-  if (role == Role::Latitude) return std::span<const std::string_view>(kLatitude).subspan(kDegreeNames[0]);
-  if (role == Role::Longitude) return std::span<const std::string_view>(kLongitude).subspan(kDegreeNames[1]);
+  if (role == Role::Latitude) return table::latitudeNames().subspan(kDegreeNames[0]);
+  if (role == Role::Longitude) return table::longitudeNames().subspan(kDegreeNames[1]);
   return roleNames(role);
 }
 

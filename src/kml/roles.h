@@ -80,8 +80,10 @@ struct ColumnRoles {
 };
 
 // Each role takes the first column whose header equals the selected text
-// exactly (case-sensitive, nothing trimmed); 0 when none does, when the
-// drop-down has nothing selected, or when the table has no columns.
+// exactly (case-sensitive, nothing trimmed), passing over a column headed by
+// its own letter name when a later one has the same header ("Lat B C D E E":
+// "E" is the sixth column, as findRoleColumn finds it); 0 when none does,
+// when the drop-down has nothing selected, or when the table has no columns.
 ColumnRoles resolveRoles(const table::RowSource& rows, const RoleSelection& selection);
 
 }  // namespace kml

@@ -16,20 +16,30 @@ namespace {
 
 // Bytes that keep a text off the fast path: the controls XML 1.0 forbids
 // (tab, line feed and carriage return are allowed), the three markup
-// characters, and 0xEF, which starts U+FFFE and U+FFFF.
+// characters, and every byte of a character beyond ASCII, which must be
+// valid UTF-8 and none of U+FFFE and U+FFFF.
 constexpr std::array<bool, 256> specialBytes(bool commas) {
   std::array<bool, 256> special{};
   for (int b = 0; b < 0x20; ++b)
     special[static_cast<std::size_t>(b)] = b != '\t' && b != '\n' && b != '\r';
   special['&'] = special['<'] = special['>'] = true;
-  special[0xEF] = true;
+  for (int b = 0x80; b < 0x100; ++b) special[static_cast<std::size_t>(b)] = true;
   special[','] = commas;
   return special;
 }
 constexpr std::array<bool, 256> kSpecial = specialBytes(false);
 constexpr std::array<bool, 256> kSpecialOrComma = specialBytes(true);
 
+constexpr std::string_view kReplacement = "\xEF\xBF\xBD";  // U+FFFD
+
 bool isSpecial(unsigned char byte) { return kSpecial[byte]; }
+
+// The length of the character at text[at] when XML holds it as it stands:
+// valid UTF-8, and neither U+FFFE nor U+FFFF; 0 otherwise.
+std::size_t xmlCharacterLength(std::string_view text, std::size_t at) {
+  const std::size_t length = text::decodeUtf8(text, at).length;
+  return length == 0 || text::isNoncharacterAt(text, at) ? 0 : length;
+}
 
 // Gathers the transformed text on the stack and hands it on in large pieces.
 class BufferedSink {
@@ -71,11 +81,17 @@ void transform(std::string_view text, Commas commas, BufferedSink& sink) {
       sink.put(std::string_view("&lt;"));
     } else if (c == '>') {
       sink.put(std::string_view("&gt;"));
-    } else if (byte == 0xEF) {
-      if (text::isNoncharacterAt(text, i)) {
+    } else if (byte >= 0x80) {
+      // A cell may hold any bytes (a file's reader or a paste gave them):
+      // each byte that starts no character becomes U+FFFD, so that the
+      // document stays UTF-8 whatever the table holds.
+      if (const std::size_t length = xmlCharacterLength(text, i)) {
+        sink.put(text.substr(i, length));
+        i += length - 1;
+      } else if (text::isNoncharacterAt(text, i)) {
         i += 2;
       } else {
-        sink.put(c);
+        sink.put(kReplacement);
       }
     }
     // Any other special byte is a forbidden control character: left out.
@@ -86,13 +102,18 @@ void transform(std::string_view text, Commas commas, BufferedSink& sink) {
 
 void appendText(text::LineList& out, std::string_view text, Commas commas) {
   const auto& special = commas == Commas::ToPoints ? kSpecialOrComma : kSpecial;
-  for (char c : text) {
-    if (special[static_cast<unsigned char>(c)]) {
-      BufferedSink sink(out);
-      transform(text, commas, sink);
-      sink.flush();
-      return;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const auto byte = static_cast<unsigned char>(text[i]);
+    if (!special[byte]) continue;
+    // A character beyond ASCII that XML holds keeps the fast path.
+    if (const std::size_t length = byte >= 0x80 ? xmlCharacterLength(text, i) : 0; length > 0) {
+      i += length - 1;
+      continue;
     }
+    BufferedSink sink(out);
+    transform(text, commas, sink);
+    sink.flush();
+    return;
   }
   out.append(text);
 }
@@ -138,7 +159,9 @@ RowValues::RowValues(const table::RowSource& rows, const Options& options, const
 
 std::string_view RowValues::latitude(int row) const { return rows_.cell(roles_.latitude, row); }
 std::string_view RowValues::longitude(int row) const { return rows_.cell(roles_.longitude, row); }
-std::string_view RowValues::altitude(int row) const { return rows_.cell(roles_.altitude, row); }
+// Blanks around a height never reach <coordinates>, where a reader would
+// take them for a separator.
+std::string_view RowValues::altitude(int row) const { return text::trimBlanks(rows_.cell(roles_.altitude, row)); }
 std::string_view RowValues::description(int row) const {
   return rows_.cell(roles_.description, row);
 }

@@ -55,7 +55,7 @@ class RowValues {
 
   std::string_view latitude(int row) const;
   std::string_view longitude(int row) const;
-  std::string_view altitude(int row) const;
+  std::string_view altitude(int row) const;  // without the blanks around it
   std::string_view description(int row) const;
   std::string_view colour(int row) const;
   std::string_view cutText(int row) const;  // column 0, whatever the roles say

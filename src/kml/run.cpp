@@ -9,7 +9,7 @@
 //                     (geo/reference_system.h)
 //   checks            what would stop the run part-way, before any output:
 //                     regions of paths, the path cut's first-column integers
-//                     (check() here, testCut in path_writer.h)
+//                     (check() here, PathCut in path_writer.h)
 //   plan              what only a pass over the rows can tell before the
 //                     first placemark: colours, categories, folders, the
 //                     balloon's field names (plan.h)
@@ -61,11 +61,6 @@ namespace {
 
 bool cuttingPaths(const Options& options) { return drawsPaths(options) && options.cutting == Cutting::On; }
 
-// The seconds between two rows' times over which a path is cut; 0 for none.
-std::int64_t cutGap(const Options& options) {
-  return drawsPaths(options) && readsTimes(options) ? options.cutGapSeconds : 0;
-}
-
 #if PINTARA_WITH_ZIP
 class ZipArchive : public Archive {
  public:
@@ -113,27 +108,29 @@ class DocumentWriter {
 
   void openFolder(std::string_view value) { writeFolderHead(batch_, value, options_.language); }
   void closeFolder() { writeFolderEnd(batch_); }
+  // A path starts with the next row that is not blank.
   void openPath(int row) {
-    if (!single_) paths_.openAt(batch_, row);
+    if (!single_) paths_.startAt(row);
   }
   void closePath() {
-    if (!single_) paths_.closeLast(batch_);
+    if (!single_) paths_.close(batch_);
   }
 
   // A row at its converted position, or nothing for a row left out; the
-  // path's cut is tested either way. `hasNext`: the next row continues the
-  // path unless cut.
-  void row(int r, bool hasNext, const PathVertex& vertex) {
+  // path's cut is tested either way. A blank row is nothing at all, not even
+  // to the cut.
+  void row(int r, const PathVertex& vertex) {
     const geo::RowCoordinates& coordinates = *vertex.position;
+    if (coordinates.blank) return;
     if (skipInvalid_ && !coordinates.placed()) {
-      if (!single_) paths_.skippedRow(batch_, r, hasNext, vertex.gapAfter);
+      if (!single_) paths_.skippedRow(batch_, r, vertex.time);
       return;
     }
     const CoordinateTexts texts = coordinateTexts(values_, r, coordinates, longitude_, latitude_);
     if (single_) {
       writePoint(batch_, options_, values_, r, texts, vertex.time);
     } else {
-      paths_.row(batch_, r, hasNext, texts, vertex);
+      paths_.row(batch_, r, texts, vertex);
     }
   }
 
@@ -145,6 +142,7 @@ class DocumentWriter {
 
   // The paths that make no proper polygon.
   const std::vector<PathProblem>& pathProblems() const { return paths_.problems(); }
+  int pathCount() const { return paths_.count(); }
 
   // The closing lines, every line to the sink; progress at its maximum.
   void finish() {
@@ -219,8 +217,11 @@ void Run::check() {
   if (!cuttingPaths(options_)) return;
   startPass();
   const RowValues values(rows_, options_, roles_);
-  eachBatch(rows_, [&](int first, int end, int loaded) {
-    for (int r = first; r < end && r + 1 < loaded; ++r) cutAfter(values, r);
+  PathCut cut;
+  eachBatch(rows_, [&](int first, int end, int) {
+    for (int r = first; r < end; ++r) {
+      if (!rows_.isBlankRow(r)) cut.before(values, r);
+    }
   });
 }
 
@@ -301,6 +302,7 @@ void Run::writeDocument(text::ByteSink& sink, table::Progress* progress) {
     writeInRowOrder(document, values);
   }
   document.finish();
+  if (drawsPaths(options_)) report_.setPaths(document.pathCount());
   // Now that the coordinates' threads are done with the report.
   for (const PathProblem& problem : document.pathProblems()) {
     report_.addPathProblem(problem.row, problem.line, "Percorso_" + std::to_string(problem.number), problem.reason);
@@ -310,15 +312,11 @@ void Run::writeDocument(text::ByteSink& sink, table::Progress* progress) {
 void Run::writeInRowOrder(DocumentWriter& document, const RowValues& values) {
   CoordinateBatches coordinates(*system_, options_, rows_, values, report_);
   RowsInOrder rows(rows_, coordinates);
-  // The first path takes its colour from row 0, loaded from here on.
+  // The first path takes its colour from its first row.
   document.openPath(0);
-  const std::int64_t gap = cutGap(options_);
   while (rows.next()) {
     for (int r = rows.first(); r < rows.end(); ++r) {
-      const datetime::Instant time = rows.time(r);
-      const bool hasNext = rows.hasNext(r);
-      const bool gapAfter = gap > 0 && hasNext && timeGapBetween(time, rows.nextTime(r), gap);
-      document.row(r, hasNext, {&rows.coordinates(r), time, gapAfter, rows.edgeAfter(r)});
+      document.row(r, {&rows.coordinates(r), rows.time(r), rows.edgeAfter(r)});
       document.afterRow(r);
     }
   }
@@ -327,24 +325,29 @@ void Run::writeInRowOrder(DocumentWriter& document, const RowValues& values) {
 }
 
 // Each folder's rows in row order; a path ends where the folder's rows stop
-// following each other, as at a cut.
+// following each other (blank rows between them passed over), as at a cut.
 void Run::writeByFolders(DocumentWriter& document, const Plan& plan, const RowValues& values) {
   std::vector<geo::RowCoordinates> coordinates;
   std::vector<datetime::Instant> times;
   convertEveryRow(values, coordinates, times);
   auto timeOf = [&](int row) { return times.empty() ? datetime::Instant{} : times[static_cast<std::size_t>(row)]; };
-  const std::int64_t gap = cutGap(options_);
+  auto adjacent = [&](int row, int next) {
+    for (int between = row + 1; between < next; ++between) {
+      if (!rows_.isBlankRow(between)) return false;
+    }
+    return true;
+  };
   long long written = 0;
   for (std::size_t f = 0; f < plan.folderCount(); ++f) {
     document.openFolder(plan.folderValue(f));
     const std::span<const int> rows = plan.folderRows(f);
+    bool follows = false;
     for (std::size_t k = 0; k < rows.size(); ++k) {
       const int r = rows[k];
-      const bool follows = k > 0 && rows[k - 1] + 1 == r;
-      const bool continues = k + 1 < rows.size() && rows[k + 1] == r + 1;
+      const bool continues = k + 1 < rows.size() && adjacent(r, rows[k + 1]);
       if (!follows) document.openPath(r);
-      const bool gapAfter = gap > 0 && continues && timeGapBetween(timeOf(r), timeOf(r + 1), gap);
-      document.row(r, continues, {&coordinates[static_cast<std::size_t>(r)], timeOf(r), gapAfter});
+      follows = continues;
+      document.row(r, {&coordinates[static_cast<std::size_t>(r)], timeOf(r)});
       if (!continues) document.closePath();
       document.afterRow(written++);
     }

@@ -96,6 +96,13 @@ std::string_view Scene::name(std::size_t point) const {
   return std::string_view(nameTexts).substr(begin, nameEnds[point] - begin);
 }
 
+std::string_view Scene::label(std::size_t point) const {
+  if (!nameEnds.empty()) return name(point);
+  if (point >= labelEnds.size()) return {};
+  const std::uint32_t begin = point == 0 ? 0 : labelEnds[point - 1];
+  return std::string_view(labelTexts).substr(begin, labelEnds[point] - begin);
+}
+
 std::string sceneReferenceSystem(const kml::Options& options) { return options.referenceSystem; }
 
 std::vector<int> sceneColumns(const kml::Options& options, const kml::ColumnRoles& roles) {
@@ -142,22 +149,31 @@ Scene makeScene(table::RowSource& rows, const kml::Options& options, const kml::
   }
   const kml::RowValues values(rows, options, roles, &plan);
   ColourCache colours;
+  LegendBuilder legend(options, plan);
   const bool joined = kml::drawsPaths(options);
   const bool cutting = joined && options.cutting == kml::Cutting::On;
   const std::int64_t gap = joined && kml::readsTimes(options) ? options.cutGapSeconds : 0;
   // A path does not cross folders: a change of the folder's value ends it.
   const bool folders = joined && options.folders == kml::Folders::ByColumn;
   const bool names = !joined && options.descriptionSource == kml::DescriptionSource::Column;
+  int pathStyleRow = 0;  // the row whose colour the last path takes
   auto newPath = [&](kml::StylePlace place, int styleRow) {
     const std::size_t at = scene.size();
     const int number = scene.paths.empty() ? 1 : scene.paths.back().number + 1;
     scene.paths.push_back({at, at, pathColour(values, colours, place, styleRow), number});
+    pathStyleRow = styleRow;
   };
 
-  // The rows read and converted as the run reads and converts them.
+  // The rows read and converted as the run reads and converts them. A path
+  // starts at its first row that is not blank; blank rows are passed over,
+  // by the cut too.
   kml::CoordinateBatches coordinates(system, options, rows, values, scene.report);
   kml::RowsInOrder batches(rows, coordinates);
-  if (joined) newPath(kml::StylePlace::FirstPath, 0);
+  kml::PathCut cut;
+  bool pathWaiting = joined;
+  int lastRow = 0;
+  datetime::Instant lastTime;
+  std::string lastFolder;
   int counted = 0;
   while (batches.next()) {
     if (cancel != nullptr && cancel->load(std::memory_order_relaxed)) {
@@ -166,8 +182,31 @@ Scene makeScene(table::RowSource& rows, const kml::Options& options, const kml::
     }
     for (int r = batches.first(); r < batches.end(); ++r) {
       const geo::RowCoordinates& point = batches.coordinates(r);
+      if (point.blank) continue;
       const datetime::Instant time = batches.time(r);
       widen(scene.times, time);
+      if (pathWaiting) {
+        pathWaiting = false;
+        newPath(kml::StylePlace::FirstPath, r);
+        if (cutting) cut.test(values, r);
+      } else if (folders && values.folder(r) != lastFolder) {
+        newPath(kml::StylePlace::FirstPath, r);
+        cut.restart();
+        if (cutting) cut.test(values, r);
+      } else {
+        bool cutHere = false;
+        if (cutting && !scene.stop) {
+          const kml::Cut at = cut.test(values, r);
+          if (at.stop) scene.stop = Scene::Stop{*at.stop, table::notAnInteger(at.stopText).what()};
+          cutHere = at.before;
+        }
+        if (!cutHere && gap > 0) cutHere = kml::timeGapBetween(lastTime, time, gap);
+        if (cutHere) newPath(kml::StylePlace::PathAfterCut, lastRow);
+      }
+      lastRow = r;
+      lastTime = time;
+      if (folders) lastFolder = values.folder(r);
+
       if (point.placed()) {
         scene.longitudes.push_back(point.longitude);
         scene.latitudes.push_back(point.latitude);
@@ -175,44 +214,40 @@ Scene makeScene(table::RowSource& rows, const kml::Options& options, const kml::
         if (joined) {
           scene.colours.push_back(scene.paths.back().colour);
           scene.paths.back().end = scene.size();
+          legend.note(scene.paths.back().colour, values, pathStyleRow);
         } else {
           scene.colours.push_back(pointColour(values, colours, r));
+          legend.note(scene.colours.back(), values, r);
         }
         if (names) {
           const std::string_view name = values.description(r);
           scene.nameTexts.append(name.substr(0, text::utf8PrefixLength(name, Scene::kNameBytes)));
           scene.nameEnds.push_back(static_cast<std::uint32_t>(scene.nameTexts.size()));
+        } else {
+          const std::string_view number = values.cutText(r);
+          scene.labelTexts.append(number.substr(0, text::utf8PrefixLength(number, Scene::kNameBytes)));
+          scene.labelEnds.push_back(static_cast<std::uint32_t>(scene.labelTexts.size()));
         }
       } else {
         scene.problems.push_back({r, point.problems, point.problemCount});
       }
-
-      if (!batches.hasNext(r)) continue;
-      if (folders && values.folder(r + 1) != values.folder(r)) {
-        newPath(kml::StylePlace::FirstPath, r + 1);
-      } else {
-        bool cut = false;
-        if (cutting && !scene.stop) {
-          const kml::Cut numbers = kml::testCut(values, r);
-          if (numbers.stop) {
-            scene.stop = Scene::Stop{*numbers.stop, table::notAnInteger(values.cutText(*numbers.stop)).what()};
-          }
-          cut = numbers.after;
-        }
-        if (!cut && gap > 0) cut = kml::timeGapBetween(time, batches.nextTime(r), gap);
-        if (cut) newPath(kml::StylePlace::PathAfterCut, r);
-      }
     }
     counted = batches.end();
   }
+  // A table without a row to place still has its one path, as the document.
+  if (pathWaiting) newPath(kml::StylePlace::FirstPath, 0);
   coordinates.finish();
   if (!rows.rowCount()) scene.rowCount = counted;
   scene.hints = scene.report.hints();
+  scene.legend = legend.take();
 
   if (scene.stop) {
     const Rgb colour = scene.paths.front().colour;
     scene.paths.clear();
     std::fill(scene.colours.begin(), scene.colours.end(), colour);
+    if (options.colourSource != kml::ColourSource::Category) {
+      std::erase_if(scene.legend, [&](const LegendEntry& entry) { return entry.colour != colour; });
+    }
   }
   if (options.mode == kml::Mode::Polygons) {
     for (Scene::Path& path : scene.paths) {

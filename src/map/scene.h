@@ -14,6 +14,7 @@
 #include "kml/options.h"
 #include "kml/report.h"
 #include "kml/roles.h"
+#include "map/legend.h"
 
 namespace geo {
 class ReferenceSystem;
@@ -40,7 +41,7 @@ Rgb rgbOfKml(std::string_view aabbggrr);
 // the rows that can be placed as markers or path vertices in the colours
 // the document gives them, the paths cut where the run cuts them (with
 // polygons, their rings), the rows that cannot be placed with the reasons
-// why, and the range of the rows' times.
+// why, and the range of the rows' times. Blank rows are neither.
 struct Scene {
   struct Path {
     std::size_t first = 0;  // its placed points: first .. end - 1
@@ -95,9 +96,18 @@ struct Scene {
   // kNameBytes; empty otherwise.
   std::string_view name(std::size_t point) const;
 
+  // What the map writes beside a placed point: its name, or without names
+  // the first column's text (the point number), cut as names are.
+  std::string_view label(std::size_t point) const;
+
   static constexpr std::size_t kNameBytes = 80;
   std::string nameTexts;
   std::vector<std::uint32_t> nameEnds;  // per placed point; empty without names
+  std::string labelTexts;               // the first column's, when there are no names
+  std::vector<std::uint32_t> labelEnds;
+
+  // The colours drawn and what each stands for.
+  std::vector<LegendEntry> legend;
 };
 
 // ---------------------------------------------------------------------------

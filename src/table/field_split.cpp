@@ -105,11 +105,43 @@ std::string_view trimEnd(std::string_view text) {
 
 }  // namespace
 
-Delimiter chooseDelimiter(std::string_view headerLine) {
-  if (headerLine.find('\t') != std::string_view::npos) return Delimiter::Tab;
-  if (headerLine.find(';') != std::string_view::npos) return Delimiter::Semicolon;
-  if (headerLine.find(',') != std::string_view::npos) return Delimiter::Comma;
-  FieldSplitter words(headerLine, Delimiter::Whitespace);
+HeldDelimiters heldDelimiters(std::string_view text) {
+  HeldDelimiters held;
+  bool fieldStart = true;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c == '\t' || c == ';' || c == ',') {
+      (c == '\t' ? held.tab : c == ';' ? held.semicolon : held.comma) = true;
+      fieldStart = true;
+    } else if (fieldStart && c == kQuote) {
+      // A quoted part: to the next quote that is not doubled.
+      for (++i;; i += 2) {
+        i = text.find(kQuote, i);
+        if (i == std::string_view::npos) {
+          held.open = true;
+          return held;
+        }
+        if (i + 1 >= text.size() || text[i + 1] != kQuote) break;
+      }
+      fieldStart = false;
+    } else if (!isBlank(c)) {
+      fieldStart = false;
+    }
+  }
+  return held;
+}
+
+Delimiter chooseDelimiter(std::string_view headerRecord) {
+  // Most header lines hold no quote at all.
+  const HeldDelimiters held = headerRecord.find(kQuote) == std::string_view::npos
+                                  ? HeldDelimiters{headerRecord.find('\t') != std::string_view::npos,
+                                                   headerRecord.find(';') != std::string_view::npos,
+                                                   headerRecord.find(',') != std::string_view::npos, false}
+                                  : heldDelimiters(headerRecord);
+  if (held.tab) return Delimiter::Tab;
+  if (held.semicolon) return Delimiter::Semicolon;
+  if (held.comma) return Delimiter::Comma;
+  FieldSplitter words(headerRecord, Delimiter::Whitespace);
   int count = 0;
   while (count < 2 && words.next()) ++count;
   return count == 1 ? Delimiter::Semicolon : Delimiter::Whitespace;
@@ -242,6 +274,58 @@ std::vector<std::string> splitFields(std::string_view line, Delimiter delimiter)
   FieldSplitter splitter(line, delimiter);
   while (auto field = splitter.next()) fields.emplace_back(*field);
   return fields;
+}
+
+bool RecordJoiner::start(std::string_view line) {
+  state_ = State::FieldStart;
+  lines_ = 1;
+  feed(line);
+  if (!inQuotes()) return false;
+  record_.assign(line);
+  firstLineSize_ = line.size();
+  return true;
+}
+
+// The closing quote must come within the bounds: a line is taken only while
+// the record holds fewer lines and bytes than they allow.
+RecordJoiner::Step RecordJoiner::add(std::string_view line) {
+  if (lines_ >= kQuotedRecordLines || record_.size() >= kQuotedRecordBytes) return Step::TooLong;
+  record_ += '\n';
+  record_ += line;
+  ++lines_;
+  feed(line);
+  return inQuotes() ? Step::Open : Step::Closed;
+}
+
+// As the field split reads a comma-separated record.
+void RecordJoiner::feed(std::string_view text) {
+  for (char c : text) {
+    switch (state_) {
+      case State::FieldStart:
+        if (c == kQuote) {
+          state_ = State::Quoted;
+        } else if (c != ',' && !isBlank(c)) {
+          state_ = State::Unquoted;
+        }
+        break;
+      case State::Unquoted:
+      case State::AfterQuote:
+        if (c == ',') state_ = State::FieldStart;
+        break;
+      case State::Quoted:
+        if (c == kQuote) state_ = State::QuoteSeen;
+        break;
+      case State::QuoteSeen:
+        state_ = c == kQuote ? State::Quoted : c == ',' ? State::FieldStart : State::AfterQuote;
+        break;
+    }
+  }
+}
+
+// At the end of a line: a quote just read closes its field.
+bool RecordJoiner::inQuotes() {
+  if (state_ == State::QuoteSeen) state_ = State::AfterQuote;
+  return state_ == State::Quoted;
 }
 
 char separatorOf(Delimiter delimiter) {

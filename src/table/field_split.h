@@ -30,10 +30,24 @@ inline bool isBlank(char c) {
   return code >= 1 && code <= 32;
 }
 
-// The delimiter a header line asks for: TAB if it holds one, else ';' if it
-// holds one, else ',' if it holds one, else ';' for a single word and
-// Whitespace for several.
-Delimiter chooseDelimiter(std::string_view headerLine);
+// Which delimiters a line or record holds outside quoted parts. A quote
+// opens a quoted part where a field of any of the three may begin: at the
+// start, or after TAB, ';' or ',' and the blanks that follow; the part ends
+// at the next quote that is not doubled, or at the end of the text.
+struct HeldDelimiters {
+  bool tab = false;
+  bool semicolon = false;
+  bool comma = false;
+  bool open = false;  // the text ends inside a quoted part
+
+  bool any() const { return tab || semicolon || comma; }
+};
+HeldDelimiters heldDelimiters(std::string_view text);
+
+// The delimiter a header record asks for: TAB if it holds one outside
+// quotes, else ';' if it holds one, else ',' if it holds one, else ';' for
+// a single word and Whitespace for several.
+Delimiter chooseDelimiter(std::string_view headerRecord);
 
 // Reads the fields of one line in order without copying them, unless
 // unquoting has to change a field.
@@ -62,6 +76,49 @@ class FieldSplitter {
 };
 
 std::vector<std::string> splitFields(std::string_view line, Delimiter delimiter);
+
+// In a comma-separated file a quoted field may run over line breaks, as
+// RFC 4180 allows, but only so far: a quote not closed within this many
+// lines, or this many bytes, is taken to be a mistake, and its field ends
+// with its line.
+inline constexpr std::size_t kQuotedRecordLines = 1000;
+inline constexpr std::size_t kQuotedRecordBytes = std::size_t{64} << 10;
+
+// The lines of one comma-separated record, joined by LF while a quoted
+// field runs over line breaks, within the bounds above.
+class RecordJoiner {
+ public:
+  enum class Step {
+    Closed,   // the record ends with the line added
+    Open,     // it goes on
+    TooLong,  // the line is not taken: the record is at a bound, its quote still open
+  };
+
+  // Starts a record at its first line: true when the line ends inside a
+  // quoted field, so that the record goes on to the next line.
+  bool start(std::string_view line);
+  Step add(std::string_view line);
+
+  // The record so far, the first line alone included.
+  const std::string& record() const { return record_; }
+  std::size_t firstLineSize() const { return firstLineSize_; }
+
+ private:
+  void feed(std::string_view text);
+  bool inQuotes();
+
+  enum class State {
+    FieldStart,  // blanks before a field
+    Unquoted,
+    Quoted,
+    QuoteSeen,   // a quote inside a quoted field: doubled, or the end
+    AfterQuote,  // text after the closing quote, kept in the field
+  };
+  State state_ = State::FieldStart;
+  std::string record_;
+  std::size_t firstLineSize_ = 0;
+  std::size_t lines_ = 0;
+};
 
 // The byte that separates fields in the strict modes.
 char separatorOf(Delimiter delimiter);

@@ -6,6 +6,7 @@
 #include "table/progress.h"
 #include "table/table.h"
 #include "text/error.h"
+#include "text/utf8.h"
 
 namespace table {
 
@@ -15,7 +16,25 @@ const std::string kNoHeader;
 
 }  // namespace
 
-TableRows::TableRows(const Table& table) : table_(table) {}
+void RowLines::add(int row, std::int64_t line) {
+  const std::int64_t offset = line - row;
+  if (steps_.empty() || steps_.back().offset != offset) steps_.push_back({row, offset});
+}
+
+std::int64_t RowLines::lineOf(int row) const {
+  const auto after = std::upper_bound(steps_.begin(), steps_.end(), row,
+                                      [](int r, const Step& step) { return r < step.row; });
+  return after == steps_.begin() ? std::int64_t{row} + 1 : row + std::prev(after)->offset;
+}
+
+bool RowSource::isBlankRow(int row) const {
+  for (int c = 0; c < columnCount(); ++c) {
+    if (!text::isBlankText(cell(c, row))) return false;
+  }
+  return true;
+}
+
+TableRows::TableRows(const Table& table, const RowLines* lines) : table_(table), lines_(lines) {}
 
 int TableRows::columnCount() const { return table_.columnCount(); }
 
@@ -28,6 +47,10 @@ int TableRows::load(int first, int count) {
 }
 
 std::string_view TableRows::cell(int column, int row) const { return table_.cell(column, row); }
+
+std::int64_t TableRows::lineNumber(int row) const {
+  return lines_ != nullptr ? lines_->lineOf(row) : std::int64_t{row} + 1;
+}
 
 std::optional<int> TableRows::rowCount() const { return table_.rowCount(); }
 
@@ -58,13 +81,16 @@ void FileRows::keepFrom(int first) {
   text_.swap(spareText_);
   cells_.swap(spareCells_);
   lines_.erase(lines_.begin(), lines_.begin() + drop);
+  blank_.erase(blank_.begin(), blank_.begin() + drop);
   held_ -= drop;
 }
 
 void FileRows::store(const std::vector<std::string_view>& fields, std::int64_t line) {
   const std::size_t columns = static_cast<std::size_t>(columnCount());
+  bool blank = true;
   for (std::size_t c = 0; c < columns; ++c) {
     const std::string_view field = c < fields.size() ? fields[c] : std::string_view();
+    blank = blank && text::isBlankText(field);
     if (text_.size() + field.size() > std::numeric_limits<std::uint32_t>::max()) {
       throw text::Error("Not enough memory for a batch of rows of " + std::to_string((text_.size() + field.size()) >> 20) +
                         " MB");
@@ -73,6 +99,7 @@ void FileRows::store(const std::vector<std::string_view>& fields, std::int64_t l
     text_.append(field);
   }
   lines_.push_back(line);
+  blank_.push_back(blank);
   ++held_;
 }
 
@@ -110,6 +137,10 @@ std::int64_t FileRows::lineNumber(int row) const {
   return lines_[static_cast<std::size_t>(row - first_)];
 }
 
+bool FileRows::isBlankRow(int row) const {
+  return row >= first_ && row < first_ + held_ && blank_[static_cast<std::size_t>(row - first_)] != 0;
+}
+
 void FileRows::rewind() {
   reader_.rewind();
   first_ = held_ = 0;
@@ -117,6 +148,7 @@ void FileRows::rewind() {
   text_.clear();
   cells_.clear();
   lines_.clear();
+  blank_.clear();
 }
 
 }  // namespace table

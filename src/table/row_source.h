@@ -13,6 +13,25 @@ namespace table {
 class Progress;
 class Table;
 
+// Where the rows of a table read from a file stand in it, for reports: the
+// line (or the sheet's row) the user finds each row at. Kept as the rows
+// where the step from row to line changes, so that a file of one line per
+// row costs one entry whatever its length.
+class RowLines {
+ public:
+  // Rows are added in order from 0.
+  void add(int row, std::int64_t line);
+  // The line of a row; the row's number counted from 1 when none was added.
+  std::int64_t lineOf(int row) const;
+
+ private:
+  struct Step {
+    int row;
+    std::int64_t offset;  // line - row from this row on
+  };
+  std::vector<Step> steps_;
+};
+
 // The rows a KML run reads, a batch at a time: the window's table, or a
 // table file read as it goes by.
 class RowSource {
@@ -32,6 +51,9 @@ class RowSource {
   // file (see TableReader::lineNumber), or, for a table made in the window, its
   // row number as the grid shows it, counted from 1.
   virtual std::int64_t lineNumber(int row) const { return std::int64_t{row} + 1; }
+  // Whether every cell of a loaded row is empty or blanks only
+  // (text::isBlankText): a row that places nothing and is no problem.
+  virtual bool isBlankRow(int row) const;
 
   // Back to the first row, for another pass.
   virtual void rewind() = 0;
@@ -44,21 +66,24 @@ class RowSource {
   virtual bool holdsEveryRow() const { return false; }
 };
 
-// A table in memory, as it stands.
+// A table in memory, as it stands; with the lines its rows were read from,
+// when it was read from a file, for reports.
 class TableRows : public RowSource {
  public:
-  explicit TableRows(const Table& table);
+  explicit TableRows(const Table& table, const RowLines* lines = nullptr);
 
   int columnCount() const override;
   const std::string& header(int column) const override;
   int load(int first, int count) override;
   std::string_view cell(int column, int row) const override;
+  std::int64_t lineNumber(int row) const override;
   void rewind() override {}
   std::optional<int> rowCount() const override;
   bool holdsEveryRow() const override { return true; }
 
  private:
   const Table& table_;
+  const RowLines* lines_;
 };
 
 // A table file read by a TableReader, holding only the rows loaded last.
@@ -75,6 +100,7 @@ class FileRows : public RowSource {
   int load(int first, int count) override;
   std::string_view cell(int column, int row) const override;
   std::int64_t lineNumber(int row) const override;
+  bool isBlankRow(int row) const override;
   void rewind() override;
   std::optional<int> rowCount() const override { return std::nullopt; }
 
@@ -94,6 +120,7 @@ class FileRows : public RowSource {
   std::string text_;         // the cells of the rows held
   std::vector<Span> cells_;  // columnCount() per row held
   std::vector<std::int64_t> lines_;  // per row held, its line in the file
+  std::vector<char> blank_;          // per row held, whether it is blank
   std::string spareText_;
   std::vector<Span> spareCells_;
 };

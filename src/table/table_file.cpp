@@ -112,6 +112,7 @@ OpenedTable readTableFile(TableReader& reader, const std::string& path, Progress
     for (std::size_t c = 0; c < fields.size(); ++c) {
       if (!fields[c].empty()) table.setCell(static_cast<int>(c), i - 1, fields[c]);
     }
+    opened.lines.add(i - 1, reader.lineNumber());
     steps.reached(i);
   }
   if (progress) progress->setValue(rows);
@@ -121,6 +122,7 @@ OpenedTable readTableFile(TableReader& reader, const std::string& path, Progress
   opened.layerName = layerNameOf(path);
   opened.delimiter = reader.delimiter();
   opened.preambleLines = reader.preambleLines();
+  opened.unclosedQuotes = reader.unclosedQuotes();
   return opened;
 }
 

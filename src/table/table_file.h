@@ -1,10 +1,16 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
 
+#include "table/row_source.h"
 #include "table/table.h"
 #include "table/table_reader.h"
+
+namespace kml {
+class RowPlaces;
+}
 
 namespace table {
 
@@ -19,6 +25,20 @@ struct OpenedTable {
   std::string layerName;
   Delimiter delimiter = Delimiter::Tab;  // a comma file's numbers usually have points
   int preambleLines = 0;                 // lines skipped before the header
+  // The line (or the sheet's row) each row was read from, for reports of
+  // the table as read (TableRows); none: rows counted from 1.
+  RowLines lines;
+  // Quotes closed by no quote, each field ending with its line; the window
+  // says so (unclosedQuotesText) as it says the lines skipped.
+  UnclosedQuotes unclosedQuotes;
+  // Texts of a file from another program (cells and headers) that held
+  // bytes that are not UTF-8, mended as they were read: read as
+  // Windows-1252, the file's own encoding, or else each such byte as U+FFFD.
+  int mendedCells = 0;
+  bool mendedAsWindows1252 = false;
+  // Where each row lies in a sheet or a GPS file, for reports; none for a
+  // text table, whose rows the run knows by their lines.
+  std::shared_ptr<const kml::RowPlaces> places;
 };
 
 // Reads the file as TableReader does, into a table sized once. Throws the

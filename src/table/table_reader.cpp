@@ -1,5 +1,6 @@
 #include "table/table_reader.h"
 
+#include <exception>
 #include <functional>
 #include <limits>
 
@@ -12,89 +13,39 @@ namespace table {
 namespace {
 
 const char kNoLines[] = "List index out of bounds (0)";
+constexpr std::int64_t kSuggestionLines = 1000;
 
 bool within(std::string_view text, std::string_view part) {
   const std::less<const char*> before;
   return !before(part.data(), text.data()) && before(part.data(), text.data() + text.size());
 }
 
-bool holdsADelimiter(std::string_view line) { return line.find_first_of("\t;,") != std::string_view::npos; }
-
-// Follows a comma-separated record as the field split reads it, to tell
-// whether a line ends inside a quoted field.
-class QuoteTracker {
- public:
-  void feed(std::string_view text) {
-    for (char c : text) {
-      switch (state_) {
-        case State::FieldStart:
-          if (c == '"') {
-            state_ = State::Quoted;
-          } else if (c != ',' && !isBlank(c)) {
-            state_ = State::Unquoted;
-          }
-          break;
-        case State::Unquoted:
-        case State::AfterQuote:
-          if (c == ',') state_ = State::FieldStart;
-          break;
-        case State::Quoted:
-          if (c == '"') state_ = State::QuoteSeen;
-          break;
-        case State::QuoteSeen:
-          state_ = c == '"' ? State::Quoted : c == ',' ? State::FieldStart : State::AfterQuote;
-          break;
-      }
-    }
+// "2, 5 and 9", or "2, 5 and 12 more" past the lines kept.
+std::string lineList(const std::vector<std::int64_t>& lines, std::string_view and_, const std::string& more) {
+  std::string list;
+  for (std::size_t k = 0; k < lines.size(); ++k) {
+    if (k > 0) list += k + 1 == lines.size() && more.empty() ? " " + std::string(and_) + " " : ", ";
+    list += std::to_string(lines[k]);
   }
-
-  // At the end of a line: a quote just read closes its field.
-  bool inQuotes() {
-    if (state_ == State::QuoteSeen) state_ = State::AfterQuote;
-    return state_ == State::Quoted;
-  }
-
- private:
-  enum class State {
-    FieldStart,  // blanks before a field
-    Unquoted,
-    Quoted,
-    QuoteSeen,   // a quote inside a quoted field: doubled, or the end
-    AfterQuote,  // text after the closing quote, kept in the field
-  };
-  State state_ = State::FieldStart;
-};
-
-std::size_t fieldCount(std::string_view line, Delimiter delimiter) {
-  FieldSplitter fields(line, delimiter);
-  std::size_t count = 0;
-  while (fields.next()) ++count;
-  return count;
+  if (!more.empty()) list += " " + std::string(and_) + " " + more;
+  return list;
 }
 
 }  // namespace
 
-std::size_t guessHeaderLine(const std::vector<std::string>& firstLines) {
-  if (firstLines.empty() || holdsADelimiter(firstLines[0])) return 0;
-  for (std::size_t at = 1; at + 1 < firstLines.size() && at <= 20; ++at) {
-    if (!holdsADelimiter(firstLines[at])) continue;
-    const Delimiter delimiter = chooseDelimiter(firstLines[at]);
-    const std::size_t fields = fieldCount(firstLines[at], delimiter);
-    if (fields < 3 || fieldCount(firstLines[at + 1], delimiter) != fields) continue;
-    // Words over as many words down to the candidate and the line after it:
-    // a table whose fields are cut at blanks, as it always was.
-    const std::string& first = firstLines[0];
-    if (chooseDelimiter(first) == Delimiter::Whitespace) {
-      const std::size_t words = fieldCount(first, Delimiter::Whitespace);
-      bool table = true;
-      for (std::size_t k = 1; k <= at + 1 && table; ++k) {
-        table = fieldCount(firstLines[k], Delimiter::Whitespace) == words;
-      }
-      if (table) return 0;
-    }
-    return at;
+std::string unclosedQuotesText(const UnclosedQuotes& quotes, text::Language language) {
+  if (quotes.count == 0) return "";
+  const std::int64_t more = quotes.count - static_cast<std::int64_t>(quotes.lines.size());
+  const bool one = quotes.count == 1;
+  if (language == text::Language::Italian) {
+    const std::string lines =
+        lineList(quotes.lines, "e", more == 0 ? "" : more == 1 ? "un'altra" : "altre " + std::to_string(more));
+    return one ? "virgolette non chiuse alla riga " + lines + ": il campo finisce con la riga"
+               : "virgolette non chiuse alle righe " + lines + ": ogni campo finisce con la sua riga";
   }
-  return 0;
+  const std::string lines = lineList(quotes.lines, "and", more == 0 ? "" : std::to_string(more) + " more");
+  return one ? "quote not closed on line " + lines + ": its field ends with the line"
+             : "quotes not closed on lines " + lines + ": each field ends with its line";
 }
 
 TableReader::TableReader(const std::string& path, ReadChoice choice) : lines_(path, choice.decoding) {
@@ -117,6 +68,65 @@ std::optional<std::string_view> TableReader::nextLine() {
   return line;
 }
 
+// Lines read ahead and not used, to be taken again in order.
+void TableReader::unread(std::vector<std::string>& lines) {
+  for (auto line = lines.rbegin(); line != lines.rend(); ++line) lookahead_.push_front(std::move(*line));
+  linesRead_ -= static_cast<std::int64_t>(lines.size());
+  lines.clear();
+}
+
+// The header's first line, after the title lines and the preamble.
+std::optional<std::string_view> TableReader::findHeader() {
+  std::optional<std::string_view> line = nextLine();
+  int titles = 0;
+  while (line && isTitleLine(*line)) {
+    ++titles;
+    line = nextLine();
+  }
+  if (!line && titles > 0) {
+    // Nothing but title lines: the file is read as if there were none.
+    lines_.rewind();
+    linesRead_ = titles = 0;
+    line = nextLine();
+  }
+  preamble_ = titles;
+  if (!line || holdsADelimiter(*line)) return line;
+
+  // Look ahead for a header after lines of another kind.
+  std::vector<std::string> first{std::string(*line)};
+  while (first.size() < kHeaderSearchLines) {
+    auto more = lines_.next();
+    if (!more) break;
+    first.emplace_back(*more);
+  }
+  const std::size_t at = guessHeaderLine(first);
+  preamble_ += static_cast<int>(at);
+  lookahead_.assign(std::make_move_iterator(first.begin() + static_cast<std::ptrdiff_t>(at)),
+                    std::make_move_iterator(first.end()));
+  linesRead_ = preamble_;
+  return nextLine();  // the header, from the lines looked at
+}
+
+// A header line that ends inside quotes may be the start of a comma record
+// whose quoted header runs over line breaks; the record then chooses.
+Delimiter TableReader::headerDelimiter(const std::string& line) {
+  if (!heldDelimiters(line).open) return chooseDelimiter(line);
+  Delimiter delimiter = chooseDelimiter(line);
+  if (joiner_.start(line)) {
+    while (auto more = nextLine()) {
+      pending_.emplace_back(*more);
+      const RecordJoiner::Step step = joiner_.add(*more);
+      if (step == RecordJoiner::Step::Open) continue;
+      if (step == RecordJoiner::Step::Closed && chooseDelimiter(joiner_.record()) == Delimiter::Comma) {
+        delimiter = Delimiter::Comma;
+      }
+      break;
+    }
+  }
+  unread(pending_);
+  return delimiter;
+}
+
 void TableReader::readHeader(const ReadChoice& choice) {
   std::optional<std::string_view> line;
   if (choice.headerLine > 0) {
@@ -127,27 +137,14 @@ void TableReader::readHeader(const ReadChoice& choice) {
     linesRead_ = preamble_;
     line = nextLine();
   } else {
-    line = nextLine();
-    if (line && !holdsADelimiter(*line)) {
-      // Look ahead for a header after lines of another kind.
-      std::vector<std::string> first{std::string(*line)};
-      while (first.size() < kHeaderSearchLines) {
-        auto more = lines_.next();
-        if (!more) break;
-        first.emplace_back(*more);
-      }
-      const std::size_t at = guessHeaderLine(first);
-      preamble_ = static_cast<int>(at);
-      lookahead_.assign(std::make_move_iterator(first.begin() + static_cast<std::ptrdiff_t>(at)),
-                        std::make_move_iterator(first.end()));
-      linesRead_ = preamble_;
-      line = nextLine();  // the header, from the lines looked at
-    }
+    line = findHeader();
   }
   if (!line) throw text::Error(kNoLines);
-  delimiter_ = choice.delimiter ? *choice.delimiter : chooseDelimiter(*line);
-  const std::string_view record = completeRecord(*line);
+  const std::string first(*line);  // the reads ahead below reuse the line's buffer
+  delimiter_ = choice.delimiter ? *choice.delimiter : headerDelimiter(first);
+  const std::string_view record = completeRecord(first);
   headerLines_ = linesRead_ - preamble_;
+  headerOneLineRecordsTo_ = oneLineRecordsTo_;
   // Past kMaxColumns the count no longer matters: a vast header line is not
   // split to its end, which would take gigabytes for a line of a few hundred
   // megabytes.
@@ -160,21 +157,37 @@ void TableReader::readHeader(const ReadChoice& choice) {
   if (headers_.size() > static_cast<std::size_t>(kMaxColumns)) throw tooManyColumns(headers_.size());
 }
 
+void TableReader::noteUnclosed(std::int64_t line) {
+  if (line <= lastUnclosed_) return;  // met again after a rewind
+  lastUnclosed_ = line;
+  ++unclosed_.count;
+  if (unclosed_.lines.size() < UnclosedQuotes::kKeptLines) unclosed_.lines.push_back(line);
+}
+
 // In a comma-separated file a line that ends inside a quoted field goes on
-// with the next ones, joined by LF, until the field closes or the file ends.
+// with the next ones, joined by LF, until the field closes, unless no quote
+// closes it within the bounds of a record: then the field ends with its
+// line, and the lines read ahead are read again, each a record of its own,
+// so that no line is read ahead more than once.
 std::string_view TableReader::completeRecord(std::string_view line) {
   if (delimiter_ != Delimiter::Comma || line.find('"') == std::string_view::npos) return line;
-  QuoteTracker quotes;
-  quotes.feed(line);
-  if (!quotes.inQuotes()) return line;
-  record_.assign(line);
-  while (auto more = nextLine()) {
-    record_ += '\n';
-    record_ += *more;
-    quotes.feed(*more);
-    if (!quotes.inQuotes()) break;
+  const std::int64_t first = linesRead_;
+  if (!joiner_.start(line)) return line;
+  if (first <= oneLineRecordsTo_) {
+    noteUnclosed(first);
+    return line;
   }
-  return record_;
+  pending_.clear();
+  while (auto more = nextLine()) {
+    pending_.emplace_back(*more);
+    const RecordJoiner::Step step = joiner_.add(*more);
+    if (step == RecordJoiner::Step::Closed) return joiner_.record();
+    if (step == RecordJoiner::Step::TooLong) break;
+  }
+  noteUnclosed(first);
+  oneLineRecordsTo_ = first + static_cast<std::int64_t>(pending_.size());
+  unread(pending_);
+  return std::string_view(joiner_.record()).substr(0, joiner_.firstLineSize());
 }
 
 // Moves to the next row: a pending blank line, or the next record after any
@@ -238,11 +251,27 @@ void TableReader::rewind() {
   for (std::int64_t k = 0; k < preamble_ + headerLines_; ++k) lines_.skip();
   lookahead_.clear();
   linesRead_ = preamble_ + headerLines_;
+  oneLineRecordsTo_ = headerOneLineRecordsTo_;
   fields_.clear();
   blankRows_ = 0;
   haveLine_ = false;
   rows_ = 0;
   rowLine_ = lineOfLine_ = 0;
+}
+
+std::optional<std::int64_t> lineNamingCoordinates(const std::string& path, text::Decoding decoding,
+                                                  std::int64_t header) {
+  try {
+    text::LineReader lines(path, decoding);
+    for (std::int64_t line = 1; line <= kSuggestionLines; ++line) {
+      const auto text = lines.next();
+      if (!text) break;
+      if (line > header && namesACoordinate(*text)) return line;
+    }
+  } catch (const std::exception&) {
+    // No suggestion, then.
+  }
+  return std::nullopt;
 }
 
 }  // namespace table

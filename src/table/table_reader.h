@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "table/field_split.h"
+#include "table/header_guess.h"
+#include "text/language.h"
 #include "text/text_file.h"
 
 namespace table {
@@ -17,30 +19,34 @@ namespace table {
 // a file as the open command always has. A file may open with lines of its
 // own (an export's title, a date) before the header: a preamble.
 struct ReadChoice {
-  int headerLine = 0;                  // 1 for the first line; 0: found as guessHeaderLine guesses it
-  std::optional<Delimiter> delimiter = {};  // none: the one the header line asks for (chooseDelimiter)
+  int headerLine = 0;                  // 1 for the first line; 0: after the title lines, as guessHeaderLine guesses
+  std::optional<Delimiter> delimiter = {};  // none: the one the header record asks for (chooseDelimiter)
   text::Decoding decoding = text::Decoding::Guess;
 };
 
-// The line of the header among the first lines of a file, counted from 0.
-// The first line, unless it holds none of TAB, ';' and ',' while one of the
-// next 20 lines splits at one of them into three fields or more and the line
-// after it into as many: that line is the header and the lines before it
-// are a preamble. A first line of several words over lines of as many words,
-// down to that line and the next, is a blank-separated table as it stands.
-std::size_t guessHeaderLine(const std::vector<std::string>& firstLines);
+// The quotes of a comma-separated file that nothing closes within the
+// bounds of a record (kQuotedRecordLines, kQuotedRecordBytes): each field
+// ends with its line, and the lines after it are read as rows.
+struct UnclosedQuotes {
+  static constexpr std::size_t kKeptLines = 10;
+  std::int64_t count = 0;
+  std::vector<std::int64_t> lines;  // the first kKeptLines, counted from 1
+};
 
-// How many first lines guessHeaderLine looks at.
-inline constexpr std::size_t kHeaderSearchLines = 22;
+// What a reader says of them, for the command line's standard error and
+// the window's status: "quote not closed on line 2: its field ends with
+// the line"; empty when there are none.
+std::string unclosedQuotesText(const UnclosedQuotes& quotes, text::Language language);
 
 // Reads a table file row by row, the way the open command reads it: the
-// header line gives the headers and the delimiter (see chooseDelimiter),
-// each further line a row. A line with fewer fields than columns leaves the
-// rest of its row empty and extra fields are ignored; blank lines at the end
-// are not rows, a blank line before a data line is a row of empty cells. In
-// a comma-separated file a quoted field may run over line breaks, as RFC 4180
-// allows; its breaks are kept as LF. Only the rows in hand are in memory, so
-// a file of any length can be read.
+// title lines and the preamble are passed over, the header record gives the
+// headers and the delimiter (see chooseDelimiter), each further line a row.
+// A line with fewer fields than columns leaves the rest of its row empty and
+// extra fields are ignored; blank lines at the end are not rows, a blank
+// line before a data line is a row of empty cells. In a comma-separated
+// file a quoted field may run over line breaks, as RFC 4180 allows, within
+// the bounds of a record; its breaks are kept as LF. Only the rows in hand
+// are in memory, so a file of any length can be read.
 //
 // The constructor throws the errors of text::LineReader,
 // Error("List index out of bounds (0)") for a file without lines (or without
@@ -57,8 +63,10 @@ class TableReader {
   text::Decoding decoding() { return lines_.decoding(); }
   const std::vector<std::string>& headers() const { return headers_; }
   int columnCount() const { return static_cast<int>(headers_.size()); }
-  // The lines skipped before the header.
+  // The lines skipped before the header: title lines and preamble.
   int preambleLines() const { return preamble_; }
+  // The quotes left open in the lines read so far, the header's included.
+  const UnclosedQuotes& unclosedQuotes() const { return unclosed_; }
 
   // Reads the next row; false after the last one.
   bool next();
@@ -70,7 +78,8 @@ class TableReader {
   const std::vector<std::string_view>& fields() const { return fields_; }
   // The number of rows read so far.
   std::int64_t rowsRead() const { return rows_; }
-  // The line of the file, counted from 1, where the row read last begins.
+  // The line of the file, counted from 1, where the row read last begins:
+  // title lines, the preamble and the lines of quoted breaks counted.
   std::int64_t lineNumber() const { return rowLine_; }
 
   // Back to the first row.
@@ -82,20 +91,25 @@ class TableReader {
 
  private:
   void readHeader(const ReadChoice& choice);
+  std::optional<std::string_view> findHeader();
+  Delimiter headerDelimiter(const std::string& line);
   std::optional<std::string_view> nextLine();
+  void unread(std::vector<std::string>& lines);
   bool advance();
   std::string_view completeRecord(std::string_view line);
+  void noteUnclosed(std::int64_t line);
 
   text::LineReader lines_;
   Delimiter delimiter_ = Delimiter::Tab;
   std::vector<std::string> headers_;
   int preamble_ = 0;
   std::int64_t headerLines_ = 1;       // more when a quoted header field runs over line breaks
-  std::deque<std::string> lookahead_;  // lines read to find the header, not yet taken
+  std::deque<std::string> lookahead_;  // lines read ahead, not yet taken
   std::string taken_;                  // the lookahead line handed out last
   std::vector<std::string_view> fields_;
   std::deque<std::string> rebuilt_;  // quoted fields that unquoting changed
-  std::string record_;               // a record that runs over line breaks
+  RecordJoiner joiner_;              // a record that runs over line breaks
+  std::vector<std::string> pending_;  // its lines after the first
   std::string_view line_;            // the row's text, when it is not blank
   std::int64_t blankRows_ = 0;       // blank lines met before line_
   bool haveLine_ = false;
@@ -103,6 +117,19 @@ class TableReader {
   std::int64_t linesRead_ = 0;    // lines taken from the file, header included
   std::int64_t lineOfLine_ = 0;   // where line_ begins
   std::int64_t rowLine_ = 0;      // where the row read last begins
+  // Up to this line each record is one line: the lines read ahead for a
+  // quote that did not close.
+  std::int64_t oneLineRecordsTo_ = 0;
+  std::int64_t headerOneLineRecordsTo_ = 0;  // the same as the header left it
+  UnclosedQuotes unclosed_;
+  std::int64_t lastUnclosed_ = 0;  // noted once, whatever the passes
 };
+
+// The first line after `header` (both counted from 1) among the file's
+// first 1,000 lines whose fields name a latitude or longitude
+// (namesACoordinate): the header line to suggest when the one taken names
+// neither. Read in the decoding given, never throws.
+std::optional<std::int64_t> lineNamingCoordinates(const std::string& path, text::Decoding decoding,
+                                                  std::int64_t header);
 
 }  // namespace table

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "table/table.h"
+#include "text/utf8.h"
 
 namespace table {
 
@@ -42,6 +43,18 @@ TableSnapshot::Column TableSnapshot::copyColumn(const Table& table, int column) 
   return copy;
 }
 
+std::shared_ptr<const TableSnapshot::BlankRows> TableSnapshot::blankRowsOf(const Table& table, int piece) {
+  auto blank = std::make_shared<BlankRows>();
+  const int first = piece * kPieceRows;
+  const int end = std::min(table.rowCount(), first + kPieceRows);
+  for (int row = first; row < end; ++row) {
+    bool empty = true;
+    for (int c = 0; c < table.columnCount() && empty; ++c) empty = text::isBlankText(table.cell(c, row));
+    if (empty) blank->push_back(static_cast<std::uint16_t>(row - first));
+  }
+  return blank;
+}
+
 TableSnapshot TableSnapshot::withColumns(const Table& table, std::span<const int> columns) const {
   TableSnapshot next;
   auto headers = std::make_shared<std::vector<std::string>>();
@@ -50,6 +63,13 @@ TableSnapshot TableSnapshot::withColumns(const Table& table, std::span<const int
   next.headers_ = std::move(headers);
   next.rowCount_ = table.rowCount();
   next.columns_.resize(static_cast<std::size_t>(table.columnCount()));
+  const int pieces = (table.rowCount() + kPieceRows - 1) / kPieceRows;
+  if (rowCount_ == table.rowCount() && columnCount() == table.columnCount() &&
+      blank_.size() == static_cast<std::size_t>(pieces)) {
+    next.blank_ = blank_;
+  } else {
+    for (int piece = 0; piece < pieces; ++piece) next.blank_.push_back(blankRowsOf(table, piece));
+  }
   for (int column : columns) {
     if (column < 0 || column >= table.columnCount()) continue;
     auto& slot = next.columns_[static_cast<std::size_t>(column)];
@@ -68,6 +88,9 @@ TableSnapshot TableSnapshot::withRows(const Table& table, int first, int last) c
   first = std::max(first, 0);
   last = std::min(last, rowCount_ - 1);
   if (first > last) return next;
+  for (int piece = first / kPieceRows; piece <= last / kPieceRows; ++piece) {
+    next.blank_[static_cast<std::size_t>(piece)] = blankRowsOf(table, piece);
+  }
   for (std::size_t c = 0; c < next.columns_.size(); ++c) {
     if (!next.columns_[c]) continue;
     for (int piece = first / kPieceRows; piece <= last / kPieceRows; ++piece) {
@@ -87,6 +110,12 @@ const std::string& TableSnapshot::header(int column) const {
 }
 
 int TableSnapshot::load(int first, int count) { return std::clamp(rowCount_ - first, 0, std::max(count, 0)); }
+
+bool TableSnapshot::isBlankRow(int row) const {
+  if (row < 0 || row >= rowCount_) return false;
+  const BlankRows& blank = *blank_[static_cast<std::size_t>(row / kPieceRows)];
+  return std::binary_search(blank.begin(), blank.end(), static_cast<std::uint16_t>(row % kPieceRows));
+}
 
 std::string_view TableSnapshot::cell(int column, int row) const {
   if (!holds(column) || row < 0 || row >= rowCount_) return {};

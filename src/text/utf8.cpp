@@ -19,6 +19,40 @@ void appendUtf8(std::string& out, char32_t code) {
   }
 }
 
+namespace {
+
+// The length of the blank that ends text at `end`, 0 when none does. A
+// blank is at most three bytes long.
+std::size_t blankBefore(std::string_view text, std::size_t end) {
+  for (std::size_t length = 1; length <= 3 && length <= end; ++length) {
+    if (blankAt(text, end - length) == length) return length;
+  }
+  return 0;
+}
+
+}  // namespace
+
+std::string_view trimBlanksSlowly(std::string_view text) {
+  std::size_t first = 0;
+  while (first < text.size()) {
+    const std::size_t length = blankAt(text, first);
+    if (length == 0) break;
+    first += length;
+  }
+  std::size_t end = text.size();
+  while (end > first) {
+    const std::size_t length = blankBefore(text, end);
+    if (length == 0) break;
+    end -= length;
+  }
+  return text.substr(first, end - first);
+}
+
+bool isBlankText(std::string_view text) {
+  // The common cell starts with a character that is no blank.
+  return text.empty() || (blankAt(text, 0) != 0 && trimBlanks(text).empty());
+}
+
 Utf8Character decodeUtf8(std::string_view text, std::size_t at) {
   const auto* s = reinterpret_cast<const unsigned char*>(text.data());
   const std::size_t left = text.size() - at;

@@ -44,6 +44,46 @@ inline std::size_t asciiRun(std::string_view text, std::size_t at) {
 
 bool isValidUtf8(std::string_view bytes);
 
+// Blanks as a cell may hold them: the codes 1 to 32 (space, TAB, the line
+// breaks and the other controls the field split drops) and every character
+// Unicode calls White_Space (U+0085, the no-break spaces U+00A0 and U+202F,
+// U+1680, U+2000 to U+200A with the figure space U+2007, U+2028, U+2029,
+// U+205F, U+3000). The length of the blank starting at text[at], 0 when
+// none does.
+inline std::size_t blankAt(std::string_view text, std::size_t at) {
+  const auto b0 = static_cast<unsigned char>(text[at]);
+  if (b0 >= 1 && b0 <= 32) return 1;
+  if (b0 < 0xC2 || at + 1 >= text.size()) return 0;
+  const auto b1 = static_cast<unsigned char>(text[at + 1]);
+  if (b0 == 0xC2) return b1 == 0x85 || b1 == 0xA0 ? 2 : 0;
+  if (at + 2 >= text.size()) return 0;
+  const auto b2 = static_cast<unsigned char>(text[at + 2]);
+  switch (b0) {
+    case 0xE1:
+      return b1 == 0x9A && b2 == 0x80 ? 3 : 0;  // U+1680
+    case 0xE2:
+      if (b1 == 0x80) return (b2 >= 0x80 && b2 <= 0x8A) || b2 == 0xA8 || b2 == 0xA9 || b2 == 0xAF ? 3 : 0;
+      return b1 == 0x81 && b2 == 0x9F ? 3 : 0;  // U+205F
+    case 0xE3:
+      return b1 == 0x80 && b2 == 0x80 ? 3 : 0;  // U+3000
+    default:
+      return 0;
+  }
+}
+
+std::string_view trimBlanksSlowly(std::string_view text);
+
+// The text without the blanks around it. A text that starts and ends with
+// a printable ASCII character, as most cells do, is itself.
+inline std::string_view trimBlanks(std::string_view text) {
+  auto printable = [](char c) { return static_cast<unsigned char>(c) - 33u < 94u; };
+  if (!text.empty() && printable(text.front()) && printable(text.back())) return text;
+  return trimBlanksSlowly(text);
+}
+
+// True when the text is empty or blanks only.
+bool isBlankText(std::string_view text);
+
 // The length of the longest prefix of the text that ends on a character
 // boundary, at most limit bytes. Lets long texts be converted in pieces.
 std::size_t utf8PrefixLength(std::string_view utf8, std::size_t limit);

@@ -10,12 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "import/import_file.h"
-#include "kml/run.h"
-#include "support/file_bytes.h"
-#include "support/system.h"
+#include "cli_test_support.h"
 #include "support/unzipped.h"
-#include "table/table_file.h"
 #include "text/error.h"
 #ifdef PINTARA_WITH_GDAL
 #include "book_writer.h"
@@ -23,39 +19,10 @@
 
 namespace {
 
+using cli_test::CliTest;
+using cli_test::Result;
+using cli_test::slurp;
 namespace fs = std::filesystem;
-
-using Result = test_support::ProgramRun;
-
-std::string slurp(const fs::path& path) { return fileBytes(utf8Of(path)); }
-
-class CliTest : public ::testing::Test {
- protected:
-  void SetUp() override { dir_ = pathOf(test_support::newTempFolder("pintara-cli")); }
-  void TearDown() override { test_support::removeTempFolder(utf8Of(dir_)); }
-
-  Result run(const std::vector<std::string>& args) { return test_support::runProgram(PINTARA_KML_CLI, args); }
-
-  fs::path file(const std::string& name, const std::string& bytes) {
-    fs::path p = dir_ / pathOf(name);
-    putBytes(utf8Of(p), bytes);
-    return p;
-  }
-
-  // The document the window would write for this file and these choices.
-  std::string coreDocument(const fs::path& table, kml::Options options, kml::RoleSelection selection,
-                           const char* layer = nullptr) {
-    table::OpenedTable opened = import::fileKindOf(utf8Of(table)) == import::FileKind::Other
-                                    ? table::readTableFile(utf8Of(table))
-                                    : import::openFile(utf8Of(table), sheet_);
-    options.layerName = layer ? layer : opened.layerName;
-    return kml::buildDocument(opened.table, options, selection);
-  }
-
-  import::SheetChoice sheet_;
-
-  fs::path dir_;
-};
 
 const char* kSurvey =
     "Punto\tLat\tLon\tQuota\tNome\tColore\r\n"
@@ -151,6 +118,10 @@ TEST_F(CliTest, WritesTheSameBytesAsTheWindowForEveryOption) {
     SCOPED_TRACE(c.name);
     fs::path out = dir_ / "out.kml";
     std::vector<std::string> args = c.args;
+    // The columns found by their headers left unused, as before they were used.
+    const auto gives = [&](const char* option) { return std::find(args.begin(), args.end(), option) != args.end(); };
+    if (!gives("--desc")) args.push_back("--no-desc");
+    if (!gives("--color-column")) args.push_back("--no-color-column");
     args.insert(args.end(), {"-q", "-o", utf8Of(out), utf8Of(table)});
     Result r = run(args);
     ASSERT_EQ(r.status, 0) << r.err;
@@ -163,10 +134,10 @@ TEST_F(CliTest, LayerAndDefaultOutputFollowTheTableName) {
   kml::RoleSelection roles;
   roles.latitude = "Lat";
   roles.longitude = "Lon";
-  ASSERT_EQ(run({"-q", utf8Of(table)}).status, 0);
+  ASSERT_EQ(run({"-q", "--no-desc", "--no-color-column", utf8Of(table)}).status, 0);
   EXPECT_EQ(slurp(dir_ / "Via Roma.kml"), coreDocument(table, {}, roles));
 
-  ASSERT_EQ(run({"-q", "--layer", "Cantiere", utf8Of(table)}).status, 0);
+  ASSERT_EQ(run({"-q", "--no-desc", "--no-color-column", "--layer", "Cantiere", utf8Of(table)}).status, 0);
   EXPECT_EQ(slurp(dir_ / "Via Roma.kml"), coreDocument(table, {}, roles, "Cantiere"));
 
   fs::path bare = file("LEGGIMI", kSurvey);
@@ -182,7 +153,7 @@ TEST_F(CliTest, NamesBeyondAsciiGoThroughTheCommandLine) {
   kml::RoleSelection roles;
   roles.latitude = "Lat";
   roles.longitude = "Lon";
-  Result r = run({"-q", "--layer", "Cantiere \u00E8 \u4E2D", utf8Of(table)});
+  Result r = run({"-q", "--no-desc", "--no-color-column", "--layer", "Cantiere \u00E8 \u4E2D", utf8Of(table)});
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(slurp(dir_ / pathOf("Localit\u00E0/Via Roma \u4E2D.kml")),
             coreDocument(table, {}, roles, "Cantiere \u00E8 \u4E2D"));
@@ -195,7 +166,7 @@ TEST_F(CliTest, NamesBeyondAsciiGoThroughTheCommandLine) {
 
 TEST_F(CliTest, StandardOutputGetsTheDocument) {
   fs::path table = file("punti.txt", kSurvey);
-  Result r = run({"-o", "-", utf8Of(table)});
+  Result r = run({"--no-desc", "--no-color-column", "-o", "-", utf8Of(table)});
   ASSERT_EQ(r.status, 0) << r.err;
   kml::RoleSelection roles;
   roles.latitude = "Lat";
@@ -207,7 +178,7 @@ TEST_F(CliTest, StandardOutputGetsTheDocument) {
 
 TEST_F(CliTest, FindsCoordinateColumnsByCommonNames) {
   fs::path table = file("t.txt", "id\t LATITUDINE \tLng\r\n1\t45\t9\r\n");
-  Result r = run({"-o", "-", utf8Of(table)});
+  Result r = run({"--no-desc", "-o", "-", utf8Of(table)});
   ASSERT_EQ(r.status, 0) << r.err;
   kml::RoleSelection roles;
   roles.latitude = "LATITUDINE";
@@ -324,28 +295,27 @@ TEST_F(CliTest, RegionsWriteAKmzNamedAfterTheTable) {
 }
 
 // A survey with a row of each kind of trouble; line 5 is blank, a row of
-// empty cells, so that line numbers and row numbers part.
+// the table that is no point and no problem, so that line numbers and row
+// numbers part.
 const char* kBadSurvey =
     "Punto\tLat\tLon\r\n"     // line 1
     "1\t45,1\t9,1\r\n"        // 2
     "2\t45,2x\t9,2\r\n"       // 3: not a number
     "3\t95\t9,3\r\n"          // 4: out of range
-    "\r\n"                    // 5: both empty
+    "\r\n"                    // 5: blank
     "5\t45°30'N\t9°11'E\r\n"  // 6: converted
     "6\t45,6\t9 N\r\n";       // 7: a latitude letter on a longitude
 
 TEST_F(CliTest, ReportsEachProblemWithItsLineAndWritesAsTheWindowDoes) {
   fs::path table = file("rilievo.txt", kBadSurvey);
   fs::path out = dir_ / "rilievo.kml";
-  Result r = run({"-q", "--joined", table.string()});
+  Result r = run({"-q", "--no-desc", "--joined", table.string()});
   ASSERT_EQ(r.status, 0) << r.err;
   const std::string t = table.string();
-  EXPECT_EQ(r.err, t + ":3: Lat \"45,2x\": not a number\n" +                       //
-                       t + ":4: Lat \"95\": latitude outside -90..90\n" +          //
-                       t + ":5: Lat \"\": empty\n" +                               //
-                       t + ":5: Lon \"\": empty\n" +                               //
-                       t + ":7: Lon \"9 N\": a latitude letter (N, S) on a longitude\n" +
-                       t + ": 6 rows written, 4 of them with coordinates that cannot be placed (written as they stand).\n");
+  EXPECT_EQ(r.err, t + ":3: (2) Lat \"45,2x\": not a number\n" +                       //
+                       t + ":4: (3) Lat \"95\": latitude outside -90..90\n" +          //
+                       t + ":7: (6) Lon \"9 N\": a latitude letter (N, S) on a longitude\n" +
+                       t + ": 5 rows written, 3 of them with coordinates that cannot be placed (written as they stand).\n");
   kml::Options joined;
   joined.mode = kml::Mode::JoinedPoints;
   kml::RoleSelection roles;
@@ -354,11 +324,11 @@ TEST_F(CliTest, ReportsEachProblemWithItsLineAndWritesAsTheWindowDoes) {
   EXPECT_EQ(slurp(out), coreDocument(table, joined, roles));
   EXPECT_NE(slurp(out).find("9.18333333,45.50000000,0"), std::string::npos);
 
-  Result skipping = run({"-q", "--joined", "--skip-invalid", "-o", "-", table.string()});
+  Result skipping = run({"-q", "--no-desc", "--joined", "--skip-invalid", "-o", "-", table.string()});
   ASSERT_EQ(skipping.status, 0) << skipping.err;
   joined.invalidRows = kml::InvalidRows::Skip;
   EXPECT_EQ(skipping.out, coreDocument(table, joined, roles));
-  EXPECT_NE(skipping.err.find(t + ": 2 rows written; 4 rows with coordinates that cannot be placed left out.\n"),
+  EXPECT_NE(skipping.err.find(t + ": 2 rows written; 3 rows with coordinates that cannot be placed left out.\n"),
             std::string::npos)
       << skipping.err;
 }
@@ -386,8 +356,8 @@ TEST_F(CliTest, StrictRefusesAnyRowWithAProblemBeforeAnyOutput) {
   Result r = run({"-q", "--strict", "-o", old.string(), table.string()});
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(slurp(old), "previous");
-  EXPECT_NE(r.err.find(table.string() + ":3: Lat \"45,2x\": not a number\n"), std::string::npos) << r.err;
-  EXPECT_NE(r.err.find(table.string() + ": 4 of 6 rows have coordinates that cannot be placed: nothing written "
+  EXPECT_NE(r.err.find(table.string() + ":3: (2) Lat \"45,2x\": not a number\n"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find(table.string() + ": 3 of 5 rows have coordinates that cannot be placed: nothing written "
                                         "(--strict).\n"),
             std::string::npos)
       << r.err;
@@ -397,7 +367,7 @@ TEST_F(CliTest, StrictRefusesAnyRowWithAProblemBeforeAnyOutput) {
   EXPECT_EQ(toStdout.out, "");
 
   fs::path good = file("good.txt", kSurvey);
-  Result fine = run({"-q", "--strict", "-o", "-", good.string()});
+  Result fine = run({"-q", "--no-desc", "--no-color-column", "--strict", "-o", "-", good.string()});
   EXPECT_EQ(fine.status, 0);
   EXPECT_EQ(fine.err, "");
   kml::RoleSelection roles;
@@ -563,10 +533,10 @@ TEST_F(CliTest, ARefusedReferenceSystemIsAUsageErrorBeforeAnything) {
        "pintara-kml: --crs: Unknown reference system \"EPSG:99999\"\n"},
       {{"--crs", "EPSG:4326", "--lat", "Nord", file("q.txt", "Nord\tQuota\r\n").string()},
        "pintara-kml: --lon not given and no column is headed lon, lng, long, longitude, longitudine, est, east, x, "
-       "e; the headers are 'Nord', 'Quota'\n"},
+       "e; the headers are 'Nord', 'Quota', taken from line 1 as the header\n"},
       {{"--crs", "EPSG:6707", "--east", "Est", file("n.txt", "Lat\tEst\r\n").string()},
        "pintara-kml: --north (or --lat) not given and no column is headed nord, north, y, n; the headers are "
-       "'Lat', 'Est'\n"},
+       "'Lat', 'Est', taken from line 1 as the header\n"},
       {{"--crs", "EPSG:6707", "--north", "Y", table.string()},
        "pintara-kml: --north: no column is headed 'Y'; the headers are 'Nord', 'Est'\n"},
 #else
@@ -629,19 +599,86 @@ const char* kTitledCsv =
     "\"Pozzo, vecchio\",45.1,9.1,120.5,\"riga\r\ndue\"\r\n"
     "Casa,45.2,9.2,121,\"dice \"\"ciao\"\"\"\r\n";
 
+// The report names each row by its line in the file, whatever the mode:
+// title line, header, quoted line breaks and blank lines counted.
+TEST_F(CliTest, ProblemsAreReportedAtTheirLinesInEveryMode) {
+  fs::path csv = file("linee.csv",
+                      "Rilievo\nPunto,Lat,Lon,Tipo\n1,45.1,9.1,\"a\nb\"\n2,x,9.2,b\n\n3,45.3,999,a\n4,45.4,9.4,b\n");
+  const std::string kmz = (dir_ / "linee.kmz").string();
+  const std::vector<std::vector<std::string>> modes = {
+      {"-o", "-"},
+      {"--joined", "--cut", "-o", "-"},
+      {"--folders", "Tipo", "-o", "-"},
+      {"--joined", "--folders", "Tipo", "-o", "-"},
+      {"--regions", "-o", kmz},
+      {"--strict", "-o", "-"},
+  };
+  for (std::vector<std::string> args : modes) {
+    SCOPED_TRACE(args[0]);
+    args.insert(args.begin(), "--decimal-point");
+    args.push_back(csv.string());
+    Result r = run(args);
+    EXPECT_NE(r.err.find(csv.string() + ":5: (2) Lat \"x\""), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find(csv.string() + ":7: (3) Lon \"999\""), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("1 line before the header skipped"), std::string::npos) << r.err;
+  }
+}
+
+// A quote nothing closes ends with its line, and standard error says where.
+TEST_F(CliTest, AQuoteNeverClosedIsSaidAndTheRowsAfterItWritten) {
+  fs::path row = file("aperta.csv", "Punto,Lat,Lon,Nome\n0,45,9,\"aperta\n1,45.1,9.1,a\n2,45.2,9.2,b\n");
+  fs::path header = file("titolo.csv", "Punto,Lat,Lon,\"Nome\n0,45,9,a\n1,45.1,9.1,b\n");
+  const std::pair<fs::path, std::string> cases[] = {{row, "2"}, {header, "1"}};
+  for (const auto& [table, line] : cases) {
+    SCOPED_TRACE(table.string());
+    for (const char* folders : {"", "Punto"}) {
+      std::vector<std::string> args = {"--decimal-point", "-o", "-", table.string()};
+      if (*folders) args.insert(args.begin(), {"--folders", folders});
+      Result r = run(args);
+      ASSERT_EQ(r.status, 0) << r.err;
+      EXPECT_EQ(r.err, "pintara-kml: " + table.string() + ": quote not closed on line " + line +
+                           ": its field ends with the line\n");
+      const std::size_t placemarks = table == row ? 3 : 2;
+      std::size_t count = 0;
+      for (std::size_t at = r.out.find("<Point>"); at != std::string::npos; at = r.out.find("<Point>", at + 1)) ++count;
+      EXPECT_EQ(count, placemarks);
+    }
+  }
+}
+
+// A header line without coordinates: the message says which line it was and
+// which line below names them.
+TEST_F(CliTest, AHeaderWithoutCoordinatesNamesItsLineAndABetterOne) {
+  fs::path titled = file("titolo.csv", "Dati del rilievo, marzo\nunit\u00e0: gradi\nNome,Lat,Lon\nP1,45.1,9.2\n");
+  Result r = run({"-o", "-", titled.string()});
+  EXPECT_EQ(r.status, 2);
+  EXPECT_EQ(r.err,
+            "pintara-kml: --lat not given and no column is headed lat, latitude, latitudine, nord, north, y, n; the "
+            "headers are 'Dati del rilievo', 'marzo', taken from line 1 as the header; line 3 names a latitude or "
+            "longitude: --header-line 3 takes it as the header\n");
+  Result named = run({"--header-line", "3", "--decimal-point", "-o", "-", titled.string()});
+  EXPECT_EQ(named.status, 0) << named.err;
+  // The letter name of its own column is passed over, and the role stays
+  // with the column the finder found.
+  fs::path letters = file("lettere.txt", "Lat\tB\tC\tD\tE\tE\n45,1\t\t\t\t99\t9,2\n");
+  Result found = run({"-o", "-", letters.string()});
+  ASSERT_EQ(found.status, 0) << found.err;
+  EXPECT_NE(found.out.find("<coordinates>9.2,45.1,0</coordinates>"), std::string::npos);
+}
+
 TEST_F(CliTest, CommaFilesAndLinesBeforeTheHeader) {
   fs::path csv = file("punti.csv", kTitledCsv);
-  Result r = run({"--decimal-point", "-o", "-", csv.string()});
+  Result r = run({"--no-desc", "--decimal-point", "-o", "-", csv.string()});
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.out, coreDocument(csv, withPoint(), latLon()));
   EXPECT_EQ(r.err, "pintara-kml: " + csv.string() + ": 1 line before the header skipped\n");
 
-  Result quiet = run({"-q", "--decimal-point", "-o", "-", csv.string()});
+  Result quiet = run({"-q", "--no-desc", "--decimal-point", "-o", "-", csv.string()});
   EXPECT_EQ(quiet.out, r.out);
   EXPECT_EQ(quiet.err, "");
 
   // The header line named: the guess's own, or another.
-  Result named = run({"--header-line", "2", "--decimal-point", "-o", "-", csv.string()});
+  Result named = run({"--header-line", "2", "--no-desc", "--decimal-point", "-o", "-", csv.string()});
   EXPECT_EQ(named.out, r.out);
   EXPECT_EQ(named.err, r.err);
   Result title = run({"--header-line", "1", "-o", "-", csv.string()});
@@ -652,7 +689,7 @@ TEST_F(CliTest, CommaFilesAndLinesBeforeTheHeader) {
   EXPECT_EQ(past.err, "List index out of bounds (0)\n");
 
   fs::path two = file("due.txt", "Comune di Roma\nEstrazione\nNome;Lat;Lon\nP1;45,1;9,2\n");
-  Result r2 = run({"-o", (dir_ / "due.kml").string(), two.string()});
+  Result r2 = run({"--no-desc", "-o", (dir_ / "due.kml").string(), two.string()});
   ASSERT_EQ(r2.status, 0) << r2.err;
   EXPECT_EQ(r2.err, "pintara-kml: " + two.string() + ": 2 lines before the header skipped\n");
   EXPECT_EQ(slurp(dir_ / "due.kml"), coreDocument(two, {}, latLon()));
@@ -688,7 +725,7 @@ TEST_F(CliTest, SheetsAndGpsFilesAsTheWindowReadsThem) {
   const std::string survey = coreDocument(book, withPoint(), latLon());
   for (const char* sheet : {"Rilievo", "2"}) {
     SCOPED_TRACE(sheet);
-    Result r = run({"--sheet", sheet, "--decimal-point", "-o", "-", book.string()});
+    Result r = run({"--sheet", sheet, "--no-desc", "--decimal-point", "-o", "-", book.string()});
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.out, survey);
     EXPECT_EQ(r.err, "");
@@ -710,7 +747,7 @@ TEST_F(CliTest, SheetsAndGpsFilesAsTheWindowReadsThem) {
   paths.altitudeSource = kml::AltitudeSource::Column;
   kml::RoleSelection roles = latLon();
   roles.altitude = "Quota";
-  Result tracks = run({"--joined", "--cut", "--decimal-point", "--alt", "Quota", gpx.string()});
+  Result tracks = run({"--joined", "--cut", "--no-desc", "--decimal-point", "--alt", "Quota", gpx.string()});
   ASSERT_EQ(tracks.status, 0) << tracks.err;
   EXPECT_EQ(slurp(dir_ / "giro.kml"), coreDocument(gpx, paths, roles));
   EXPECT_EQ(slurp(dir_ / "giro.kml").find("<name>giro</name>") != std::string::npos, true);
@@ -819,7 +856,7 @@ TEST_F(CliTest, ManyFilesAtOnceEachOnItsOwnLine) {
   fs::path out = dir_ / "kml";
   fs::create_directory(out);
 
-  std::vector<std::string> args{"--alt", "Quota", "--output-dir", out.string()};
+  std::vector<std::string> args{"--no-desc", "--no-color-column", "--alt", "Quota", "--output-dir", out.string()};
   std::vector<std::string> tables;
   for (const fs::path& p : good) tables.push_back(p.string());
   tables.insert(tables.begin() + 1, missing.string());
@@ -839,10 +876,11 @@ TEST_F(CliTest, ManyFilesAtOnceEachOnItsOwnLine) {
       "pintara-kml: " + noHeight.string() + ": --alt: no column is headed 'Quota'; the headers are 'Lat', 'Lon'",
   };
 #ifdef PINTARA_WITH_GDAL
-  // The book's first sheet has no coordinates.
+  // The book's first sheet has no coordinates: every sheet is named with its headers.
   expected.push_back("pintara-kml: " + good[2].string() +
                      ": --lat not given and no column is headed lat, latitude, latitudine, nord, north, y, n; "
-                     "the headers are 'Nota'");
+                     "the headers are 'Nota' (of its first sheet); the book's sheets are \"Appunti\" ('Nota'), "
+                     "\"Rilievo\" ('Nome', 'Lat', 'Lon', 'Quota'): choose one with --sheet");
 #endif
   std::sort(expected.begin(), expected.end());
   EXPECT_EQ(lines, expected);
@@ -856,7 +894,7 @@ TEST_F(CliTest, ManyFilesAtOnceEachOnItsOwnLine) {
   EXPECT_FALSE(fs::exists(out / "manca.kml"));
 
   // All good, beside their tables, quietly.
-  std::vector<std::string> quiet{"-q"};
+  std::vector<std::string> quiet{"-q", "--no-desc", "--no-color-column"};
   for (int k = 0; k < 6; ++k) quiet.push_back(file("t" + std::to_string(k) + ".txt", kSurvey).string());
   Result all = run(quiet);
   EXPECT_EQ(all.status, 0);

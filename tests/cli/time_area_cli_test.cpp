@@ -112,7 +112,8 @@ TEST_F(TimeAreaCliTest, WritesTheSameBytesAsTheWindow) {
     if (c.options.timeZone == "Europe/Rome" && !datetime::TimeZone::databaseAvailable()) continue;
     const fs::path out = dir_ / "out.kml";
     std::vector<std::string> args = c.args;
-    args.insert(args.end(), {"-q", "-o", utf8Of(out), utf8Of(table)});
+    // The Punto column found for names left unused, as before it was used.
+    args.insert(args.end(), {"-q", "--no-desc", "-o", utf8Of(out), utf8Of(table)});
     const test_support::ProgramRun r = run(args);
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(fileBytes(utf8Of(out)), coreDocument(table, c.options, c.selection));
@@ -161,7 +162,7 @@ TEST_F(TimeAreaCliTest, StandardErrorTellsTimesAndPolygonsThatAreNotRight) {
   const test_support::ProgramRun timed = run({"-q", "--time", "Quando", "--timezone", "UTC", utf8Of(table)});
   EXPECT_EQ(timed.status, 0) << timed.err;
   const std::string t = utf8Of(table);
-  EXPECT_EQ(timed.err, t + ":5: Quando \"ieri\": date/time not readable\n" + t +
+  EXPECT_EQ(timed.err, t + ":5: (7) Quando \"ieri\": date/time not readable\n" + t +
                            ": 5 rows written; 1 row with a date/time that cannot be read, written without it.\n");
 
   const fs::path parcels = file("particelle.txt",

@@ -51,6 +51,16 @@ TEST(ParseDegreesTest, ReadsEveryNotationAndRefusesWithTheRightReason) {
       {" 45.5 ", kLat, kPoint, Reason::None, 45.5, Notation::DecimalPadded},
       {"\t-9,25\xC2\xA0", kLon, kComma, Reason::None, -9.25, Notation::DecimalPadded},
       {" 45,5", kLat, kPoint, Reason::CommaInPointFormat, std::nullopt},
+      // Blanks of every kind Unicode knows: figure space, narrow no-break
+      // space, thin space, ideographic space, line separator, NEL.
+      {"\xE2\x80\x87" "45.5\xE2\x80\xAF", kLat, kPoint, Reason::None, 45.5, Notation::DecimalPadded},
+      {"\xE2\x80\x89-9,25\xE3\x80\x80", kLon, kComma, Reason::None, -9.25, Notation::DecimalPadded},
+      {"\xE2\x80\xA8" "45.5\xC2\x85", kLat, kPoint, Reason::None, 45.5, Notation::DecimalPadded},
+      {"\xE1\x9A\x80\xE2\x81\x9F" "12\xE2\x80\x80", kLon, kPoint, Reason::None, 12.0, Notation::DecimalPadded},
+      {"45\xE2\x80\x87" "27\xE2\x80\x87" "12.3", kLat, kPoint, Reason::None, kMilan,
+       Notation::DegreesMinutesSeconds},
+      {"45.\xC2\xA0" "5", kLat, kPoint, Reason::NotANumber, std::nullopt},
+      {"\xE2\x80\x8B" "45.5", kLat, kPoint, Reason::NotANumber, std::nullopt},  // a zero-width space is none
       // Decimal degrees with something around them: converted.
       {"45.5N", kLat, kPoint, Reason::None, 45.5, Notation::DecimalMarked},
       {"45,5 N", kLat, kPoint, Reason::None, 45.5, Notation::DecimalMarked},
@@ -85,6 +95,7 @@ TEST(ParseDegreesTest, ReadsEveryNotationAndRefusesWithTheRightReason) {
       {"", kLat, kPoint, Reason::Empty, std::nullopt},
       {"   ", kLat, kPoint, Reason::Empty, std::nullopt},
       {"\t\xC2\xA0", kLon, kComma, Reason::Empty, std::nullopt},
+      {"\xE2\x80\x87\xE3\x80\x80", kLon, kComma, Reason::Empty, std::nullopt},
       // Not a number in any notation.
       {"abc", kLat, kPoint, Reason::NotANumber, std::nullopt},
       {"45,2x", kLat, kComma, Reason::NotANumber, std::nullopt},
@@ -173,6 +184,7 @@ TEST(ParseMetresTest, TakesOnlyTheTablesSeparator) {
       {"5034567,123", kComma, Reason::None, 5034567.123},
       {"5034567.123", kPoint, Reason::None, 5034567.123},
       {" 512345 ", kComma, Reason::None, 512345},
+      {"\xC2\xA0" "512345\xE2\x80\xAF", kComma, Reason::None, 512345},
       {"-1200.5", kPoint, Reason::None, -1200.5},
       {"\xE2\x88\x92" "1200", kPoint, Reason::None, -1200},
       // "500.123" may be thousands in Italian: never guessed.

@@ -37,13 +37,6 @@ Points reversed(Points p) {
   return p;
 }
 
-std::string lines(const Points& p) {
-  std::ostringstream text;
-  text.precision(17);
-  for (std::size_t k = 0; k < p.latitudes.size(); ++k) text << p.latitudes[k] << " " << p.longitudes[k] << "\n";
-  return text.str();
-}
-
 // Planimeter's "count perimeter area" for the ring; GeodSolve's distance
 // summed over the line's segments.
 bool toolsPresent(std::string& why) {
@@ -65,6 +58,13 @@ struct Reference {
 };
 
 #ifndef _WIN32
+std::string lines(const Points& p) {
+  std::ostringstream text;
+  text.precision(17);
+  for (std::size_t k = 0; k < p.latitudes.size(); ++k) text << p.latitudes[k] << " " << p.longitudes[k] << "\n";
+  return text.str();
+}
+
 Reference planimeter(const kml_test::TempDir& dir, const Points& ring) {
   const auto input = dir.write("ring.txt", lines(ring));
   const kml_test::CommandResult result = kml_test::runCommand("Planimeter -p 12 --input-file", {input});

@@ -196,7 +196,7 @@ TEST(Faults, PathsWithBlanksAndNonAsciiCharactersWork) {
   table::writeTableFile(inner + "/copia è.txt", opened.table);
   EXPECT_EQ(fileBytes(inner + "/copia è.txt"), "Nome\tLat\tLon\r\nPunto 1\t45,1\t9,2\r\n");
 
-  const auto outcome = hardening::runProgram(kCli, {"-q", table});
+  const auto outcome = hardening::runProgram(kCli, {"-q", "--no-desc", table});
   ASSERT_EQ(outcome.status, 0) << outcome.err;
   kml::Options options;
   options.layerName = opened.layerName;
@@ -260,7 +260,7 @@ TEST(Faults, APathOver260CharactersWorks) {
   EXPECT_EQ(opened.layerName, "Via Roma \u4E2D");
   EXPECT_EQ(opened.table.cell(0, 0), "Punto 1");
 
-  const auto outcome = hardening::runProgram(kCli, {"-q", table});
+  const auto outcome = hardening::runProgram(kCli, {"-q", "--no-desc", table});
   ASSERT_EQ(outcome.status, 0) << outcome.err;
   kml::Options options;
   options.layerName = opened.layerName;

@@ -257,6 +257,9 @@ TEST(HostileFiles, BadFirstColumnTextsStopTheCutWithTheirOwnText) {
     t.setCell(0, 0, "1");
     t.setCell(0, 1, "2");
     t.setCell(0, 2, text);
+    // A row of blank cells is passed over; with a coordinate its empty
+    // first column stops the cut.
+    for (int r = 0; r < 3; ++r) t.setCell(1, r, "45");
     kml::Options options;
     options.mode = kml::Mode::JoinedPoints;
     options.cutting = kml::Cutting::On;

@@ -181,7 +181,8 @@ TEST(OwnFiles, MessagesCutLongTexts) {
   const auto oneHeader = hardening::runProgram(kCli, {"-q", "-o", "-", folder / "largo.txt"});
   EXPECT_EQ(oneHeader.status, 2);
   EXPECT_EQ(oneHeader.err,
-            "pintara-kml: " + kDefaultLatitude + "'" + std::string(200, 'x') + "\u2026' (1 column)\n");
+            "pintara-kml: " + kDefaultLatitude + "'" + std::string(200, 'x') +
+                "\u2026' (1 column), taken from line 1 as the header\n");
   const auto manyHeaders = hardening::runProgram(kCli, {"-q", "-o", "-", "--lat", "Lat", folder / "molte.txt"});
   EXPECT_EQ(manyHeaders.status, 2);
   EXPECT_EQ(manyHeaders.err, "pintara-kml: --lat: no column is headed 'Lat'; the headers are " + forty +
@@ -211,9 +212,9 @@ TEST(OwnFiles, NamesThatAreNotUtf8StillGiveDocuments) {
   };
   EXPECT_EQ(opened.layerName, "Localit\uFFFD");
 
-  ASSERT_EQ(hardening::runProgram(kCli, {"-q", table}).status, 0);
+  ASSERT_EQ(hardening::runProgram(kCli, {"-q", "--no-desc", table}).status, 0);
   EXPECT_EQ(fileBytes(folder / "Localit\xE0.kml"), document("Localit\uFFFD"));
-  const auto layer = hardening::runProgram(kCli, {"-q", "-o", "-", "--layer", "x\xE0y", table});
+  const auto layer = hardening::runProgram(kCli, {"-q", "--no-desc", "-o", "-", "--layer", "x\xE0y", table});
   ASSERT_EQ(layer.status, 0) << layer.err;
   EXPECT_EQ(layer.out, document("x\uFFFDy"));
 

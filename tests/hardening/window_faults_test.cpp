@@ -210,6 +210,7 @@ void TestWindowFaults::aFullDiskLeavesThePreviousFiles() {
     prompts_->saveTableAnswers.push_back(path("tabella.txt"));
     click("Salva_Dati_IMG");
     prompts_->saveKmlAnswers.push_back(path("punti.kml"));
+    prompts_->writeChoices.push_back(WriteChoice::WriteAnyway);  // the empty rows added
     click("ElaboraDati_IMG");
   }
   QCOMPARE(prompts_->errors, (std::vector<std::string>{"Stream write error.", "Stream write error."}));
@@ -224,6 +225,7 @@ void TestWindowFaults::aFullDiskLeavesThePreviousFiles() {
   prompts_->saveTableAnswers.push_back(path("tabella.txt"));
   click("Salva_Dati_IMG");
   prompts_->saveKmlAnswers.push_back(path("punti.kml"));
+  prompts_->writeChoices.push_back(WriteChoice::WriteAnyway);
   click("ElaboraDati_IMG");
   QVERIFY(prompts_->errors.empty());
   QVERIFY(fileBytes(path("tabella.txt")).rfind("Nome\tLat\tLon\r\nP1\t45,1\t9,2\r\n", 0) == 0);
@@ -317,6 +319,8 @@ void TestWindowFaults::pipesAndDevicesAreRefused() {
   putBytes(path("problemi.txt"), kStartTable + "P4\tabc\t9,5\r\n");
   prompts_->openAnswers.push_back(path("problemi.txt"));
   click("Apri_Dati_IMG");
+  // Each run asked first about the row that cannot be placed, and written.
+  prompts_->writeChoices.assign(3, WriteChoice::WriteAnyway);
   prompts_->saveKmlAnswers.push_back(path("problemi.kml"));
   click("ElaboraDati_IMG");
   QCOMPARE(prompts_->reports.size(), std::size_t{1});

@@ -4,6 +4,7 @@
 #include <ogrsf_frmts.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <stdexcept>
@@ -308,6 +309,44 @@ void writeShapefile(const std::string& path, int epsg, const std::vector<std::pa
     feature.SetGeometry(&point);
     if (layer->CreateFeature(&feature) != OGRERR_NONE) throw std::runtime_error("cannot write a point of " + path);
   }
+}
+
+void writeRawTextShapefile(const std::string& path, const std::vector<std::string>& fieldNames,
+                           const std::vector<std::vector<std::string>>& rows) {
+  GDALAllRegister();
+  GDALDriver* driver = GetGDALDriverManager()->GetDriverByName("ESRI Shapefile");
+  std::unique_ptr<GDALDataset, DatasetClose> dataset(driver->Create(path.c_str(), 0, 0, 0, GDT_Unknown, nullptr));
+  if (!dataset) throw std::runtime_error("cannot create the Shapefile " + path);
+  OGRSpatialReference wgs84;
+  wgs84.importFromEPSG(4326);
+  const char* const noRecoding[] = {"ENCODING=", nullptr};
+  OGRLayer* layer = dataset->CreateLayer("punti", &wgs84, wkbPoint, const_cast<char**>(noRecoding));
+  if (!layer) throw std::runtime_error("cannot add a layer to the Shapefile " + path);
+  for (const std::string& name : fieldNames) {
+    OGRFieldDefn field(name.c_str(), OFTString);
+    if (layer->CreateField(&field) != OGRERR_NONE) throw std::runtime_error("cannot add the field " + name);
+  }
+  for (std::size_t r = 0; r < rows.size(); ++r) {
+    OGRFeature feature(layer->GetLayerDefn());
+    for (std::size_t f = 0; f < rows[r].size() && f < fieldNames.size(); ++f) {
+      feature.SetField(static_cast<int>(f), rows[r][f].c_str());
+    }
+    OGRPoint point(9 + 0.01 * static_cast<double>(r), 45);
+    feature.SetGeometry(&point);
+    if (layer->CreateFeature(&feature) != OGRERR_NONE) throw std::runtime_error("cannot write a point of " + path);
+  }
+  dataset.reset();
+  const std::string stem = path.substr(0, path.size() - 4);
+  std::remove((stem + ".cpg").c_str());
+  setLanguageDriver(stem + ".dbf", 0);
+}
+
+void setLanguageDriver(const std::string& dbf, unsigned char id) {
+  VSILFILE* file = VSIFOpenL(dbf.c_str(), "r+b");
+  if (!file) throw std::runtime_error("cannot open " + dbf);
+  VSIFSeekL(file, 29, SEEK_SET);
+  VSIFWriteL(&id, 1, 1, file);
+  VSIFCloseL(file);
 }
 
 }  // namespace import_test

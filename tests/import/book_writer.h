@@ -86,4 +86,15 @@ std::string compoundFile(const std::vector<std::string>& streams);
 // std::runtime_error when GDAL cannot write it.
 void writeShapefile(const std::string& path, int epsg, const std::vector<std::pair<double, double>>& points);
 
+// A point Shapefile with a text column for each field name, the names and
+// texts written as their bytes stand (GDAL recodes nothing), one point per
+// row of texts; no .cpg beside it and a language driver byte of 0 in its
+// .dbf, so that a test says what it likes of the encoding. Throws
+// std::runtime_error when GDAL cannot write it.
+void writeRawTextShapefile(const std::string& path, const std::vector<std::string>& fieldNames,
+                           const std::vector<std::vector<std::string>>& rows);
+
+// Sets the language driver byte of a .dbf's header.
+void setLanguageDriver(const std::string& dbf, unsigned char id);
+
 }  // namespace import_test

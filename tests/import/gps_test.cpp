@@ -23,7 +23,10 @@
 #include "book_writer.h"
 #include "hardening/hardening_support.h"
 #include "import_test_support.h"
+#include "kml/kml_reading.h"
+#include "kml/kml_test_support.h"
 #include "kml/options.h"
+#include "kml/report.h"
 #include "kml/roles.h"
 #include "kml/run.h"
 #include "table/table.h"
@@ -54,30 +57,107 @@ const char kTwoTracks[] = R"(<?xml version="1.0" encoding="UTF-8"?>
 </gpx>
 )";
 
+// Each point a row of its own with its own fields; Tracciato numbers the
+// tracks and routes as the file has them, empty for a waypoint; Segmento
+// only where a track has several.
 TEST(GpsTest, GpxWaypointsRoutesAndTracksARowPerPoint) {
   TempFolder folder;
   const std::string path = folder / "giro.gpx";
   hardening::putBytes(path, kTwoTracks);
   const table::OpenedTable opened = import::openFile(path);
   EXPECT_EQ(import_test::headersOf(opened.table),
-            (Texts{"Punto", "Tracciato", "Lat", "Lon", "Quota", "time", "name", "desc", "sym"}));
+            (Texts{"Punto", "Tracciato", "Lat", "Lon", "Quota", "Tipo", "Segmento", "time", "name", "sym"}));
   EXPECT_EQ(import_test::rowsOf(opened.table), (Texts{
-                                                   "1|1|45.1|9.1|120.5||Base||Flag",
-                                                   "2|1|45.2|9.2||2024-05-06T09:00:00Z|Cima||",
-                                                   "1|2|45.3|9.3|||Giro||",
-                                                   "2|2|45.31|9.31|||Giro||",
-                                                   "1|3|45|9|100||Mattina|andata|",
-                                                   "2|3|45.001|9.001|101.5||Mattina|andata|",
-                                                   "3|3|45.002|9.002|102||Mattina|andata|",
-                                                   "1|4|45.01|9.01|110||Mattina|andata|",
-                                                   "2|4|45.011|9.011|111||Mattina|andata|",
-                                                   "1|5|46|10|||Sera||",
-                                                   "2|5|46.1|10.1|||Sera||",
+                                                   "1||45.1|9.1|120.5|waypoint|||Base|Flag",
+                                                   "2||45.2|9.2||waypoint||2024-05-06T09:00:00Z|Cima|",
+                                                   "1|1|45.3|9.3||route||||",
+                                                   "2|1|45.31|9.31||route||||",
+                                                   "1|1|45|9|100|track|1|2024-05-06T08:00:00Z||",
+                                                   "2|1|45.001|9.001|101.5|track|1|||",
+                                                   "3|1|45.002|9.002|102|track|1|||",
+                                                   "1|1|45.01|9.01|110|track|2|||",
+                                                   "2|1|45.011|9.011|111|track|2|||",
+                                                   "1|2|46|10||track||||",
+                                                   "2|2|46.1|10.1||track||||",
                                                }));
   EXPECT_EQ(opened.rows, 11);
-  EXPECT_EQ(opened.columns, 9);
+  EXPECT_EQ(opened.columns, 10);
   EXPECT_EQ(opened.layerName, "giro");
+  EXPECT_EQ(opened.mendedCells, 0);
   EXPECT_EQ(import::sheetNames(path), Texts{});
+  ASSERT_TRUE(opened.places);
+  const std::pair<int, const char*> places[] = {
+      {1, "waypoint 2"}, {0, "waypoint 1"}, {3, "punto 2 della rotta 1"}, {6, "punto 3 del segmento 1 del tracciato 1"},
+      {7, "punto 1 del segmento 2 del tracciato 1"}, {10, "punto 2 del tracciato 2"},
+  };
+  for (const auto& [row, said] : places) {
+    SCOPED_TRACE(row);
+    EXPECT_EQ(kml::placeText(opened.places->place(row), text::Language::Italian), said);
+  }
+}
+
+// What GDAL 3.6 loses of a GPS user's file: each point's time as written
+// (its zone and fraction), the extensions of a Garmin track (heart rate,
+// cadence, temperature: GDAL gave the nested element as one field, 0), a
+// waypoint's own; and a latitude that is no number, which GDAL reads as 0,
+// keeps its text so that the run reports it.
+const char kGarmin[] = R"(<?xml version="1.0" encoding="UTF-8"?>
+<gpx version="1.1" creator="test" xmlns="http://www.topografix.com/GPX/1/1"
+     xmlns:gpxtpx="http://www.garmin.com/xmlschemas/TrackPointExtension/v1"
+     xmlns:gpxx="http://www.garmin.com/xmlschemas/GpxExtensions/v3">
+  <wpt lat="45.1" lon="9.1"><ele>120</ele><time>2024-05-06T10:15:30Z</time><name>Rifugio</name><cmt>acqua</cmt>
+    <sym>Flag, Blue</sym><extensions><gpxx:WaypointExtension><gpxx:Proximity>50</gpxx:Proximity></gpxx:WaypointExtension></extensions></wpt>
+  <wpt lat="abc" lon="9.2"><name>Rotto</name></wpt>
+  <rte><name>R1</name>
+    <rtept lat="45.3" lon="9.3"><name>RP1</name><time>2024-05-06T10:00:00+02:00</time></rtept>
+    <rtept lat="45.4" lon="9.4"><name>RP2</name><time> 2024-05-06T10:30:00.000+02:00 </time></rtept>
+  </rte>
+  <trk><name>T1</name><trkseg>
+    <trkpt lat="45.5" lon="9.5"><ele>200.5</ele><time>2024-05-06T11:00:00.250Z</time><extensions>
+      <gpxtpx:TrackPointExtension><gpxtpx:hr>120</gpxtpx:hr><gpxtpx:cad>80</gpxtpx:cad></gpxtpx:TrackPointExtension>
+    </extensions></trkpt>
+    <trkpt lat="95" lon="9.6"><ele>201</ele><time>2024-05-06T11:00:05Z</time><extensions>
+      <gpxtpx:TrackPointExtension><gpxtpx:hr>125</gpxtpx:hr><gpxtpx:atemp>21.5</gpxtpx:atemp></gpxtpx:TrackPointExtension>
+    </extensions></trkpt>
+  </trkseg></trk>
+</gpx>
+)";
+
+TEST(GpsTest, GpxPointsKeepTheirTimesAndExtensions) {
+  TempFolder folder;
+  const std::string path = folder / "garmin.gpx";
+  hardening::putBytes(path, kGarmin);
+  const table::OpenedTable opened = import::openFile(path);
+  EXPECT_EQ(import_test::headersOf(opened.table),
+            (Texts{"Punto", "Tracciato", "Lat", "Lon", "Quota", "Tipo", "time", "name", "cmt", "sym", "gpxx_Proximity",
+                   "gpxtpx_hr", "gpxtpx_cad", "gpxtpx_atemp"}));
+  EXPECT_EQ(import_test::rowsOf(opened.table),
+            (Texts{
+                "1||45.1|9.1|120|waypoint|2024-05-06T10:15:30Z|Rifugio|acqua|Flag, Blue|50|||",
+                "2||abc|9.2||waypoint||Rotto||||||",
+                "1|1|45.3|9.3||route|2024-05-06T10:00:00+02:00|RP1||||||",
+                "2|1|45.4|9.4||route|2024-05-06T10:30:00.000+02:00|RP2||||||",
+                "1|1|45.5|9.5|200.5|track|2024-05-06T11:00:00.250Z|||||120|80|",
+                "2|1|95|9.6|201|track|2024-05-06T11:00:05Z|||||125||21.5",
+            }));
+
+  // The run reports the two rows by their points; left out, the others make
+  // a document that the schema and GDAL take, each point a placemark.
+  const std::string output = folder / "garmin.kml";
+  hardening::Outcome run = hardening::runProgram(PINTARA_KML_CLI, {"--decimal-point", "--desc", "name", path});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_NE(run.err.find(path + ": waypoint 2: (2) Lat \"abc\": "), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find(path + ": point 2 of track 1: (2) Lat \"95\": "), std::string::npos) << run.err;
+  kml_test::expectWellFormed({output});
+  run = hardening::runProgram(PINTARA_KML_CLI, {"--decimal-point", "--skip-invalid", "--desc", "name", path});
+  ASSERT_EQ(run.status, 0) << run.err;
+  std::string why;
+  const auto layers = kml_reading::ogrLayers(output, "LIBKML", why);
+  ASSERT_TRUE(layers) << why;
+  std::size_t placemarks = 0;
+  for (const auto& layer : *layers) placemarks += layer.features.size();
+  EXPECT_EQ(placemarks, 4u);
+  kml_test::expectSchemaValid({output});
 }
 
 // The coordinates of each path of a KML document, one text per vertex.

@@ -174,3 +174,83 @@ TEST(WriteQuestionTest, CountsTheRowsThatCannotBePlacedAndTheHints) {
 }
 
 }  // namespace
+
+// The format follows the coordinate cells of the first rows: a comma wins
+// over points (the comma format keeps a point as it stands), whole numbers
+// and other columns say nothing.
+TEST(NumberFormatGuessTest, TheCoordinateCellsChooseTheFormat) {
+  using Evidence = kml::NumberFormatEvidence;
+  struct Case {
+    const char* name;
+    Cells cells;
+    Evidence evidence;
+  };
+  const Case cases[] = {
+      {"decimal commas", repeated(3, "45,1", "9,2"), Evidence::Comma},
+      {"decimal points", repeated(3, "45.1", "9.2"), Evidence::Point},
+      {"points, then one comma", joined(repeated(50, "45.1", "9.2"), repeated(1, "45", "9,2")), Evidence::Comma},
+      {"whole numbers", repeated(3, "5040000", "515000"), Evidence::None},
+      {"empty and text", joined(repeated(2, "", " "), repeated(1, "abc", "x.y")), Evidence::None},
+      {"degrees and minutes with a point", repeated(2, "45°27.205'N", "9°11'E"), Evidence::Point},
+      {"seconds with a comma", repeated(2, "45°27'12,3\"N", "9°11'E"), Evidence::Comma},
+      {"a separator at an edge", repeated(2, ",5", "9."), Evidence::None},
+      {"no rows", {}, Evidence::None},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const table::Table t = coordinates(c.cells);
+    table::TableRows rows(t);
+    EXPECT_EQ(kml::guessNumberFormat(rows, kml_test::selectRoles("Lat", "Lon")), c.evidence);
+  }
+  // Commas in a column that is no coordinate say nothing.
+  const table::Table other = kml_test::makeTable({"Quota", "Lat", "Lon"}, {{"120,5", "45.1", "9.2"}});
+  table::TableRows rows(other);
+  EXPECT_EQ(kml::guessNumberFormat(rows, kml_test::selectRoles("Lat", "Lon")), Evidence::Point);
+
+  EXPECT_EQ(kml::numberFormatOf(Evidence::Comma, kml::NumberFormat::Point), kml::NumberFormat::Comma);
+  EXPECT_EQ(kml::numberFormatOf(Evidence::Point, kml::NumberFormat::Comma), kml::NumberFormat::Point);
+  EXPECT_EQ(kml::numberFormatOf(Evidence::None, kml::NumberFormat::Point), kml::NumberFormat::Point);
+}
+
+TEST(NumberFormatGuessTest, ReadsTheFirstThousandRowsAndNoMore) {
+  const table::Table pointsFirst =
+      coordinates(joined(repeated(kml::kAdviceRows, "45.1", "9.2"), repeated(3000, "45,1", "9,2")));
+  WatchedRows rows(pointsFirst);
+  EXPECT_EQ(kml::guessNumberFormat(rows, kml_test::selectRoles("Lat", "Lon")), kml::NumberFormatEvidence::Point);
+  EXPECT_EQ(rows.furthest, kml::kAdviceRows - 1);
+}
+
+// A colour column found by its header is used only when its filled cells
+// name colours, in the words the run reads.
+TEST(ColourColumnTest, FilledCellsMustAllBeColourWords) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> cells;
+    kml::ColourWords words;
+    bool colours;
+  };
+  using kml::ColourWords;
+  const Case cases[] = {
+      {"Italian words and empty cells", {"rosso", "", "blu", "viola"}, ColourWords::Italian, true},
+      {"a word in capitals", {"rosso", "Blu"}, ColourWords::Italian, false},
+      {"a note", {"rosso", "da rifare"}, ColourWords::Italian, false},
+      {"a blank is filled", {"rosso", " "}, ColourWords::Italian, false},
+      {"English words, Italian only", {"red"}, ColourWords::Italian, false},
+      {"English words and hex, extended", {"red", "#00FF00", "Blu"}, ColourWords::Extended, true},
+      {"nothing filled", {"", ""}, ColourWords::Italian, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<std::vector<std::string>> cells;
+    for (const std::string& cell : c.cells) cells.push_back({"45", "9", cell});
+    const table::Table t = kml_test::makeTable({"Lat", "Lon", "Colore"}, cells);
+    table::TableRows rows(t);
+    EXPECT_EQ(kml::holdsColourWords(rows, 2, c.words), c.colours);
+  }
+  std::vector<std::vector<std::string>> late(static_cast<std::size_t>(kml::kAdviceRows), {"45", "9", "rosso"});
+  late.push_back({"45", "9", "nota"});
+  const table::Table t = kml_test::makeTable({"Lat", "Lon", "Colore"}, late);
+  WatchedRows rows(t);
+  EXPECT_TRUE(kml::holdsColourWords(rows, 2, ColourWords::Italian));
+  EXPECT_EQ(rows.furthest, kml::kAdviceRows - 1);
+}

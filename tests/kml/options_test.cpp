@@ -14,6 +14,7 @@
 #include "kml/run.h"
 #include "table/progress.h"
 #include "table/table.h"
+#include "text/utf8.h"
 
 namespace {
 
@@ -312,6 +313,21 @@ TEST(OptionsTest, FoldersCountProgressByRowsWritten) {
   EXPECT_EQ(progress.calls, (std::vector<std::string>{"maximum 119", "value 0", "value 50", "value 100", "value 119"}));
 }
 
+// Every option that writes a table text: names, heights, colour words or
+// categories, the balloon, folders.
+kml::Options everyTextOption(Mode mode, ColourSource colours, std::string layerName) {
+  kml::Options options;
+  options.mode = mode;
+  options.layerName = std::move(layerName);
+  options.altitudeSource = AltitudeSource::Column;
+  options.descriptionSource = kml::DescriptionSource::Column;
+  options.colourSource = colours;
+  options.colourWords = kml::ColourWords::Extended;
+  options.balloon = kml::Balloon::AllColumns;
+  options.folders = kml::Folders::ByColumn;
+  return options;
+}
+
 TEST(OptionsTest, TextsToEscapeStayWellFormedWithEveryOption) {
   const std::vector<std::string> headers = {"N & <1>", "Lat \"x\"", "Lon 'y'", "Квота", "名前", "]]>", "Tipo\t&amp;"};
   const std::vector<std::vector<std::string>> rows = {
@@ -324,15 +340,7 @@ TEST(OptionsTest, TextsToEscapeStayWellFormedWithEveryOption) {
   std::vector<std::filesystem::path> files;
   for (Mode mode : {Mode::SinglePoints, Mode::JoinedPoints}) {
     for (ColourSource colours : {ColourSource::Column, ColourSource::Category}) {
-      kml::Options options;
-      options.mode = mode;
-      options.layerName = "<Layer> & \"q\"";
-      options.altitudeSource = AltitudeSource::Column;
-      options.descriptionSource = kml::DescriptionSource::Column;
-      options.colourSource = colours;
-      options.colourWords = kml::ColourWords::Extended;
-      options.balloon = kml::Balloon::AllColumns;
-      options.folders = kml::Folders::ByColumn;
+      kml::Options options = everyTextOption(mode, colours, "<Layer> & \"q\"");
       options.altitudeMode = kml::AltitudeMode::RelativeToGround;
       options.extrusion = kml::Extrusion::On;
       kml::RoleSelection selection{"Lat \"x\"", "Lon 'y'", "Квота", "名前", "]]>"};
@@ -356,6 +364,99 @@ TEST(OptionsTest, TextsToEscapeStayWellFormedWithEveryOption) {
       files.push_back(dir.write("testi_" + std::to_string(files.size()) + ".kml", document));
     }
   }
+  kml_test::expectSchemaValid(files);
+}
+
+// Bytes that are not UTF-8 in every text the options write (headers, names,
+// colour words, folder and category values, the layer name): each document
+// is well-formed and valid, every balloon field keeps a name of its own,
+// and GDAL finds every placemark.
+TEST(OptionsTest, BytesThatAreNotUtf8StayWellFormedWithEveryOption) {
+  const std::vector<std::string> headers = {"N\x80", "Lat\xFF", "Lon\xC3", "Quota\xE2\x82", "Nome\x81",
+                                            "Colore\xED\xA0\x80", "Tipo\x80\x81", "Tipo\x80\x82"};
+  const std::vector<std::vector<std::string>> rows = {
+      {"1", "45,1", "12,1", "1", "Hn\xECvo\x9Aick\xFD h\xE1j", "rosso\x80", "Pozzo\xC3", "a\xC0\xAF"},
+      {"2", "45,2", "12,2", "2", "\xF0\x9F\x98", "#FF00\xFF", "Pozzo\xC4", "\xED\xBF\xBF"},
+      {"3", "45,3\x80", "12,3", "3", "\xC3\xA8\xFF", "", "", "\xF4\x90\x80\x80"},
+      {"4", "45,4", "12,4", "4", "\x80\xBF", "Blu", "Pozzo\xC3", ""},
+  };
+  kml_test::TempDir dir;
+  std::vector<std::filesystem::path> files;
+  std::vector<std::filesystem::path> placedOnly;  // the schema wants coordinates that are numbers
+  for (int n = 0; n < 8; ++n) {
+    const Mode mode = n & 1 ? Mode::JoinedPoints : Mode::SinglePoints;
+    const ColourSource colours = n & 2 ? ColourSource::Category : ColourSource::Column;
+    const kml::InvalidRows invalid = n & 4 ? kml::InvalidRows::Skip : kml::InvalidRows::Write;
+    {
+      SCOPED_TRACE(n);
+      kml::Options options = everyTextOption(mode, colours, "Rilievo \xE0 \xC3");
+      options.invalidRows = invalid;
+      kml::RoleSelection selection{headers[1], headers[2], headers[3], headers[4], headers[5]};
+      selection.folder = headers[6];
+      selection.category = headers[7];
+      const std::string document = kml::buildDocument(kml_test::makeTable(headers, rows), options, selection);
+      EXPECT_TRUE(text::isValidUtf8(document));
+      std::string why;
+      const auto root = kml_reading::parseXml(document, why);
+      ASSERT_TRUE(root) << why;
+      std::set<std::string> dataNames;
+      std::size_t fields = 0;
+      for (const kml_reading::Node* data : root->all("Data")) {
+        if (fields++ < headers.size()) dataNames.insert(data->attributes.at("name"));
+      }
+      EXPECT_EQ(dataNames.size(), headers.size()) << "two headers became one field";
+      EXPECT_EQ(root->all("Folder").front()->childText("name"), "Rilievo \xEF\xBF\xBD \xEF\xBF\xBD");
+      files.push_back(dir.write("byte_" + std::to_string(files.size()) + ".kml", document));
+      if (invalid == kml::InvalidRows::Skip) placedOnly.push_back(files.back());
+
+      const std::size_t placemarks = root->all("Placemark").size();
+      const auto layers = kml_reading::ogrLayers(files.back(), "LIBKML", why);
+      if (!layers) {
+        ADD_FAILURE() << why;
+        continue;
+      }
+      std::size_t read = 0;
+      for (const kml_reading::OgrLayer& layer : *layers) read += layer.features.size();
+      EXPECT_EQ(read, placemarks);
+    }
+  }
+  kml_test::expectWellFormed(files);
+  kml_test::expectSchemaValid(placedOnly);
+}
+
+// A cell that ends in half a character, before a batch ends and before the
+// next begins, never joins the cell that follows it.
+TEST(OptionsTest, CutCharactersAtTheEndOfABatchStayApart) {
+  constexpr int kRows = 4100;
+  std::vector<std::vector<std::string>> rows;
+  for (int r = 0; r < kRows; ++r) {
+    std::string name = "P" + std::to_string(r);
+    if (r % 2 == 0) name += "\xE2\x82";  // the first two bytes of the euro sign
+    if (r % 2 == 1) name = "\xAC" + name;  // and its last
+    rows.push_back({std::to_string(r + 1), "45,1", "12,1", "", name, "", ""});
+  }
+  kml_test::TempDir dir;
+  std::vector<std::filesystem::path> files;
+  for (Mode mode : {Mode::SinglePoints, Mode::JoinedPoints}) {
+    kml::Options options = withNames();
+    options.mode = mode;
+    options.balloon = kml::Balloon::AllColumns;
+    const std::string document = kml::buildDocument(kml_test::makeTable(kHeaders, rows), options, roles());
+    EXPECT_TRUE(text::isValidUtf8(document));
+    EXPECT_EQ(document.find("\xE2\x82\xAC"), std::string::npos) << "a cut character was completed by the next cell";
+    files.push_back(dir.write(std::string("cut_") + (mode == Mode::SinglePoints ? "points" : "paths") + ".kml", document));
+    std::string why;
+    const auto root = kml_reading::parseXml(document, why);
+    ASSERT_TRUE(root) << why;
+    if (mode == Mode::SinglePoints) {
+      const auto placemarks = root->all("Placemark");
+      ASSERT_EQ(placemarks.size(), static_cast<std::size_t>(kRows));
+      EXPECT_EQ(placemarks[4094]->childText("name"), "P4094\xEF\xBF\xBD\xEF\xBF\xBD");
+      EXPECT_EQ(placemarks[4095]->childText("name"), "\xEF\xBF\xBDP4095");
+      EXPECT_EQ(placemarks[4096]->childText("name"), "P4096\xEF\xBF\xBD\xEF\xBF\xBD");
+    }
+  }
+  kml_test::expectWellFormed(files);
   kml_test::expectSchemaValid(files);
 }
 

@@ -124,12 +124,12 @@ TEST(PathWriterTest, FirstColumnTextThatIsNotAnIntegerStopsTheRun) {
 }
 
 // The map asks the same rule without an exception: the row that would stop
-// the run, the next one's text converted first.
+// the run, the later row's text converted first.
 TEST(PathWriterTest, TheCutTestNamesTheRowThatStopsTheRun) {
   struct Case {
     const char* name;
     std::vector<std::string> numbers;
-    bool after;
+    bool before;
     std::optional<int> stop;
   };
   const Case cases[] = {
@@ -145,9 +145,14 @@ TEST(PathWriterTest, TheCutTestNamesTheRowThatStopsTheRun) {
     const table::Table t = numbered(c.numbers);
     const table::TableRows rows(t);
     const kml::RowValues values(rows, joined(kml::Cutting::On), kml::ColumnRoles{});
-    const kml::Cut cut = kml::testCut(values, 0);
-    EXPECT_EQ(cut.after, c.after);
+    kml::PathCut test;
+    EXPECT_FALSE(test.test(values, 0).before);
+    const kml::Cut cut = test.test(values, 1);
+    EXPECT_EQ(cut.before, c.before);
     EXPECT_EQ(cut.stop, c.stop);
+    if (c.stop) {
+      EXPECT_EQ(cut.stopText, c.numbers[static_cast<std::size_t>(*c.stop)]);
+    }
   }
 }
 

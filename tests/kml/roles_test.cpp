@@ -40,6 +40,7 @@ TEST(RoleNamesTest, EachRoleFindsTheColumnOfItsFirstNameThatHeadsOne) {
       // The letters a new table gives name no role, though "N" over another column does.
       {"new table letters", {"A", "B", "C", "D", "E", "F", "G", "H", "I", "J", "K", "L", "M", "N"}, {-1, -1, -1, -1, -1}},
       {"a letter moved", {"N", "B", "C"}, {0, -1, -1, -1, -1}},
+      {"a letter name passed over, the same name after it", {"Lat", "B", "C", "D", "E", "E"}, {0, 5, -1, -1, -1}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -92,6 +93,11 @@ TEST(ResolveRolesTest, EachRoleTakesTheFirstEqualHeaderOrZero) {
       {"empty header matches empty text", {"N", "", "Lat"}, "", 1},
       {"no columns", {}, "Lat", 0},
       {"no selection", {"N", "Lat"}, std::nullopt, 0},
+      // The finder passes over a column headed by its own letter name: so
+      // does the selection of the same text, or the role would shift to it.
+      {"a letter name, then the same header", {"Lat", "B", "C", "D", "E", "E"}, "E", 5},
+      {"a letter name alone", {"Lat", "B", "C", "D", "E"}, "E", 4},
+      {"a letter name after the same header", {"E", "B", "C", "D", "E"}, "E", 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

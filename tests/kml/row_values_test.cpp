@@ -9,6 +9,7 @@
 #include "table/row_source.h"
 #include "table/table.h"
 #include "text/line_list.h"
+#include "text/utf8.h"
 
 namespace {
 
@@ -55,7 +56,7 @@ TEST(AppendTextTest, EscapesMarkupDropsForbiddenCharactersAndNormalisesNumbers) 
        Commas::Keep, "abc"},
       {"U+FFFD kept", "a\xEF\xBF\xBD", Commas::Keep, "a\xEF\xBF\xBD"},
       {"other EF characters kept", "\xEF\xBC\x8C", Commas::ToPoints, "\xEF\xBC\x8C"},
-      {"EF at the end kept", "a\xEF\xBF", Commas::Keep, "a\xEF\xBF"},
+      {"EF at the end, half a character", "a\xEF\xBF", Commas::Keep, "a\xEF\xBF\xBD\xEF\xBF\xBD"},
       {"non-Latin text", "Località 東京 Ω", Commas::Keep, "Località 東京 Ω"},
       {"long text crosses the buffer", std::string(700, '&') + "<", Commas::Keep,
        [] {
@@ -67,6 +68,50 @@ TEST(AppendTextTest, EscapesMarkupDropsForbiddenCharactersAndNormalisesNumbers) 
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(written(c.text, c.commas), c.expected);
+  }
+}
+
+// Whatever bytes a cell holds, the document gets UTF-8: each byte that
+// starts no character is U+FFFD, the characters around it kept.
+TEST(AppendTextTest, BytesThatAreNotUtf8BecomeReplacementCharacters) {
+  const std::string r = "\xEF\xBF\xBD";  // U+FFFD
+  struct Case {
+    const char* name;
+    std::string text;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {"lone continuation byte", "a\x80" "b", "a" + r + "b"},
+      {"continuation bytes in a row", "\x80\xBF\x9A", r + r + r},
+      {"Windows-1250 text", "Hn\xECvo\x9Aick\xFD", "Hn" + r + "vo" + r + "ick" + r},
+      {"overlong slash", "\xC0\xAF", r + r},
+      {"overlong two-byte form of A", "\xC1\x81", r + r},
+      {"overlong three-byte form", "\xE0\x80\xAF", r + r + r},
+      {"overlong four-byte form", "\xF0\x80\x80\xAF", r + r + r + r},
+      {"high surrogate", "\xED\xA0\x80", r + r + r},
+      {"low surrogate", "x\xED\xBF\xBFy", "x" + r + r + r + "y"},
+      {"surrogate pair in CESU-8", "\xED\xA0\xBD\xED\xB8\x80", r + r + r + r + r + r},
+      {"beyond U+10FFFF", "\xF4\x90\x80\x80", r + r + r + r},
+      {"bytes F5 to FF", "\xF5\xF8\xFC\xFE\xFF", r + r + r + r + r},
+      {"two-byte form cut at the end", "Citt\xC3", "Citt" + r},
+      {"three-byte form cut at the end", "\xE2\x82", r + r},
+      {"four-byte form cut at the end", "\xF0\x9F\x98", r + r + r},
+      {"cut before an ASCII byte", "\xC3" "a", r + "a"},
+      {"cut before markup", "\xE2\x82<", r + r + "&lt;"},
+      {"valid characters around a bad byte", "\xC3\xA8\xFF\xE2\x82\xAC", "\xC3\xA8" + r + "\xE2\x82\xAC"},
+      {"a noncharacter still left out beside a bad byte", "\xEF\xBF\xBE\x80", r},
+      {"the replacement character itself kept", r, r},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (Commas commas : {Commas::Keep, Commas::ToPoints}) {
+      const std::string out = written(c.text, commas);
+      EXPECT_EQ(out, c.expected);
+      EXPECT_TRUE(text::isValidUtf8(out));
+    }
+    text::LineList attribute;
+    kml::appendAttribute(attribute, c.text);
+    EXPECT_TRUE(text::isValidUtf8(attribute.text()));
   }
 }
 

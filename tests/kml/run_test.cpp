@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -82,13 +84,17 @@ TEST(RunTest, RunsWithoutAProgress) {
             4 + 192 + 8 + 3 * 18 + 3u);
 }
 
-TEST(RunTest, RowsButNoColumnsGiveEmptyValues) {
+// Rows without columns are blank rows: no placemark, no problem.
+TEST(RunTest, RowsButNoColumnsAreBlankRows) {
   table::Table t;
   t.setRowCount(2);
   const auto lines = kml_test::linesOf(kml::buildDocument(t, kml::Options{}, {}));
-  ASSERT_EQ(lines.size(), 4 + 192 + 8 + 2 * 18 + 3u);
-  EXPECT_EQ(lines[204 + 3], "<longitude></longitude>");
-  EXPECT_EQ(lines[204 + 15], "<coordinates>,,0</coordinates>");
+  EXPECT_EQ(lines.size(), 4 + 192 + 8 + 3u);
+  table::TableRows rows(t);
+  kml::Run run(rows, kml::Options{}, {});
+  EXPECT_EQ(run.checkCoordinates().rows(), 0);
+  EXPECT_EQ(run.report().blankRows(), 2);
+  EXPECT_TRUE(run.report().empty());
 }
 
 TEST(RunTest, LineCountsOfWholeDocuments) {
@@ -187,7 +193,13 @@ TEST(RunCoordinatesTest, TheDefaultSystemCopiesPlainDecimalsAndConvertsOtherNota
       {"plain points in the comma format", NumberFormat::Comma, "45.1", "9.25", "9.25,45.1,0", 0},
       {"plain, point format", NumberFormat::Point, "45.1", "9.25", "9.25,45.1,0", 0},
       {"signs and many decimals", NumberFormat::Point, "+45.123456789012", "-0.5", "-0.5,+45.123456789012,0", 0},
-      {"blanks around", NumberFormat::Comma, " 45,1", "9,25\t", "9.25\t, 45.1,0", 0},
+      {"blanks around, left out", NumberFormat::Comma, " 45,1", "9,25\t", "9.25,45.1,0", 0},
+      {"no-break spaces around, left out", NumberFormat::Point, "\xC2\xA0" "45.1\xC2\xA0", "\xE2\x80\xAF" "9.25",
+       "9.25,45.1,0", 0},
+      {"a figure space and an ideographic one", NumberFormat::Point, "\xE2\x80\x87" "45.1", "9.25\xE3\x80\x80",
+       "9.25,45.1,0", 0},
+      {"a no-break space inside is no number", NumberFormat::Point, "45.\xC2\xA0" "1", "9.25",
+       "9.25,45.\xC2\xA0" "1,0", 1},
       {"a comma where the format says point", NumberFormat::Point, "45,1", "9.25", "9.25,45,1,0", 1},
       {"degrees, minutes, seconds", NumberFormat::Comma, "45°27'12,3\"N", "9°11'W",
        "-9.18333333,45.45341667,0", 0},
@@ -367,15 +379,16 @@ TEST(RunCoordinatesTest, CheckingFirstReportsWhatTheWriteReports) {
   kml::Run run(rows, kml::Options{}, kml_test::selectRoles("Lat", "Lon"));
   run.check();
   const kml::Report& first = run.checkCoordinates();
-  EXPECT_EQ(first.rows(), 4);
-  EXPECT_EQ(first.rowsWithProblems(), 2) << "the blank line is a row of empty cells";
-  ASSERT_EQ(first.problemCount(), 4);
-  EXPECT_EQ(first.problems()[2].line, 4);
+  EXPECT_EQ(first.rows(), 3) << "the blank line is a row of empty cells, no row of the report";
+  EXPECT_EQ(first.blankRows(), 1);
+  EXPECT_EQ(first.rowsWithProblems(), 1);
+  ASSERT_EQ(first.problemCount(), 2);
+  EXPECT_EQ(first.problems()[0].line, 4);
   text::StringSink sink;
   run.write(sink);
-  EXPECT_EQ(run.report().problemCount(), 4);
-  EXPECT_EQ(run.report().problems()[2].line, 4);
-  EXPECT_EQ(run.report().rows(), 4);
+  EXPECT_EQ(run.report().problemCount(), 2);
+  EXPECT_EQ(run.report().problems()[1].line, 4);
+  EXPECT_EQ(run.report().rows(), 3);
 }
 
 // A million bad rows must not fill the memory: the first problems are kept
@@ -383,6 +396,7 @@ TEST(RunCoordinatesTest, CheckingFirstReportsWhatTheWriteReports) {
 TEST(RunCoordinatesTest, KeepsTheFirstProblemsAndCountsTheRest) {
   table::Table t = kml_test::makeTable({"Lat", "Lon"}, {});
   t.setRowCount(3000);
+  for (int r = 0; r < 3000; ++r) t.setCell(0, r, "x");
   t.setCell(0, 0, std::string(1 << 20, 'x'));
   const Written w = runOver(t, kml::Options{});
   EXPECT_EQ(w.report.problemCount(), 6000);
@@ -440,6 +454,22 @@ class CountingSink : public text::ByteSink {
   std::size_t bytes_ = 0;
 };
 
+// Rows of one cell "1" that cost nothing, however many.
+class OnesRows : public table::RowSource {
+ public:
+  explicit OnesRows(int rows) : rows_(rows) {}
+  int columnCount() const override { return 1; }
+  const std::string& header(int) const override { return header_; }
+  int load(int first, int count) override { return std::clamp(rows_ - first, 0, count); }
+  std::string_view cell(int, int) const override { return "1"; }
+  void rewind() override {}
+  std::optional<int> rowCount() const override { return rows_; }
+
+ private:
+  int rows_;
+  std::string header_ = "A";
+};
+
 TEST(RunTest, ADocumentLargerThanTheMemoryLimitStreamsThrough) {
   // The address sanitizer reserves terabytes of address space, which an
   // address-space limit would refuse.
@@ -451,12 +481,9 @@ TEST(RunTest, ADocumentLargerThanTheMemoryLimitStreamsThrough) {
     close(channel[0]);
     const rlimit limit{256u << 20, 256u << 20};
     setrlimit(RLIMIT_AS, &limit);
-    table::Table t;  // two million empty rows cost nothing, their document about 700 MB
-    t.appendColumn();
-    t.setRowCount(2'000'000);
+    OnesRows rows(2'000'000);  // two million rows cost nothing, their document about 700 MB
     std::string message = "no error";
     try {
-      table::TableRows rows(t);
       kml::Run run(rows, kml::Options{}, kml::RoleSelection{});
       CountingSink sink;
       run.write(sink);
@@ -500,6 +527,78 @@ TEST(RunTest, KmzSaysWhetherThisBuildWritesIt) {
   }
   EXPECT_TRUE(sink.bytes().empty());
 #endif
+}
+
+}  // namespace
+
+namespace {
+
+// A problem row carries its first-column text, the point's number by which
+// "Riga 3" is matched to the survey; not when that column is a coordinate.
+TEST(RunCoordinatesTest, ProblemsNameTheirRowByItsFirstColumn) {
+  kml::Options withTimes;
+  withTimes.timeSource = kml::TimeSource::Column;
+  const table::Table named = kml_test::makeTable(
+      {"Punto", "Lat", "Lon", "Ora"},
+      {{"105", "45", "9", "2024-05-06 10:00"}, {"106", "x", "9", "2024-05-06 10:01"}, {"", "", "9", ""},
+       {"P 7\t\u00E8", "45", "9", "ieri"}});
+  table::TableRows rows(named);
+  kml::RoleSelection selection = kml_test::selectRoles("Lat", "Lon");
+  selection.time = "Ora";
+  kml::Run run(rows, withTimes, selection);
+  text::StringSink sink;
+  run.write(sink);
+  const auto& problems = run.report().problems();
+  ASSERT_EQ(problems.size(), 3u);
+  EXPECT_EQ(problems[0].name, "106");
+  EXPECT_EQ(kml::placeText(problems[0], text::Language::Italian), "Riga 2 (106)");
+  EXPECT_EQ(kml::placeText(problems[0], text::Language::English), "Row 2 (106)");
+  EXPECT_EQ(problems[1].name, "");
+  EXPECT_EQ(kml::lineText(problems[1]), "3");
+  EXPECT_EQ(problems[2].subject, kml::Subject::Time);
+  EXPECT_EQ(kml::lineText(problems[2]), "4 (P 7\xEF\xBF\xBD\u00E8)") << "shown as the report shows any text";
+
+  const Written first = runOver(kml_test::makeTable({"Lat", "Lon"}, {{"x", "9"}}), kml::Options{});
+  ASSERT_EQ(first.report.problems().size(), 1u);
+  EXPECT_EQ(kml::placeText(first.report.problems()[0], text::Language::Italian), "Riga 1")
+      << "the first column is the latitude: no name";
+}
+
+// What the message after a written run says it wrote.
+TEST(RunTest, TheWrittenSummaryCountsPointsPathsAndRowsLeftOut) {
+  std::vector<std::vector<std::string>> cells;
+  // Rows 1..999 and 1005..1245: two paths; rows 400, 800 and 1200 cannot be placed.
+  for (int r = 1; r <= 1240; ++r) {
+    cells.push_back({std::to_string(r < 1000 ? r : r + 5), r % 400 == 0 ? "x" : "45", "9"});
+  }
+  const table::Table t = kml_test::makeTable({"N", "Lat", "Lon"}, cells);
+  struct Case {
+    const char* name;
+    kml::Options options;
+    const char* italian;
+    const char* english;
+  };
+  kml::Options polygons;
+  polygons.mode = kml::Mode::Polygons;
+  polygons.cutting = kml::Cutting::On;
+  const Case cases[] = {
+      {"points", kml::Options{}, "1.240 punti", "1,240 points"},
+      {"points, rows left out", skipping(kml::Mode::SinglePoints, kml::Cutting::Off),
+       "1.237 punti; 3 righe saltate", "1,237 points; 3 rows left out"},
+      {"paths", skipping(kml::Mode::JoinedPoints, kml::Cutting::On), "2 percorsi, 1.237 punti; 3 righe saltate",
+       "2 paths, 1,237 points; 3 rows left out"},
+      {"polygons", polygons, "2 poligoni, 1.240 punti", "2 polygons, 1,240 points"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Written w = runOver(t, c.options);
+    EXPECT_EQ(kml::writtenSummary(w.report, text::Language::Italian), c.italian);
+    EXPECT_EQ(kml::writtenSummary(w.report, text::Language::English), c.english);
+  }
+  const Written one = runOver(kml_test::makeTable({"N", "Lat", "Lon"}, {{"1", "45", "9"}}),
+                              skipping(kml::Mode::JoinedPoints, kml::Cutting::Off));
+  EXPECT_EQ(kml::writtenSummary(one.report, text::Language::Italian), "1 percorso, 1 punto");
+  EXPECT_EQ(kml::writtenSummary(one.report, text::Language::English), "1 path, 1 point");
 }
 
 }  // namespace

@@ -370,6 +370,66 @@ TEST(PreviewTest, TheSceneColumnsAreAllItReads) {
   }
 }
 
+// Blank rows are neither points nor problems, the cut and the folders pass
+// over them; a copy of a few columns knows them by every column.
+TEST(PreviewTest, BlankRowsAreNeitherPointsNorProblems) {
+  const std::vector<std::string> headers = {"N", "Lat", "Lon", "Tipo", "Nota"};
+  const std::vector<std::vector<std::string>> filled = {
+      {"1", "45.1", "9.1", "a"}, {"2", "45.2", "9.2", "a"}, {"3", "x", "9.3", "b"},
+      {"7", "45.7", "9.7", "b"}, {"8", "45.8", "9.8", "b"}};
+  const std::vector<std::string> blank = {" ", "", "\xC2\xA0"};
+  const std::vector<std::vector<std::string>> spaced = {
+      {},        filled[0], blank, filled[1], {}, filled[2], blank, {}, filled[3], filled[4], {}};
+  // A row whose only text is in a column no copy holds is not blank.
+  std::vector<std::vector<std::string>> noted = spaced;
+  noted.insert(noted.begin() + 4, {"", "", "", "", "nota"});
+  kml::RoleSelection roles = selectRoles("Lat", "Lon", "", "", "");
+  roles.folder = "Tipo";
+  struct Case {
+    const char* name;
+    kml::Mode mode;
+    kml::Cutting cutting;
+    kml::Folders folders;
+  };
+  const Case cases[] = {
+      {"single points", kml::Mode::SinglePoints, kml::Cutting::Off, kml::Folders::Off},
+      {"cut paths", kml::Mode::JoinedPoints, kml::Cutting::On, kml::Folders::Off},
+      {"paths in folders", kml::Mode::JoinedPoints, kml::Cutting::Off, kml::Folders::ByColumn},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    kml::Options options;
+    options.mode = c.mode;
+    options.cutting = c.cutting;
+    options.folders = c.folders;
+    const map::Scene expected = sceneOf(makeTable(headers, filled), options, roles);
+    const map::Scene got = sceneOf(makeTable(headers, spaced), options, roles);
+    EXPECT_EQ(got.longitudes, expected.longitudes);
+    EXPECT_EQ(got.latitudes, expected.latitudes);
+    EXPECT_EQ(got.rows, (std::vector<int>{1, 3, 8, 9}));
+    ASSERT_EQ(got.problems.size(), 1u);
+    EXPECT_EQ(got.problems[0].row, 5);
+    EXPECT_EQ(got.report.rows(), 5);
+    EXPECT_EQ(got.report.blankRows(), 6);
+    EXPECT_FALSE(got.stop);
+    ASSERT_EQ(got.paths.size(), expected.paths.size());
+    for (std::size_t k = 0; k < got.paths.size(); ++k) {
+      EXPECT_EQ(got.paths[k].first, expected.paths[k].first);
+      EXPECT_EQ(got.paths[k].end, expected.paths[k].end);
+    }
+
+    const table::Table withNote = makeTable(headers, noted);
+    const std::vector<int> columns = map::sceneColumns(options, kml::resolveRoles(table::TableRows(withNote), roles));
+    table::TableSnapshot copy(withNote, columns);
+    EXPECT_FALSE(copy.isBlankRow(4));
+    EXPECT_TRUE(copy.isBlankRow(5));
+    geo::ReferenceSystem system;
+    const map::Scene fromCopy = map::makeScene(copy, options, roles, system);
+    EXPECT_EQ(fromCopy.problems.size(), 2u) << "the noted row is a problem, with nothing to place";
+    EXPECT_EQ(fromCopy.report.blankRows(), 6);
+  }
+}
+
 TEST(PreviewTest, SameSceneIgnoresWhatDoesNotChangeTheDrawing) {
   kml::Options a;
   kml::Options b;

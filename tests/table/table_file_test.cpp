@@ -15,6 +15,7 @@
 #include "table/progress.h"
 #include "table/row_source.h"
 #include "table/table_reader.h"
+#include "geo/reason.h"
 #include "text/error.h"
 
 namespace {
@@ -337,7 +338,7 @@ TEST_F(TableFileTest, CommaSeparatedFiles) {
        Delimiter::Comma},
       {"a quoted field over line breaks", "Nome,Nota,Lat\r\n\"Pozzo\",\"riga uno\r\n\r\nriga tre\",45.1\r\nP2,x,45.2\r\n",
        {"Nome", "Nota", "Lat"}, {"Pozzo|riga uno\n\nriga tre|45.1", "P2|x|45.2"}, Delimiter::Comma},
-      {"a quote never closed runs to the end", "A,B\n1,\"x\n2,3\n", {"A", "B"}, {"1|x\n2,3"}, Delimiter::Comma},
+      {"a quote never closed ends with its line", "A,B\n1,\"x\n2,3\n", {"A", "B"}, {"1|x", "2|3"}, Delimiter::Comma},
       {"a quoted header over two lines", "Lat,\"Nome\npunto\"\n45,P1\n", {"Lat", "Nome\npunto"}, {"45|P1"},
        Delimiter::Comma},
       {"a header with a blank and a comma", "Nome punto,Lat\nP 1,45.1\n", {"Nome punto", "Lat"}, {"P 1|45.1"},
@@ -389,6 +390,149 @@ TEST_F(TableFileTest, LinesBeforeTheHeader) {
   EXPECT_EQ(opened.preambleLines, 1);
   EXPECT_EQ(errorOf([&] { table::readTableFile(file, nullptr, table::ReadChoice{9}); }),
             "List index out of bounds (0)");
+}
+
+// Every table the guess must read as the first version did, and the files
+// it must find the header of; with the title lines loggers open with.
+TEST_F(TableFileTest, TheHeaderGuessKeepsEveryOldTableAndFindsTitledHeaders) {
+  const FileCase cases[] = {
+      // Read as they always were.
+      {"blank-separated, decimal commas, a short first row", "Nome Lat Lon\nP1 45,1\nP2 45,2 9,3\nP3 45,3 9,4\n",
+       {"Nome", "Lat", "Lon"}, {"P1|45,1|", "P2|45,2|9,3", "P3|45,3|9,4"}, Delimiter::Whitespace},
+      {"blank-separated, a column short in every row", "Nome Lat Lon Quota\nP1 45,1 9,1\nP2 45,2 9,2\n",
+       {"Nome", "Lat", "Lon", "Quota"}, {"P1|45,1|9,1|", "P2|45,2|9,2|"}, Delimiter::Whitespace},
+      {"blank-separated, a blank line near the top", "Nome Lat Lon\n\nP1 45,1 9,2\nP2 45,2 9,3\n",
+       {"Nome", "Lat", "Lon"}, {"||", "P1|45,1|9,2", "P2|45,2|9,3"}, Delimiter::Whitespace},
+      {"blank-separated, rows of TABs", "Nome Lat Lon\nP1 45.1\nP2\t45.2\t9.3\nP3\t45.3\t9.4\n",
+       {"Nome", "Lat", "Lon"}, {"P1|45.1|", "P2|45.2|9.3", "P3|45.3|9.4"}, Delimiter::Whitespace},
+      {"one column over lines of numbers", "Quota\n1;2;3\n4;5;6\n7;8;9\n", {"Quota"}, {"1", "4", "7"},
+       Delimiter::Semicolon},
+      {"a title over lines of numbers", "Rilievo\n1;45,1;9,2\n2;45,2;9,3\n", {"Rilievo"}, {"1", "2"},
+       Delimiter::Semicolon},
+      // Headers after lines of another kind.
+      {"a title of as many words over a header", "Rilievo di prova\nA;B;C\n1;2;3\n", {"A", "B", "C"}, {"1|2|3"},
+       Delimiter::Semicolon, 1},
+      {"a long title over a comma header naming coordinates",
+       "Comune di Verona - Ufficio tecnico\nEstrazione del 2024-05-06\nPunto,Latitudine,Longitudine\n1,45.4,10.9\n",
+       {"Punto", "Latitudine", "Longitudine"}, {"1|45.4|10.9"}, Delimiter::Comma, 2},
+      {"a title over a TAB header naming coordinates", "Rilievo del 12 marzo\nNome\tLat\tLon\nP1\t45\t9\n",
+       {"Nome", "Lat", "Lon"}, {"P1|45|9"}, Delimiter::Tab, 1},
+      {"a quoted comma field over a line break",
+       "Elenco chiese\nNome,Lat,Lon\n\"Chiesa\ndi San Marco\",45.1,9.2\n\"Duomo\",45.2,9.3\n", {"Nome", "Lat", "Lon"},
+       {"Chiesa\ndi San Marco|45.1|9.2", "Duomo|45.2|9.3"}, Delimiter::Comma, 1},
+      {"a quoted header over a line break is no preamble", "\"Punto\n(n.)\",Lat,Lon\n1,45.1,9.2\n",
+       {"Punto\n(n.)", "Lat", "Lon"}, {"1|45.1|9.2"}, Delimiter::Comma},
+      {"a semicolon inside quotes", "Punto,\"Lat; gradi\",Lon\n1,45,9\n", {"Punto", "Lat; gradi", "Lon"},
+       {"1|45|9"}, Delimiter::Comma},
+      {"a TAB inside quotes", "Punto,\"Lat\tgradi\",Lon\n1,45,9\n", {"Punto", "Lat\tgradi", "Lon"}, {"1|45|9"},
+       Delimiter::Comma},
+      // Title lines.
+      {"# title lines holding commas",
+       "#airframe_info, log_version=\"1.00\", build=7\n#units, s, deg, deg\nTempo,Lat,Lon\n0,45.1,9.2\n",
+       {"Tempo", "Lat", "Lon"}, {"0|45.1|9.2"}, Delimiter::Comma, 2},
+      {"# title lines, then today's rule", "# esportato\nRilievo\nNome;Lat;Lon\nP1;45;9\n", {"Nome", "Lat", "Lon"},
+       {"P1|45|9"}, Delimiter::Semicolon, 2},
+      {"a # header naming coordinates", "#;Lat;Lon\n1;45,1;9,2\n", {"#", "Lat", "Lon"}, {"1|45,1|9,2"},
+       Delimiter::Semicolon},
+      {"a # header of words", "# lat lon\n45 9\n", {"#", "lat", "lon"}, {"45|9|"}, Delimiter::Whitespace},
+      {"a # header glued to its name", "#Lat,Lon\n45,9\n", {"#Lat", "Lon"}, {"45|9"}, Delimiter::Comma},
+      {"# title over a # header", "# Logger 3\n#N;Lat;Lon\n1;45;9\n", {"#N", "Lat", "Lon"}, {"1|45|9"},
+       Delimiter::Semicolon, 1},
+      {"nothing but # lines", "#a,b\n#c,d\n", {"#a", "b"}, {"#c|d"}, Delimiter::Comma},
+      {"a letter name of its own column names nothing", "#A;B;C;D;E\n1;2;3;4;5\nLat;Lon\n", {"1", "2", "3", "4", "5"},
+       {"Lat|Lon|||"}, Delimiter::Semicolon, 1},
+  };
+  for (const FileCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    expectOpens(write("in.txt", c.bytes), c);
+  }
+  // The examples' comma file, two lines of title.
+  const std::string example = read(PINTARA_EXAMPLES "/rilievo.csv");
+  const table::OpenedTable opened = table::readTableFile(write("rilievo.csv", example));
+  EXPECT_EQ(opened.preambleLines, 2);
+  EXPECT_EQ(opened.table.header(1), "Latitudine");
+}
+
+// A quote nothing closes within the bounds ends with its line: the rows
+// after it are rows, and the reader says where it was.
+TEST_F(TableFileTest, AQuoteNeverClosedEndsWithItsLine) {
+  struct QuoteCase {
+    const char* name;
+    std::string bytes;
+    Texts headers;
+    int rows;
+    std::vector<std::int64_t> lines;  // of the quotes left open
+    std::int64_t count;
+  };
+  std::string longOpen = "A,B\n1,\"x\n";
+  for (std::size_t k = 1; k < table::kQuotedRecordLines; ++k) longOpen += "y\n";
+  std::string closedInTime = longOpen.substr(0, longOpen.size() - 2) + "y\"\n2,z\n";  // 1,000 lines
+  std::string everyLineOpens = "A,B\n";
+  for (int k = 0; k < 3000; ++k) everyLineOpens += "abc\",\"\n";  // each line opens a quote the next never closes
+  const QuoteCase cases[] = {
+      {"in a row", "Punto,Lat,Lon,Nome\n0,45,9,\"aperta\n1,45.1,9.1,a\n2,45.2,9.2,b\n", {"Punto", "Lat", "Lon", "Nome"},
+       3, {2}, 1},
+      {"in the header", "Punto,Lat,Lon,\"Nome\n0,45,9,a\n1,45.1,9.1,b\n", {"Punto", "Lat", "Lon", "Nome"}, 2, {1}, 1},
+      {"closed on the 1,000th line", closedInTime, {"A", "B"}, 2, {}, 0},
+      {"not closed within 1,000 lines", longOpen + "y\"\n", {"A", "B"}, 1001, {2}, 1},
+      {"not closed within 64 KB", "A,B\n1,\"" + std::string(70'000, 'x') + "\ny\"\n2,3\n", {"A", "B"}, 3, {2}, 1},
+      {"every line", everyLineOpens, {"A", "B"}, 3000, {2, 3, 4, 5, 6, 7, 8, 9, 10, 11}, 3000},
+  };
+  for (const QuoteCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    const table::OpenedTable opened = table::readTableFile(write("in.csv", c.bytes));
+    EXPECT_EQ(headersOf(opened.table), c.headers);
+    EXPECT_EQ(opened.rows, c.rows);
+    EXPECT_EQ(opened.unclosedQuotes.count, c.count);
+    EXPECT_EQ(opened.unclosedQuotes.lines, c.lines);
+    // The command line's reading, passes and all, says the same.
+    table::FileRows rows(text::InMemory{c.bytes});
+    EXPECT_EQ(static_cast<int>(rowsOf(rows).size()), c.rows);
+    rows.rewind();
+    EXPECT_EQ(static_cast<int>(rowsOf(rows).size()), c.rows);
+    EXPECT_EQ(rows.reader().unclosedQuotes().count, c.count);
+  }
+  const table::OpenedTable opened =
+      table::readTableFile(write("in.csv", "Punto,Lat,Lon,Nome\n0,45,9,\"aperta\n1,45.1,9.1,a\n"));
+  EXPECT_EQ(rowsOf(opened.table), (Texts{"0|45|9|aperta", "1|45.1|9.1|a"}));
+  EXPECT_EQ(opened.lines.lineOf(1), 3);
+
+  table::UnclosedQuotes quotes{1, {2}};
+  EXPECT_EQ(table::unclosedQuotesText(quotes, text::Language::English),
+            "quote not closed on line 2: its field ends with the line");
+  EXPECT_EQ(table::unclosedQuotesText(quotes, text::Language::Italian),
+            "virgolette non chiuse alla riga 2: il campo finisce con la riga");
+  quotes = {3, {2, 5, 9}};
+  EXPECT_EQ(table::unclosedQuotesText(quotes, text::Language::English),
+            "quotes not closed on lines 2, 5 and 9: each field ends with its line");
+  quotes = {14, {2, 5}};
+  EXPECT_EQ(table::unclosedQuotesText(quotes, text::Language::Italian),
+            "virgolette non chiuse alle righe 2, 5 e altre 12: ogni campo finisce con la sua riga");
+  EXPECT_EQ(table::unclosedQuotesText({}, text::Language::English), "");
+}
+
+// Each row knows its line in the file: title lines, the preamble, quoted
+// line breaks and blank lines counted, read whole or as it goes by.
+TEST_F(TableFileTest, RowsKeepTheirLinesInTheFile) {
+  const std::string bytes =
+      "#log\nTitolo\nNome,Lat,Lon\nA,1,2\n\"B\nb\",3,4\n\n  \nC,5,6\n\"D\n\nd\",7,8\nE,9,10\n\n";
+  const std::vector<std::int64_t> lines = {4, 5, 7, 8, 9, 10, 13};
+  const table::OpenedTable opened = table::readTableFile(write("in.csv", bytes));
+  ASSERT_EQ(opened.rows, static_cast<int>(lines.size()));
+  table::FileRows streamed(text::InMemory{bytes});
+  ASSERT_EQ(streamed.load(0, 10), opened.rows);
+  const table::TableRows whole(opened.table, &opened.lines);
+  for (int r = 0; r < opened.rows; ++r) {
+    SCOPED_TRACE(r);
+    EXPECT_EQ(opened.lines.lineOf(r), lines[static_cast<std::size_t>(r)]);
+    EXPECT_EQ(whole.lineNumber(r), lines[static_cast<std::size_t>(r)]);
+    EXPECT_EQ(streamed.lineNumber(r), lines[static_cast<std::size_t>(r)]);
+    EXPECT_EQ(streamed.isBlankRow(r), r == 2 || r == 3);
+    EXPECT_EQ(whole.isBlankRow(r), r == 2 || r == 3);
+  }
+  // A table made in the window counts its rows from 1.
+  EXPECT_EQ(table::TableRows(opened.table).lineNumber(4), 5);
+  EXPECT_EQ(table::RowLines().lineOf(7), 8);
 }
 
 // What the import preview lets the user name instead of the guesses: the

@@ -24,6 +24,15 @@ class RecordingPrompts : public Prompts {
     return choice;
   }
 
+  WriteChoice askWrite(const std::string& question, text::Language language) override {
+    writeQuestions.push_back(question);
+    writeLanguages.push_back(language);
+    if (writeChoices.empty()) return WriteChoice::Cancel;
+    WriteChoice choice = writeChoices.front();
+    writeChoices.pop_front();
+    return choice;
+  }
+
   std::optional<std::string> openFileName() override { return next(openAnswers); }
   std::optional<std::string> saveTableFileName() override { return next(saveTableAnswers); }
   std::optional<std::string> saveKmlFileName(const std::string& proposed) override {
@@ -39,6 +48,18 @@ class RecordingPrompts : public Prompts {
     reports.push_back(&report);
     infosBeforeReports.push_back(infos.size());
   }
+
+  // Each dialog is answered by the next scripted function, which may fill
+  // it in; unscripted, cancelled.
+  bool askDialog(QDialog& dialog) override {
+    if (dialogAnswers.empty()) return false;
+    std::function<bool(QDialog&)> answer = std::move(dialogAnswers.front());
+    dialogAnswers.pop_front();
+    return answer(dialog);
+  }
+  std::deque<std::function<bool(QDialog&)>> dialogAnswers;
+  std::deque<std::optional<std::string>> saveImageAnswers;
+  std::optional<std::string> saveImageFileName(const std::string&) override { return next(saveImageAnswers); }
 
   // Each preview is answered by the next scripted function, which may look
   // at it and change its choice as the user would; unscripted, "Annulla".
@@ -56,6 +77,8 @@ class RecordingPrompts : public Prompts {
     errors.clear();
     proposedKmlNames.clear();
     questions.clear();
+    writeQuestions.clear();
+    writeLanguages.clear();
     textQuestions.clear();
     reports.clear();
     infosBeforeReports.clear();
@@ -68,6 +91,9 @@ class RecordingPrompts : public Prompts {
   std::vector<std::string> proposedKmlNames;
   std::vector<std::string> questions;
   std::deque<SaveChoice> saveChoices;
+  std::vector<std::string> writeQuestions;  // asked before a run, in turn
+  std::vector<text::Language> writeLanguages;
+  std::deque<WriteChoice> writeChoices;
   std::deque<std::optional<std::string>> openAnswers;
   std::deque<std::optional<std::string>> saveTableAnswers;
   std::deque<std::optional<std::string>> saveKmlAnswers;

@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "import/import_file.h"
 #include "text/error.h"
 #include "ui/common/icons.h"
 #include "ui/common/caption.h"
@@ -54,6 +55,12 @@ constexpr Codifica kCodifiche[] = {
 constexpr table::Delimiter kDelimitatori[] = {table::Delimiter::Tab, table::Delimiter::Semicolon,
                                                table::Delimiter::Comma, table::Delimiter::Whitespace};
 
+// A sheet in the list of the book's sheets: "%1" stands for its number of
+// columns, "%2" for why it cannot be read.
+constexpr Caption kFoglioColonne{"Fogli_LAB", QT_TRANSLATE_NOOP("TImportazione", "%1 colonne")};
+constexpr Caption kFoglioVuoto{"Fogli_LAB", QT_TRANSLATE_NOOP("TImportazione", "nessuna colonna")};
+constexpr Caption kFoglioIlleggibile{"Fogli_LAB", QT_TRANSLATE_NOOP("TImportazione", "non si legge: %2")};
+
 constexpr int kColonnaMinima = 60;
 constexpr int kColonnaMassima = 240;
 
@@ -61,6 +68,29 @@ constexpr int kColonnaMassima = 240;
 constexpr int kUltimaRiga = 999999;
 
 QString fromStd(const std::string& text) { return QString::fromStdString(text); }
+
+// Each sheet on a line: its name, then its first headers and, when there
+// are more, the number of its columns; or why it cannot be read.
+QString sheetList(const std::vector<import::SheetSummary>& sheets) {
+  QStringList lines;
+  for (const import::SheetSummary& sheet : sheets) {
+    QString line = fromStd(sheet.name) + QStringLiteral(": ");
+    if (!sheet.error.empty()) {
+      lines.append(line + captionText(kContesto, kFoglioIlleggibile).arg(fromStd(sheet.error)));
+      continue;
+    }
+    if (sheet.headers.empty()) line += captionText(kContesto, kFoglioVuoto);
+    QStringList headers;
+    for (const std::string& header : sheet.headers) headers.append(fromStd(header));
+    line += headers.join(QStringLiteral(", "));
+    if (sheet.columns > static_cast<int>(sheet.headers.size())) {
+      line += QStringLiteral(", \u2026 (") + captionText(kContesto, kFoglioColonne).arg(sheet.columns) +
+              QStringLiteral(")");
+    }
+    lines.append(line);
+  }
+  return lines.join(QLatin1Char('\n'));
+}
 
 }  // namespace
 
@@ -87,6 +117,15 @@ TImportazione::TImportazione(import::ImportPreview& preview, QWidget* parent) : 
   Foglio_LAB = etichetta("Foglio_LAB");
   Foglio_LST = lista("Foglio_LST");
   for (const std::string& sheet : preview.sheets()) Foglio_LST->addItem(fromStd(sheet));
+  Fogli_LAB = etichetta("Fogli_LAB");
+  Fogli_LAB->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  if (preview.isBook()) {
+    try {
+      Fogli_LAB->setText(sheetList(import::sheetSummaries(preview.path())));
+    } catch (const text::Error&) {
+      // The sheet shown says why the book cannot be read.
+    }
+  }
 
   Anteprima_TXT = new QTableWidget(this);
   Anteprima_TXT->setObjectName(QStringLiteral("Anteprima_TXT"));
@@ -132,6 +171,8 @@ TImportazione::TImportazione(import::ImportPreview& preview, QWidget* parent) : 
   buttons->addWidget(AnnullaImportazione_BTN);
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(choices);
+  Fogli_LAB->setVisible(book);
+  layout->addWidget(Fogli_LAB);
   layout->addWidget(Anteprima_TXT, 1);
   layout->addLayout(buttons);
 

@@ -41,6 +41,7 @@ class TImportazione : public QDialog {
   QComboBox* Codifica_LST;
   QLabel* Foglio_LAB;
   QComboBox* Foglio_LST;
+  QLabel* Fogli_LAB;  // every sheet of the book with its first headers
   QTableWidget* Anteprima_TXT;
   QLabel* Messaggio_LAB;
   QPushButton* OK_BTN;

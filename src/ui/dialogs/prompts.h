@@ -11,6 +11,8 @@ class ImportPreview;
 
 // The answers to the question asked before unsaved edits would be lost.
 enum class SaveChoice { Save, DontSave, Cancel };
+// The answers to the question before a run the table contradicts.
+enum class WriteChoice { WriteAnyway, SkipInvalid, Cancel };
 class QDialog;
 
 // Everything a command asks of the user or tells the user, behind one
@@ -26,6 +28,10 @@ class Prompts {
   // The question box: buttons "Salva", "Non salvare" and "Annulla"; Escape
   // or closing the box is "Annulla".
   virtual SaveChoice askSave(const std::string& question) = 0;
+  // The question before a run whose rows cannot all be placed: buttons
+  // "Scrivi comunque", "Salta le righe non valide" and "Annulla" in the
+  // language given; Escape or closing the box is "Annulla".
+  virtual WriteChoice askWrite(const std::string& question, text::Language language) = 0;
 
   // Each returns the accepted file name, or nullopt when the user cancels.
   virtual std::optional<std::string> openFileName() = 0;
@@ -41,6 +47,9 @@ class Prompts {
   // Shows a report beside the window and returns at once: the user goes on
   // working while it is open.
   virtual void showReport(QDialog& report) = 0;
+  // A small dialog of the window's own, shown modal; true when accepted.
+  // Without a loop of its own nothing is accepted.
+  virtual bool askDialog(QDialog& /*dialog*/) { return false; }
 
   // The import preview, shown at the preview's choice: the user may change
   // it (the preview then shows the new one) and accepts with "OK" (true) or

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QSettings>
 #include <algorithm>
+#include <array>
 
 #include "kml/run.h"
 #include "import/import_file.h"
@@ -45,10 +46,13 @@ QString patterns(import::FileKind kind) {
   return list.join(QLatin1Char(' '));
 }
 
-// The text tables first, the kind "Salva dati" writes foremost, then the
-// files of other programs.
+// Every kind the open reads first, then the text tables, the kind "Salva
+// dati" writes foremost, then the files of other programs.
 QStringList openFilters() {
-  return {tableFilter(), filtro(QT_TRANSLATE_NOOP("QtPrompts", "Tabella delimitata da virgole (*.csv *.txt)")),
+  const QString every = QStringLiteral("*.txt *.csv ") + patterns(import::FileKind::Spreadsheet) +
+                        QLatin1Char(' ') + patterns(import::FileKind::GpsGis);
+  return {filtro(QT_TRANSLATE_NOOP("QtPrompts", "Tutti i file supportati (%1)")).arg(every), tableFilter(),
+          filtro(QT_TRANSLATE_NOOP("QtPrompts", "Tabella delimitata da virgole (*.csv *.txt)")),
           filtro(QT_TRANSLATE_NOOP("QtPrompts", "Fogli di calcolo (%1)")).arg(patterns(import::FileKind::Spreadsheet)),
           filtro(QT_TRANSLATE_NOOP("QtPrompts", "File GPS/GIS (%1)")).arg(patterns(import::FileKind::GpsGis)),
           filtro(QT_TRANSLATE_NOOP("QtPrompts", "Tutti i file (*)"))};
@@ -87,6 +91,27 @@ void showBox(QMessageBox::Icon icon, const QString& title, const std::string& te
   box.setDefaultButton(ok);
   box.setEscapeButton(ok);
   box.exec();
+}
+
+// A warning box of three answers, the last one Escape's and closing's;
+// returns the index of the answer clicked.
+struct Risposta {
+  QString text;
+  QMessageBox::ButtonRole role;
+};
+int askThree(const char* name, const std::string& question, const std::array<Risposta, 3>& answers, int preferred) {
+  QMessageBox box(QMessageBox::Warning, boxTitle(), QString::fromStdString(question), QMessageBox::NoButton,
+                  QApplication::activeWindow());
+  box.setObjectName(QLatin1String(name));
+  std::array<QPushButton*, 3> buttons{};
+  for (std::size_t i = 0; i < answers.size(); ++i) buttons[i] = box.addButton(answers[i].text, answers[i].role);
+  box.setDefaultButton(buttons[static_cast<std::size_t>(preferred)]);
+  box.setEscapeButton(buttons[2]);
+  box.exec();
+  for (std::size_t i = 0; i < buttons.size(); ++i) {
+    if (box.clickedButton() == buttons[i]) return static_cast<int>(i);
+  }
+  return 2;
 }
 
 }  // namespace
@@ -134,19 +159,35 @@ void QtPrompts::info(const std::string& text) {
 void QtPrompts::error(const std::string& text) { showBox(QMessageBox::Critical, QCoreApplication::translate("QtPrompts", "Error"), text); }
 
 SaveChoice QtPrompts::askSave(const std::string& question) {
-  QMessageBox box(QMessageBox::Warning, boxTitle(), QString::fromStdString(question), QMessageBox::NoButton,
-                  QApplication::activeWindow());
-  box.setObjectName(QStringLiteral("DomandaSalva"));
-  QPushButton* save = box.addButton(QCoreApplication::translate("QtPrompts", "Salva"), QMessageBox::AcceptRole);
-  QPushButton* dontSave =
-      box.addButton(QCoreApplication::translate("QtPrompts", "Non salvare"), QMessageBox::DestructiveRole);
-  QPushButton* cancel = box.addButton(QCoreApplication::translate("QtPrompts", "Annulla"), QMessageBox::RejectRole);
-  box.setDefaultButton(save);
-  box.setEscapeButton(cancel);
-  box.exec();
-  if (box.clickedButton() == save) return SaveChoice::Save;
-  if (box.clickedButton() == dontSave) return SaveChoice::DontSave;
-  return SaveChoice::Cancel;
+  switch (askThree("DomandaSalva", question,
+                   {{{QCoreApplication::translate("QtPrompts", "Salva"), QMessageBox::AcceptRole},
+                     {QCoreApplication::translate("QtPrompts", "Non salvare"), QMessageBox::DestructiveRole},
+                     {QCoreApplication::translate("QtPrompts", "Annulla"), QMessageBox::RejectRole}}},
+                   0)) {
+    case 0:
+      return SaveChoice::Save;
+    case 1:
+      return SaveChoice::DontSave;
+    default:
+      return SaveChoice::Cancel;
+  }
+}
+
+// The answers in the installed language, which is the question's too.
+WriteChoice QtPrompts::askWrite(const std::string& question, text::Language) {
+  // Nothing is written by a stray Enter: the careful answer is the default.
+  switch (askThree("DomandaScrivi", question,
+                   {{{QCoreApplication::translate("QtPrompts", "Scrivi comunque"), QMessageBox::AcceptRole},
+                     {QCoreApplication::translate("QtPrompts", "Salta le righe non valide"), QMessageBox::ActionRole},
+                     {QCoreApplication::translate("QtPrompts", "Annulla"), QMessageBox::RejectRole}}},
+                   2)) {
+    case 0:
+      return WriteChoice::WriteAnyway;
+    case 1:
+      return WriteChoice::SkipInvalid;
+    default:
+      return WriteChoice::Cancel;
+  }
 }
 
 std::optional<std::string> QtPrompts::ask(QFileDialog& dialog) {
@@ -160,6 +201,8 @@ std::optional<std::string> QtPrompts::ask(QFileDialog& dialog) {
 std::optional<std::string> QtPrompts::openFileName() { return ask(*openDialog_); }
 
 std::optional<std::string> QtPrompts::saveTableFileName() { return ask(*saveDialog_); }
+
+bool QtPrompts::askDialog(QDialog& dialog) { return dialog.exec() == QDialog::Accepted; }
 
 std::optional<std::string> QtPrompts::saveImageFileName(const std::string& proposed) {
   // The proposed name the first time; then the name last accepted.

@@ -20,6 +20,7 @@ class QtPrompts : public Prompts {
   void info(const std::string& text) override;
   void error(const std::string& text) override;
   SaveChoice askSave(const std::string& question) override;
+  WriteChoice askWrite(const std::string& question, text::Language language) override;
   std::optional<std::string> openFileName() override;
   std::optional<std::string> saveTableFileName() override;
   std::optional<std::string> saveKmlFileName(const std::string& proposed) override;
@@ -27,6 +28,7 @@ class QtPrompts : public Prompts {
   std::optional<std::string> saveReportFileName() override;
   std::optional<std::string> askText(const std::string& title, const std::string& question) override;
   void showReport(QDialog& report) override;
+  bool askDialog(QDialog& dialog) override;
   bool importPreview(import::ImportPreview& preview, text::Language language) override;
   // The file types' texts in the installed language.
   void ritraduci() override;

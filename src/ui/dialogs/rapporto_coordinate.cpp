@@ -115,7 +115,7 @@ void RapportoCoordinate::mostra(const kml::Report& report, text::Language lingua
   QList<QTreeWidgetItem*> items;
   items.reserve(static_cast<qsizetype>(problems.size()));
   for (const kml::RowProblem& problem : problems) {
-    items.append(new QTreeWidgetItem(QStringList{QString::number(problem.line), fromStd(report.columnText(problem)),
+    items.append(new QTreeWidgetItem(QStringList{fromStd(kml::lineText(problem)), fromStd(report.columnText(problem)),
                                                  fromStd(kml::cellsText(problem)),
                                                  fromStd(std::string(geo::reasonText(problem.reason, lingua)))}));
   }
@@ -137,10 +137,7 @@ text::LineList RapportoCoordinate::testo() const {
   for (const geo::Hint& hint : rapporto_.hints()) lines.add(geo::hintText(hint, lingua_));
   lines.add("");
   for (const kml::RowProblem& problem : rapporto_.problems()) {
-    lines.add(tr("Riga %1: %2")
-                  .arg(problem.line)
-                  .arg(QString::fromStdString(kml::problemText(rapporto_, problem, lingua_)))
-                  .toStdString());
+    lines.add(kml::placeText(problem, lingua_) + ": " + kml::problemText(rapporto_, problem, lingua_));
   }
   const long long more = rapporto_.problemCount() - static_cast<long long>(rapporto_.problems().size());
   if (more > 0) lines.add("... " + kml::moreProblemsText(more, lingua_));

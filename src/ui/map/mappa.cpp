@@ -4,12 +4,15 @@
 #include <QAbstractItemModel>
 #include <QBuffer>
 #include <QComboBox>
+#include <QHideEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPainter>
+#include <QProgressDialog>
 #include <QPushButton>
+#include <QSettings>
 #include <QTimer>
 #include <QToolTip>
 #include <QVBoxLayout>
@@ -30,7 +33,12 @@
 #include "ui/common/caption.h"
 #include "ui/dialogs/prompts.h"
 #include "ui/map/cantiere.h"
+#include "ui/map/dimensione_immagine.h"
+#include "ui/map/immagine_mappa.h"
+#include "ui/map/servizio_sfondo.h"
+#include "ui/map/tessere.h"
 #include "ui/map/sistema_della_mappa.h"
+#include "ui/map/strumenti_mappa.h"
 
 namespace {
 
@@ -39,6 +47,14 @@ constexpr Caption kMappaCaptions[] = {
     {"Adatta_BTN", QT_TRANSLATE_NOOP("Mappa", "Mostra tutto")},
     {"SalvaImmagine_BTN", QT_TRANSLATE_NOOP("Mappa", "Salva immagine...")},
 };
+// The backgrounds, in the order of the list above the map.
+constexpr Caption kSfondi[] = {
+    {"Nessuno", QT_TRANSLATE_NOOP("Mappa", "Nessuno sfondo")},
+    {"OpenStreetMap", QT_TRANSLATE_NOOP("Mappa", "OpenStreetMap")},
+    {"Altro", QT_TRANSLATE_NOOP("Mappa", "Altro servizio...")},
+};
+constexpr Caption kSfondoMancante = {"SfondoMancante_LAB", QT_TRANSLATE_NOOP("Mappa", "Sfondo non disponibile: %1")};
+constexpr Caption kAttesaTessere = {"AttesaTessere", QT_TRANSLATE_NOOP("Mappa", "Attesa dello sfondo…")};
 // The list under the map shows this many rows; the rest are counted.
 constexpr int kProblemiElencati = 1000;
 constexpr int kCelleNelSuggerimento = 12;
@@ -51,9 +67,23 @@ QString fromView(std::string_view text, qsizetype most = kTestoCella) {
   return shown;
 }
 
+// Every role: a change of the category, folder or time column changes the
+// drawing as much as the coordinates' do.
 bool sameRoles(const kml::ColumnRoles& a, const kml::ColumnRoles& b) {
   return a.latitude == b.latitude && a.longitude == b.longitude && a.altitude == b.altitude &&
-         a.description == b.description && a.colour == b.colour;
+         a.description == b.description && a.colour == b.colour && a.folder == b.folder &&
+         a.category == b.category && a.time == b.time && a.clock == b.clock;
+}
+
+// A moment as the document writes it, for people: "2024-05-06 08:15:30",
+// a day as its date.
+QString momento(const datetime::Instant& instant) {
+  char buffer[datetime::kWhenRoom];
+  const std::string_view when = datetime::whenText(instant, buffer);
+  QString text = QString::fromLatin1(when.data(), static_cast<qsizetype>(when.size()));
+  text.replace(u'T', u' ');
+  if (text.endsWith(u'Z')) text.chop(1);
+  return text;
 }
 
 }  // namespace
@@ -67,19 +97,32 @@ Mappa::Mappa(const table::Table& table, Prompts& prompts, QWidget* parent)
         QMetaObject::invokeMethod(
             this, [this, numero, disegno] { ricevi(numero, disegno); }, Qt::QueuedConnection);
       })),
+      tessere_(new Tessere(this)),
       vista_(new MappaVista(this)),
+      strumenti_(new StrumentiMappa(vista_, prompts, this)),
       adatta_(new QPushButton(this)),
       salva_(new QPushButton(this)),
+      sfondo_(new QComboBox(this)),
+      sfondoMancante_(new QLabel(this)),
       conteggio_(new QLabel(this)),
+      Periodo_LAB(new QLabel(this)),
       suggerimenti_(new QLabel(this)),
       problemi_(new QListWidget(this)) {
   setObjectName(QStringLiteral("Mappa_LAY"));
   vista_->setObjectName(QStringLiteral("MappaVista"));
   adatta_->setObjectName(QStringLiteral("Adatta_BTN"));
   salva_->setObjectName(QStringLiteral("SalvaImmagine_BTN"));
+  sfondo_->setObjectName(QStringLiteral("Sfondo_LST"));
+  sfondoMancante_->setObjectName(QStringLiteral("SfondoMancante_LAB"));
+  for (int k = 0; k < 3; ++k) sfondo_->addItem(QString());
+  sfondoMancante_->setWordWrap(true);
+  sfondoMancante_->hide();
   conteggio_->setObjectName(QStringLiteral("RigheProblemi_LAB"));
   suggerimenti_->setObjectName(QStringLiteral("SuggerimentiMappa_LAB"));
   problemi_->setObjectName(QStringLiteral("RigheProblemi_LST"));
+  Periodo_LAB->setObjectName(QStringLiteral("Periodo_LAB"));
+  Periodo_LAB->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  Periodo_LAB->hide();
 
   suggerimenti_->setWordWrap(true);
   QPalette yellow = suggerimenti_->palette();
@@ -95,21 +138,34 @@ Mappa::Mappa(const table::Table& table, Prompts& prompts, QWidget* parent)
   buttons->addWidget(adatta_);
   buttons->addWidget(salva_);
   buttons->addStretch(1);
+  buttons->addWidget(sfondo_);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(4, 4, 4, 4);
   layout->setSpacing(4);
   layout->addLayout(buttons);
+  layout->addWidget(strumenti_);
   layout->addWidget(vista_, 1);
+  layout->addWidget(strumenti_->riga());
+  layout->addWidget(Periodo_LAB);
+  layout->addWidget(sfondoMancante_);
   layout->addWidget(conteggio_);
   layout->addWidget(suggerimenti_);
   layout->addWidget(problemi_);
 
   connect(adatta_, &QPushButton::clicked, vista_, &MappaVista::adattaTutto);
+  connect(sfondo_, &QComboBox::activated, this, &Mappa::Sfondo_LSTClick);
+  connect(tessere_, &Tessere::arrivata, vista_, qOverload<>(&QWidget::update));
+  connect(tessere_, &Tessere::nonDisponibile, this, [this](const QString& perche) {
+    sfondoMancante_->setText(captionText("Mappa", kSfondoMancante).arg(perche));
+    sfondoMancante_->show();
+  });
   connect(salva_, &QPushButton::clicked, this, &Mappa::salvaImmagineChiesto);
   connect(vista_, &MappaVista::rigaCliccata, this, [this](int row, QPoint globale) {
     emit rigaScelta(row);
     QToolTip::showText(globale, valoriRiga(row), vista_);
   });
+  connect(strumenti_, &StrumentiMappa::rigaScelta, this, &Mappa::rigaScelta);
+  strumenti_->setOpzioni([this] { return opzioni_; });
   connect(problemi_, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
     const int row = item->data(Qt::UserRole).toInt();
     if (row >= 0) emit rigaScelta(row);
@@ -163,6 +219,7 @@ void Mappa::seguiOpzioni(QWidget* controls) {
 void Mappa::setLingua(text::Language lingua) {
   lingua_ = lingua;
   vista_->setLingua(lingua);
+  strumenti_->setLingua(lingua);
   scriviTesti();
   riempiProblemi();
 }
@@ -173,11 +230,60 @@ void Mappa::scriviTesti() {
         ->setText(captionText("Mappa", caption));
   }
   adatta_->setToolTip(tr("Tutti i punti in vista (Home)"));
+  for (int k = 0; k < 3; ++k) sfondo_->setItemText(k, captionText("Mappa", kSfondi[k]));
+  if (sfondoMancante_->isVisible()) {
+    sfondoMancante_->setText(captionText("Mappa", kSfondoMancante).arg(tessere_->errore()));
+  }
+}
+
+void Mappa::ricordaIn(QSettings* settings) {
+  settings_ = settings;
+  if (settings_ == nullptr) return;
+  tessere_->setCache(cartellaCacheTessere(), limiteCacheTessere(settings_));
+  setSfondo(leggiSfondo(*settings_));
+}
+
+void Mappa::setSfondo(const Sfondo& sfondo) {
+  tessere_->setSfondo(sfondo);
+  sfondoMancante_->hide();
+  vista_->setSfondo(sfondo.attivo() ? tessere_ : nullptr);
+  sfondoScelto_ = sfondo.tipo == Sfondo::Tipo::Nessuno ? 0 : sfondo.tipo == Sfondo::Tipo::OpenStreetMap ? 1 : 2;
+  sfondo_->setCurrentIndex(sfondoScelto_);
+  if (settings_ != nullptr) scriviSfondo(*settings_, sfondo);
+}
+
+void Mappa::Sfondo_LSTClick(int index) {
+  if (index == 0) return setSfondo({});
+  if (index == 1) return setSfondo(Sfondo::openStreetMap());
+  TServizioSfondo dialog(tessere_->sfondo(), lingua_, this);
+  if (dialoghi_.askDialog(dialog)) return setSfondo(dialog.sfondo());
+  sfondo_->setCurrentIndex(sfondoScelto_);
 }
 
 void Mappa::showEvent(QShowEvent*) { aggiorna(); }
 
-void Mappa::resizeEvent(QResizeEvent*) { aggiorna(); }
+void Mappa::resizeEvent(QResizeEvent*) {
+  if (width() == 0) libera();
+  aggiorna();
+}
+
+// Not when the window is minimised: it comes back as it was.
+void Mappa::hideEvent(QHideEvent* event) {
+  if (!event->spontaneous()) libera();
+}
+
+void Mappa::libera() {
+  copia_.reset();
+  sporcaDa_ = sporcaA_ = -1;
+  calcolata_ = false;
+  vista_->libera();
+  adattaDa_ = 0;
+}
+
+void Mappa::tabellaNuova() {
+  vista_->tabellaNuova();
+  adattaDa_ = richiesto_ + 1;
+}
 
 void Mappa::tabellaCambiata(bool forma) {
   tabellaCambiata_ = true;
@@ -227,11 +333,37 @@ void Mappa::ricalcola() {
 void Mappa::ricevi(std::uint64_t numero, std::shared_ptr<const Disegno> disegno) {
   if (numero <= ricevuto_) return;
   ricevuto_ = numero;
+  // Closed meanwhile: the drawing is not kept.
+  if (!isVisible() || width() == 0) {
+    riempiProblemi();
+    return;
+  }
+  if (adattaDa_ != 0 && numero >= adattaDa_) {
+    vista_->tabellaNuova();
+    adattaDa_ = 0;
+  }
   vista_->setDisegno(std::move(disegno));
   riempiProblemi();
 }
 
+void Mappa::scriviPeriodo() {
+  const Disegno* disegno = vista_->disegno();
+  if (disegno == nullptr || !disegno->errore.empty() || !disegno->scena.times) {
+    Periodo_LAB->hide();
+    return;
+  }
+  const map::Scene::TimeRange& times = *disegno->scena.times;
+  // A day is a date, not a time on UTC's clock.
+  const bool clock = times.first.precision == datetime::Precision::Second ||
+                     times.last.precision == datetime::Precision::Second;
+  const QString text =
+      clock ? tr("Dal %1 al %2 (UTC)") : tr("Dal %1 al %2");
+  Periodo_LAB->setText(text.arg(momento(times.first), momento(times.last)));
+  Periodo_LAB->show();
+}
+
 void Mappa::riempiProblemi() {
+  scriviPeriodo();
   const Disegno* disegno = vista_->disegno();
   const QString calcolo = inCorso() ? tr("  (calcolo in corso…)") : QString();
   problemi_->clear();
@@ -286,13 +418,22 @@ QString Mappa::valoriRiga(int row) const {
 }
 
 void Mappa::SalvaImmagine_BTNClick() {
+  TDimensioneImmagine size(vista_->size(), lingua_, this);
+  if (!dialoghi_.askDialog(size)) return;
   std::optional<std::string> path = dialoghi_.saveImageFileName(tr("mappa.png").toStdString());
   if (!path) return;
   text::checkOutputIsAFile(*path);
-  salvaImmagine(*path);
+  salvaImmagine(*path, size.dimensione());
 }
 
-void Mappa::salvaImmagine(const std::string& path) {
+Aspetto Mappa::aspettoSalvato() const {
+  Aspetto aspetto = vista_->aspetto();
+  aspetto.rigaCorrente = -1;
+  return aspetto;
+}
+
+void Mappa::salvaImmagine(const std::string& path, QSize dimensione) {
+  if (dimensione.isEmpty()) dimensione = vista_->size();
   QByteArray bytes;
   QBuffer buffer(&bytes);
   buffer.open(QIODevice::WriteOnly);
@@ -301,20 +442,42 @@ void Mappa::salvaImmagine(const std::string& path) {
 #ifdef PINTARA_WITH_SVG
     QSvgGenerator generator;
     generator.setOutputDevice(&buffer);
-    generator.setSize(vista_->size());
-    generator.setViewBox(QRect(QPoint(0, 0), vista_->size()));
+    generator.setSize(dimensione);
+    generator.setViewBox(QRect(QPoint(0, 0), dimensione));
     generator.setTitle(QStringLiteral("Pintara"));
     QPainter painter(&generator);
     Vista vista = vista_->vista();
     vista.dimensione = vista_->size();
+    vista = vistaAllaDimensione(vista, dimensione);
     std::vector<map::Cluster> gruppi;
-    disegnaMappa(painter, vista_->disegno(), vista, Aspetto{-1, lingua_}, gruppi);
+    disegnaMappa(painter, vista_->disegno(), vista, aspettoSalvato(), gruppi);
     painter.end();
 #else
     throw text::Error("SVG images are not available in this build: save as PNG");
 #endif
   } else {
-    vista_->immagine().save(&buffer, "PNG");
+    Vista vista = vista_->vista();
+    vista.dimensione = vista_->size();
+    vista = vistaAllaDimensione(vista, dimensione);
+    std::unique_ptr<QProgressDialog> progress;
+    if (vista_->sfondo() != nullptr) {
+      progress = std::make_unique<QProgressDialog>(captionText("Mappa", kAttesaTessere),
+                                                   tr("Annulla"), 0, 1, this);
+      progress->setObjectName(QStringLiteral("AttesaTessere_BAR"));
+      progress->setWindowModality(Qt::WindowModal);
+      progress->setMinimumDuration(300);
+    }
+    const std::optional<QImage> image =
+        fotografa(vista_->disegno(), vista, aspettoSalvato(), vista_->sfondo() != nullptr ? tessere_ : nullptr,
+                  [&](int done, int all) {
+                    if (!progress) return true;
+                    progress->setMaximum(all);
+                    progress->setValue(done);
+                    return !progress->wasCanceled();
+                  });
+    if (!image) return;
+    salvaPng(path, *image, vista);
+    return;
   }
   text::FileSink file(path);
   file.write(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));

@@ -17,11 +17,16 @@
 
 class QAbstractItemModel;
 class QLabel;
+class QComboBox;
 class QListWidget;
 class QPushButton;
+class QSettings;
+class Tessere;
+struct Sfondo;
 class Cantiere;
 class Prompts;
 class SistemaDellaMappa;
+class StrumentiMappa;
 
 namespace table {
 class Table;
@@ -48,21 +53,32 @@ class Mappa : public QWidget {
   // ... and of any button, list or text field among these controls.
   void seguiOpzioni(QWidget* controls);
   void setLingua(text::Language lingua);
+  // The background chosen is remembered here; without settings it starts
+  // as "Nessuno sfondo" and is forgotten.
+  void ricordaIn(QSettings* settings);
+  void setSfondo(const Sfondo& sfondo);
+  void Sfondo_LSTClick(int index);
+  Tessere& tessere() const { return *tessere_; }
 
-  // The table was replaced by a new or opened one: its drawing shows whole.
-  void tabellaNuova() { vista_->tabellaNuova(); }
+  // The table was replaced by a new or opened one: its first drawing shows
+  // whole, whatever the view did with the drawings of the table before.
+  void tabellaNuova();
 
   // Something the drawing depends on may have changed: draw again once the
   // event loop is back, however many changes came before.
   void aggiorna();
 
-  // Writes the view as it stands: PNG, or SVG for a name ending in ".svg"
-  // when the build has Qt's SVG module. Throws text::Error when the file
+  // Writes the view as it stands, at the size asked for (the view's by
+  // default) without the current row's ring: PNG with its world file, or
+  // SVG for a name ending in ".svg" when the build has Qt's SVG module.
+  // Over a background it first waits for the tiles, with a progress bar
+  // and Cancel (nothing written then). Throws text::Error when the file
   // cannot be written.
   void SalvaImmagine_BTNClick();
-  void salvaImmagine(const std::string& path);
+  void salvaImmagine(const std::string& path, QSize dimensione = {});
 
   MappaVista* vista() const { return vista_; }
+  StrumentiMappa* strumenti() const { return strumenti_; }
   // A drawing is being made on the other thread.
   bool inCorso() const { return richiesto_ != ricevuto_; }
   // Tables up to this many rows are drawn on the window's thread.
@@ -76,14 +92,20 @@ class Mappa : public QWidget {
  protected:
   void showEvent(QShowEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
+  void hideEvent(QHideEvent* event) override;
 
  private:
   void ricalcola();
   void ricevi(std::uint64_t numero, std::shared_ptr<const Disegno> disegno);
   void riempiProblemi();
+  void scriviPeriodo();
   void scriviTesti();
+  // The view's additions for a saved picture, without the current row's ring.
+  Aspetto aspettoSalvato() const;
   QString valoriRiga(int row) const;
   void tabellaCambiata(bool forma);
+  // A closed map keeps nothing of the table: no copy, no drawing.
+  void libera();
 
   const table::Table& tabella_;
   Prompts& dialoghi_;
@@ -98,6 +120,7 @@ class Mappa : public QWidget {
   bool programmato_ = false;
   std::uint64_t richiesto_ = 0;
   std::uint64_t ricevuto_ = 0;
+  std::uint64_t adattaDa_ = 0;  // the first drawing of a new table, fitted; 0 for none
 
   // The copy of the columns the thread reads, kept in step with the table:
   // an edited cell renews its rows only, a reshaped table the whole copy.
@@ -106,11 +129,18 @@ class Mappa : public QWidget {
   int sporcaA_ = -1;
   std::unique_ptr<SistemaDellaMappa> sistema_;  // the window thread's
   std::unique_ptr<Cantiere> cantiere_;
+  QSettings* settings_ = nullptr;
+  Tessere* tessere_;
+  int sfondoScelto_ = 0;
 
   MappaVista* vista_;
+  StrumentiMappa* strumenti_;
   QPushButton* adatta_;
   QPushButton* salva_;
+  QComboBox* sfondo_;
+  QLabel* sfondoMancante_;
   QLabel* conteggio_;
+  QLabel* Periodo_LAB;  // the first and last time of the rows, when the run reads times
   QLabel* suggerimenti_;
   QListWidget* problemi_;
 };

@@ -1,6 +1,6 @@
-#include <QCoreApplication>
 #include "ui/map/mappa_disegno.h"
 
+#include <QCoreApplication>
 #include <QFontMetricsF>
 #include <QImage>
 #include <QPainter>
@@ -11,6 +11,10 @@
 
 #include "geo/reference_system.h"
 #include "table/row_source.h"
+#include "ui/map/etichette.h"
+#include "ui/map/poligoni.h"
+#include "ui/map/sovrapposizioni.h"
+#include "ui/map/strato_sfondo.h"
 
 namespace {
 
@@ -29,8 +33,6 @@ constexpr std::size_t kSegniVettoriali = 2000;
 // Paths of up to this many vertices are drawn antialiased, two pixels
 // wide; more are written straight into the pixels, one wide.
 constexpr std::size_t kLineeVettoriali = 20000;
-// Names are written only while this few markers are in sight.
-constexpr std::size_t kEtichette = 400;
 constexpr int kRaggioPunto = 4;
 constexpr int kRaggioVertice = 3;
 constexpr int kRaggioEvidenza = 9;
@@ -76,17 +78,6 @@ QPen pennaPercorso(map::Rgb colour, int width) {
   return pen;
 }
 
-void testoConAlone(QPainter& painter, QPointF at, const QString& text, const QColor& colour) {
-  painter.setPen(kAlone);
-  for (int dx = -1; dx <= 1; ++dx) {
-    for (int dy = -1; dy <= 1; ++dy) {
-      if (dx != 0 || dy != 0) painter.drawText(at + QPointF(dx, dy), text);
-    }
-  }
-  painter.setPen(colour);
-  painter.drawText(at, text);
-}
-
 class Pittore {
  public:
   Pittore(const Disegno* disegno, const Vista& vista, const Aspetto& aspetto, std::vector<map::Cluster>& gruppi)
@@ -94,6 +85,7 @@ class Pittore {
 
   void sotto(QPainter& painter) {
     painter.fillRect(QRectF(QPointF(0, 0), QSizeF(vista_.dimensione)), kSfondo);
+    if (aspetto_.sfondo != nullptr) aspetto_.sfondo->disegna(painter, vista_);
     if (pronto()) reticolo(painter);
   }
   void linee(QPainter& painter);
@@ -104,10 +96,15 @@ class Pittore {
   void sopra(QPainter& painter) {
     if (pronto()) {
       evidenza(painter);
-      etichette(painter);
+      // The legend first: the labels keep clear of it.
+      std::vector<QRectF> riservate(1);
+      if (aspetto_.legenda) resoconto.legenda = disegnaLegenda(painter, scena(), vista_, aspetto_.lingua, &riservate[0]);
+      if (aspetto_.etichette) resoconto.etichette = posaEtichette(painter, scena(), gruppi_, vista_, raggio(), riservate);
       assi(painter);
       scala(painter);
     }
+    disegnaMisura(painter, aspetto_.misura, aspetto_.testoMisura, vista_);
+    if (aspetto_.sfondo != nullptr) attribuzione(painter);
     avvisi(painter);
   }
   bool affollato() const { return gruppi_.size() > kSegniVettoriali; }
@@ -136,10 +133,10 @@ class Pittore {
   template <class Segment>
   void percorri(Segment&& segment);
   void evidenza(QPainter& painter);
-  void etichette(QPainter& painter);
   void assi(QPainter& painter);
   void scala(QPainter& painter);
   void avvisi(QPainter& painter);
+  void attribuzione(QPainter& painter);
   void striscia(QPainter& painter, const QString& text, const QColor& colour);
 
   const Disegno* disegno_;
@@ -377,38 +374,6 @@ void Pittore::evidenza(QPainter& painter) {
   painter.drawEllipse(at, kRaggioEvidenza, kRaggioEvidenza);
 }
 
-void Pittore::etichette(QPainter& painter) {
-  if (gruppi_.size() > kEtichette) return;
-  const QFontMetricsF metrics(painter.font());
-  const QRectF view(QPointF(0, 0), QSizeF(vista_.dimensione));
-  std::vector<QRectF> placed;
-  auto place = [&](QPointF at, const QString& text) {
-    if (text.isEmpty()) return;
-    const QPointF baseline = at + QPointF(raggio() + 3, -raggio() - 2);
-    const QRectF box = metrics.boundingRect(text).translated(baseline).adjusted(-2, -1, 2, 1);
-    if (!view.contains(box)) return;
-    for (const QRectF& other : placed) {
-      if (other.intersects(box)) return;
-    }
-    placed.push_back(box);
-    testoConAlone(painter, baseline, text, kTesto);
-    ++resoconto.etichette;
-  };
-  if (singoli()) {
-    std::vector<map::Cluster> byRow(gruppi_);
-    std::sort(byRow.begin(), byRow.end(), [](auto a, auto b) { return a.point < b.point; });
-    for (const map::Cluster& cluster : byRow) {
-      if (cluster.count != 1) continue;
-      const std::string_view name = scena().name(cluster.point);
-      place(punto(cluster.point), QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())));
-    }
-    return;
-  }
-  for (const map::Scene::Path& path : scena().paths) {
-    if (path.end > path.first) place(punto(path.first), QStringLiteral("Percorso_%1").arg(path.number));
-  }
-}
-
 void Pittore::assi(QPainter& painter) {
   const map::Box window = vista_.finestra();
   const double width = vista_.dimensione.width();
@@ -445,6 +410,20 @@ void Pittore::scala(QPainter& painter) {
   }
   testoConAlone(painter, QPointF(x + pixels + 6, y + metrics.ascent() / 2 - 1), metri(length.valore, aspetto_.lingua),
                 kTesto);
+}
+
+// The service's credit in the bottom right corner, on a pale band as map
+// services print it.
+void Pittore::attribuzione(QPainter& painter) {
+  const QString text = aspetto_.sfondo->attribuzione();
+  if (text.isEmpty()) return;
+  const QFontMetricsF metrics(painter.font());
+  const double width = metrics.horizontalAdvance(text) + 8;
+  const QRectF band(vista_.dimensione.width() - width, vista_.dimensione.height() - metrics.height() - 4, width,
+                    metrics.height() + 4);
+  painter.fillRect(band, QColor(255, 255, 255, 200));
+  painter.setPen(QColor(0x20, 0x20, 0x20));
+  painter.drawText(band, Qt::AlignCenter, text);
 }
 
 void Pittore::striscia(QPainter& painter, const QString& text, const QColor& colour) {
@@ -485,6 +464,9 @@ Resoconto disegna(QPainter& painter, Device* raster, const Disegno* disegno, con
                   const Aspetto& aspetto, std::vector<map::Cluster>& gruppi) {
   Pittore pittore(disegno, vista, aspetto, gruppi);
   pittore.sotto(painter);
+  if (disegno != nullptr && disegno->errore.empty()) {
+    riempiPoligoni(painter, *disegno, vista, !pittore.lineeAffollate());
+  }
   if (raster != nullptr && pittore.lineeAffollate()) {
     painter.end();
     pittore.linee(*raster);
@@ -532,4 +514,20 @@ Resoconto disegnaMappa(QImage& image, const Disegno* disegno, const Vista& vista
 Resoconto disegnaMappa(QPainter& painter, const Disegno* disegno, const Vista& vista, const Aspetto& aspetto,
                        std::vector<map::Cluster>& gruppi) {
   return disegna<QImage>(painter, nullptr, disegno, vista, aspetto, gruppi);
+}
+
+void testoConAlone(QPainter& painter, QPointF at, const QString& text, const QColor& colour) {
+  painter.setPen(kAlone);
+  for (int dx = -1; dx <= 1; ++dx) {
+    for (int dy = -1; dy <= 1; ++dy) {
+      if (dx != 0 || dy != 0) painter.drawText(at + QPointF(dx, dy), text);
+    }
+  }
+  painter.setPen(colour);
+  painter.drawText(at, text);
+}
+
+QString testoMappa(const char* italiano, text::Language lingua) {
+  if (lingua == text::Language::Italian) return QString::fromUtf8(italiano);
+  return QCoreApplication::translate("Mappa", italiano);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPointF>
 #include <QString>
 #include <atomic>
 #include <memory>
@@ -11,8 +12,10 @@
 #include "text/language.h"
 #include "ui/map/vista.h"
 
+class QColor;
 class QImage;
 class QPainter;
+class StratoSfondo;
 
 namespace geo {
 class ReferenceSystem;
@@ -41,6 +44,11 @@ std::shared_ptr<Disegno> faiDisegno(table::RowSource& rows, const kml::Options& 
 struct Aspetto {
   int rigaCorrente = -1;  // the grid's current row, highlighted
   text::Language lingua = text::Language::Italian;
+  bool etichette = true;  // the names or first column's texts beside the markers
+  bool legenda = true;    // the colours in use, in a corner
+  std::vector<QPointF> misura{};  // the distance tool's points, longitude and latitude
+  QString testoMisura{};        // its length
+  StratoSfondo* sfondo = nullptr;  // tiles under the points, in a Mercator view
 };
 
 // What the last frame drew, for tests and the benchmark.
@@ -48,6 +56,7 @@ struct Resoconto {
   std::size_t gruppi = 0;     // the clusters of points drawn
   std::size_t vertici = 0;    // the path vertices drawn
   std::size_t etichette = 0;  // the names written
+  std::size_t legenda = 0;    // the legend's entries shown
   bool raster = false;        // the markers written straight into the image
 };
 
@@ -59,3 +68,12 @@ Resoconto disegnaMappa(QImage& image, const Disegno* disegno, const Vista& vista
 // The same on any paint device (an SVG file): every marker a shape.
 Resoconto disegnaMappa(QPainter& painter, const Disegno* disegno, const Vista& vista, const Aspetto& aspetto,
                        std::vector<map::Cluster>& gruppi);
+
+// A text with a dark halo, readable over any marker.
+void testoConAlone(QPainter& painter, QPointF at, const QString& text, const QColor& colour);
+
+// A text of the drawing, marked QT_TRANSLATE_NOOP("Mappa", ...), in a
+// language: Italian is the source; another language is the installed
+// translation, which the window and the picture of the command line install
+// for the language they draw in.
+QString testoMappa(const char* italiano, text::Language lingua);

@@ -4,6 +4,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QWheelEvent>
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -30,6 +31,7 @@ void MappaVista::setDisegno(std::shared_ptr<const Disegno> disegno) {
 void MappaVista::setVista(const Vista& vista) {
   vista_ = vista;
   vista_.dimensione = size();
+  vista_.mercatore = sfondo_ != nullptr;
   vistaFatta_ = true;
   update();
 }
@@ -37,6 +39,7 @@ void MappaVista::setVista(const Vista& vista) {
 void MappaVista::adattaTutto() {
   if (disegno_ == nullptr || disegno_->scena.size() == 0) return;
   vista_ = Vista::adatta(disegno_->punti.bounds(), size());
+  vista_.mercatore = sfondo_ != nullptr;
   vistaFatta_ = true;
   update();
 }
@@ -46,7 +49,27 @@ void MappaVista::setLingua(text::Language lingua) {
   update();
 }
 
-Aspetto MappaVista::aspetto() const { return {rigaCorrente_ ? rigaCorrente_() : -1, lingua_}; }
+void MappaVista::libera() {
+  disegno_.reset();
+  gruppi_ = {};
+  fotogramma_ = QImage();
+  vistaFatta_ = false;
+}
+
+Aspetto MappaVista::aspetto() const {
+  Aspetto aspetto{rigaCorrente_ ? rigaCorrente_() : -1, lingua_};
+  aspetto.sfondo = sfondo_;
+  if (sovrapposizioni_) sovrapposizioni_(aspetto);
+  return aspetto;
+}
+
+void MappaVista::setSfondo(StratoSfondo* sfondo) {
+  // The scale at the centre stays what it was.
+  if (sfondo != nullptr && !vista_.mercatore) vista_.coseno = std::max(std::cos(vista_.latitudine * 3.14159265358979323846 / 180), 0.05);
+  sfondo_ = sfondo;
+  vista_.mercatore = sfondo != nullptr;
+  update();
+}
 
 std::optional<QPointF> MappaVista::posizione(int row) const {
   if (disegno_ == nullptr) return std::nullopt;
@@ -108,9 +131,11 @@ void MappaVista::mouseMoveEvent(QMouseEvent* event) {
 
 void MappaVista::mouseReleaseEvent(QMouseEvent* event) {
   if (event->button() != Qt::LeftButton) return;
-  if (!trascina_) scegli(event->position().toPoint(), event->globalPosition().toPoint());
+  if (!trascina_ && !(strumento_ && strumento_(event->position()))) {
+    scegli(event->position().toPoint(), event->globalPosition().toPoint());
+  }
+  if (trascina_) unsetCursor();
   trascina_ = false;
-  unsetCursor();
 }
 
 void MappaVista::keyPressEvent(QKeyEvent* event) {

@@ -31,6 +31,20 @@ class MappaVista : public QWidget {
   void adattaTutto();
   void setRigaCorrente(std::function<int()> rigaCorrente) { rigaCorrente_ = std::move(rigaCorrente); }
   void setLingua(text::Language lingua);
+  // A tool that takes the clicks (the distance tool): a click it takes
+  // picks no row.
+  void setStrumento(std::function<bool(QPointF at)> clic) { strumento_ = std::move(clic); }
+  // What the tools add to each frame (labels, legend, the measured line).
+  void setSovrapposizioni(std::function<void(Aspetto&)> sovrapposizioni) {
+    sovrapposizioni_ = std::move(sovrapposizioni);
+  }
+  // Lets the drawing go, as a closed map does; the next one fits the view.
+  void libera();
+  // What a frame draws besides the points: the current row, the tools' additions.
+  Aspetto aspetto() const;
+  // Tiles under the points, the view then in Web Mercator; nullptr for none.
+  void setSfondo(StratoSfondo* sfondo);
+  StratoSfondo* sfondo() const { return sfondo_; }
 
   // Where a row's point is drawn, when it is placed.
   std::optional<QPointF> posizione(int row) const;
@@ -57,14 +71,16 @@ class MappaVista : public QWidget {
   void keyPressEvent(QKeyEvent* event) override;
 
  private:
-  Aspetto aspetto() const;
   void scegli(QPoint at, QPoint globale);
 
   std::shared_ptr<const Disegno> disegno_;
   Vista vista_;
   bool vistaFatta_ = false;  // the view has fitted points once
   text::Language lingua_ = text::Language::Italian;
+  StratoSfondo* sfondo_ = nullptr;
   std::function<int()> rigaCorrente_;
+  std::function<bool(QPointF)> strumento_;
+  std::function<void(Aspetto&)> sovrapposizioni_;
   QImage fotogramma_;
   std::vector<map::Cluster> gruppi_;
   Resoconto resoconto_;

@@ -9,16 +9,39 @@ constexpr double kPi = 3.14159265358979323846;
 constexpr double kMargine = 40;  // pixels kept free around the points when the view fits them
 constexpr double kMinimoGradi = 0.002;  // some 200 m: what a single point shows around it
 
+constexpr double kMercatoreMassima = 85.05112877980659;
+
+// The north coordinate on the screen's axis, and the pixels of one of its
+// units: degrees of latitude, or Mercator's ordinate in degrees of longitude.
+double ordinata(const Vista& v, double latitude) {
+  if (!v.mercatore) return latitude;
+  const double clamped = std::clamp(latitude, -kMercatoreMassima, kMercatoreMassima);
+  return std::log(std::tan(kPi / 4 + clamped * kPi / 360)) * 180 / kPi;
+}
+
+double latitudineDi(const Vista& v, double ordinate) {
+  if (!v.mercatore) return ordinate;
+  return (2 * std::atan(std::exp(ordinate * kPi / 180)) - kPi / 2) * 180 / kPi;
+}
+
+double pixelOrdinata(const Vista& v) { return v.mercatore ? v.scala * v.coseno : v.scala; }
+
 }  // namespace
 
 QPointF Vista::schermo(double longitude, double latitude) const {
   return {dimensione.width() / 2.0 + (longitude - longitudine) * scala * coseno,
-          dimensione.height() / 2.0 - (latitude - latitudine) * scala};
+          dimensione.height() / 2.0 - (ordinata(*this, latitude) - ordinata(*this, latitudine)) * pixelOrdinata(*this)};
 }
 
 double Vista::longitudineA(double x) const { return longitudine + (x - dimensione.width() / 2.0) / (scala * coseno); }
 
-double Vista::latitudineA(double y) const { return latitudine - (y - dimensione.height() / 2.0) / scala; }
+double Vista::latitudineA(double y) const {
+  return latitudineDi(*this, ordinata(*this, latitudine) - (y - dimensione.height() / 2.0) / pixelOrdinata(*this));
+}
+
+double Vista::pixelLatitudine() const {
+  return mercatore ? std::cos(latitudine * kPi / 180) / (scala * coseno) : 1 / scala;
+}
 
 map::Box Vista::finestra() const {
   return {longitudineA(0), latitudineA(dimensione.height()), longitudineA(dimensione.width()), latitudineA(0)};
@@ -50,10 +73,10 @@ void Vista::zoom(QPointF at, double fattore) {
   const double latitude = latitudineA(at.y());
   scala = std::clamp(scala * fattore, kScalaMinima, kScalaMassima);
   longitudine = longitude - (at.x() - dimensione.width() / 2.0) / (scala * coseno);
-  latitudine = latitude + (at.y() - dimensione.height() / 2.0) / scala;
+  latitudine = latitudineDi(*this, ordinata(*this, latitude) + (at.y() - dimensione.height() / 2.0) / pixelOrdinata(*this));
 }
 
 void Vista::sposta(QPointF delta) {
   longitudine -= delta.x() / (scala * coseno);
-  latitudine = std::clamp(latitudine + delta.y() / scala, -90.0, 90.0);
+  latitudine = std::clamp(latitudineDi(*this, ordinata(*this, latitudine) + delta.y() / pixelOrdinata(*this)), -90.0, 90.0);
 }

@@ -11,6 +11,7 @@
 #include <QContextMenuEvent>
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QFileInfo>
 #include <QEnterEvent>
 #include <QMessageBox>
 #include <QLineEdit>
@@ -18,12 +19,14 @@
 #include <QPixmap>
 #include <QRadioButton>
 #include <QScreen>
+#include <QScrollArea>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <optional>
 #include <random>
 #include <functional>
 
@@ -33,6 +36,8 @@
 #include "ui/window/image_button.h"
 #include "ui/map/divisore_mappa.h"
 #include "ui/map/mappa.h"
+#include "ui/map/sfondo.h"
+#include "ui/map/strumenti_mappa.h"
 #include "ui/dialogs/prompts.h"
 #include "ui/dialogs/qt_prompts.h"
 
@@ -50,6 +55,10 @@ class ConsolePrompts : public Prompts {
   SaveChoice askSave(const std::string& question) override {
     std::printf("question: %s\n", question.c_str());
     return SaveChoice::Cancel;
+  }
+  WriteChoice askWrite(const std::string& question, text::Language) override {
+    std::printf("question: %s\n", question.c_str());
+    return WriteChoice::Cancel;
   }
   std::optional<std::string> openFileName() override { return std::nullopt; }
   std::optional<std::string> saveTableFileName() override { return std::nullopt; }
@@ -144,6 +153,8 @@ int main(int argc, char* argv[]) {
   window.setInformazioni(&about);
   window.show();
 
+  // The first start: the empty grid says how to begin.
+  if (!guide) ok &= grab({&window}, output.filePath(QStringLiteral("empty.png")));
   window.comando([&] { window.apriTabella(sample); });
   if (guide) {
     light(window, "Apri_Dati_IMG", true);
@@ -181,12 +192,30 @@ int main(int argc, char* argv[]) {
     ok &= grab({&window}, output.filePath(QStringLiteral("english.png")));
     window.Lingua_IMGClick();
 
+    // The survey's degrees under a projected system: said at once, with the
+    // system they fit a click away.
+    auto* systems = window.findChild<QComboBox*>(QStringLiteral("SistemaRiferimento_LST"));
+    systems->setCurrentIndex(systems->findData(QStringLiteral("EPSG:32632")));
+    ok &= grab({&window}, output.filePath(QStringLiteral("advice.png")));
+    systems->setCurrentIndex(0);
+
     // The map beside the grid: the survey's points, then its paths cut
     // where the point numbers jump, a row picked on the map.
     auto* divider = window.findChild<DivisoreMappa*>(QStringLiteral("Divisore_LAY"));
     divider->apri(true);
     waitForMap(window);
     ok &= grab({&window}, output.filePath(QStringLiteral("mappa.png")));
+    // Over the tiles of a server on this machine, when one is named
+    // (PINTARA_TILE_SERVER=http://127.0.0.1:PORT/{z}/{x}/{y}.png): never the
+    // network.
+    if (const QByteArray tiles = qgetenv("PINTARA_TILE_SERVER"); tiles.startsWith("http://127.0.0.1:")) {
+      auto* map = window.findChild<Mappa*>(QStringLiteral("Mappa_LAY"));
+      map->setSfondo(Sfondo::servizio(tiles.toStdString(), "", "© Tessere di prova"));
+      map->vista()->update();
+      for (int k = 0; k < 40; ++k) settle(100);
+      ok &= grab({&window}, output.filePath(QStringLiteral("mappa_sfondo.png")));
+      map->setSfondo({});
+    }
     // Two cells that cannot be placed: listed under the map, not drawn.
     grid->model()->setData(grid->model()->index(3, 1), QStringLiteral("45,4369x"));
     grid->model()->setData(grid->model()->index(9, 2), QStringLiteral("190,98790"));
@@ -200,6 +229,25 @@ int main(int argc, char* argv[]) {
     waitForMap(window);
     ok &= grab({&window}, output.filePath(QStringLiteral("mappa_percorsi.png")));
     window.findChild<QRadioButton*>(QStringLiteral("Punti_Singoli_CHK"))->setChecked(true);
+    // The map's tools: names beside the markers, the legend of the colour
+    // column, a distance measured through three points.
+    window.findChild<QRadioButton*>(QStringLiteral("DescrizioneDaColonna_CHK"))->setChecked(true);
+    pick(window, "Descrizione_LST", "Descrizione");
+    window.findChild<QRadioButton*>(QStringLiteral("ColoreColonna_CHK"))->setChecked(true);
+    pick(window, "ColoreColonna_LST", "Colore");
+    window.findChild<QCheckBox*>(QStringLiteral("Legenda_CHK"))->setChecked(true);
+    waitForMap(window);
+    if (auto* mappa = window.findChild<Mappa*>(QStringLiteral("Mappa_LAY"))) {
+      StrumentiMappa* strumenti = mappa->strumenti();
+      strumenti->Distanza_BTNClick();
+      for (int row : {0, 6, 10}) {
+        if (std::optional<QPointF> at = mappa->vista()->posizione(row)) strumenti->aggiungiPunto(*at);
+      }
+      settle(200);
+      ok &= grab({&window}, output.filePath(QStringLiteral("mappa_strumenti.png")));
+      strumenti->fineMisura();
+      window.findChild<QCheckBox*>(QStringLiteral("Legenda_CHK"))->setChecked(false);
+    }
 
     auto* apri = window.findChild<ImageButton*>(QStringLiteral("Apri_Dati_IMG"));
     QContextMenuEvent rightClick(QContextMenuEvent::Mouse, QPoint(21, 30), apri->mapToGlobal(QPoint(21, 30)));
@@ -244,6 +292,36 @@ int main(int argc, char* argv[]) {
       window.comando([&] { window.apriTabella(argv[6]); });
       window.findChild<QRadioButton*>(QStringLiteral("Punti_Uniti_CHK"))->setChecked(true);
       ok &= grab({&window}, output.filePath(QStringLiteral("opened-gpx.png")));
+    }
+    // Beside the sample table: a track on its clock, cut at its pause, with
+    // the period under the map; then parcels as polygons in their colours.
+    const QDir examples = QFileInfo(QString::fromLocal8Bit(argv[2])).dir();
+    const QString track = examples.filePath(QStringLiteral("traccia.txt"));
+    if (QFileInfo::exists(track)) {
+      window.comando([&] { window.apriTabella(track.toStdString()); });
+      window.findChild<QRadioButton*>(QStringLiteral("NumeroConVirgola_CHK"))->setChecked(true);
+      window.findChild<QRadioButton*>(QStringLiteral("Punti_Uniti_CHK"))->setChecked(true);
+      window.findChild<QCheckBox*>(QStringLiteral("DataOra_CHK"))->setChecked(true);
+      pick(window, "FusoOrario_LST", "Europe/Rome");
+      window.findChild<QCheckBox*>(QStringLiteral("StaccoTempo_CHK"))->setChecked(true);
+      auto* lengths = window.findChild<QCheckBox*>(QStringLiteral("Lunghezze_CHK"));
+      lengths->setChecked(true);
+      window.findChild<QScrollArea*>(QStringLiteral("Opzioni_LAY"))->ensureWidgetVisible(lengths);
+      waitForMap(window);
+      ok &= grab({&window}, output.filePath(QStringLiteral("mappa_traccia_oraria.png")));
+      window.findChild<QCheckBox*>(QStringLiteral("DataOra_CHK"))->setChecked(false);
+    }
+    const QString parcels = examples.filePath(QStringLiteral("particelle.txt"));
+    if (QFileInfo::exists(parcels)) {
+      window.comando([&] { window.apriTabella(parcels.toStdString()); });
+      window.findChild<QRadioButton*>(QStringLiteral("NumeroConVirgola_CHK"))->setChecked(true);
+      window.findChild<QRadioButton*>(QStringLiteral("QuoteAlivelloTerreno_CHK"))->setChecked(true);
+      window.findChild<QRadioButton*>(QStringLiteral("Poligoni_CHK"))->setChecked(true);
+      window.findChild<QCheckBox*>(QStringLiteral("StaccaTracciati_CHK"))->setChecked(true);
+      window.findChild<QRadioButton*>(QStringLiteral("ColoreColonna_CHK"))->setChecked(true);
+      pick(window, "ColoreColonna_LST", "Colore");
+      waitForMap(window);
+      ok &= grab({&window}, output.filePath(QStringLiteral("mappa_poligoni.png")));
     }
   }
   return ok && prompts.errors == 0 ? 0 : 1;

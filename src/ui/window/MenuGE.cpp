@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QDesktopServices>
+#include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QEvent>
@@ -23,7 +24,10 @@
 #include <utility>
 
 #include "edit/table_change.h"
+#include "kml/advice.h"
+#include "table/row_source.h"
 #include "table/commands.h"
+#include "table/row_source.h"
 #include "table/table_file.h"
 #include "ui/common/icons.h"
 #include "ui/common/message_text.h"
@@ -35,6 +39,7 @@
 #include "ui/map/mappa.h"
 #include "ui/window/appunti.h"
 #include "ui/window/barra_comandi.h"
+#include "ui/window/captions.h"
 #include "ui/window/cronologia_finestra.h"
 #include "ui/window/elaborazione_kml.h"
 #include "ui/window/esecutore_comandi.h"
@@ -70,6 +75,27 @@ constexpr int kTitolo = CronologiaFinestra::kTitolo;
 constexpr int kTabellaNuova = CronologiaFinestra::kTabellaNuova;
 constexpr int kStato = CronologiaFinestra::kStato;
 constexpr int kFormato = CronologiaFinestra::kFormato;
+
+// What the status tells after an open, as the command line tells it: the
+// cells mended to UTF-8, a text table's lines skipped and quotes left open
+// and, when it has no latitude or longitude column, its header line and the
+// line below that names one.
+OpenNotes openNotes(const std::string& path, const import::OpenedFile& file, const table::Table& table) {
+  OpenNotes notes;
+  notes.skippedLines = file.preambleLines();
+  if (!file.whole) return notes;
+  notes.mendedCells = file.whole->mendedCells;
+  notes.mendedAsWindows1252 = file.whole->mendedAsWindows1252;
+  if (file.kind != import::FileKind::Other) return notes;
+  notes.unclosedQuotes = file.whole->unclosedQuotes;
+  const table::TableRows rows(table);
+  if (kml::findRoleColumn(rows, kml::Role::Latitude) && kml::findRoleColumn(rows, kml::Role::Longitude)) {
+    return notes;
+  }
+  notes.headerLine = notes.skippedLines + 1;
+  notes.namingLine = table::lineNamingCoordinates(path, table::ReadChoice{}.decoding, notes.headerLine);
+  return notes;
+}
 
 }  // namespace
 
@@ -142,8 +168,10 @@ TMenuGEN::TMenuGEN(Prompts* prompts, QSettings* settings, QWidget* parent)
   sezioni->setObjectName(QStringLiteral("Sezioni_LAY"));
   sezioni->setAutoFillBackground(false);
   auto* sezioniLayout = new QVBoxLayout(sezioni);
-  sezioniLayout->setContentsMargins(8, 8, 8, 8);
-  sezioniLayout->setSpacing(10);
+  // Tight enough that the sections need no scroll bar, which would narrow
+  // the column, at the window's first size.
+  sezioniLayout->setContentsMargins(8, 8, 8, 4);
+  sezioniLayout->setSpacing(4);
   sezioniLayout->addStretch(1);
   Opzioni_LAY->setWidget(sezioni);
   Opzioni_LAY->viewport()->setAutoFillBackground(false);
@@ -181,9 +209,12 @@ TMenuGEN::TMenuGEN(Prompts* prompts, QSettings* settings, QWidget* parent)
 
   costruisciScorciatoie();
   Coordinate_SEZ = new SezioneCoordinate(*dialoghi_, [this](const std::function<void()>& handler) { comando(handler); });
-  connect(Coordinate_SEZ, &SezioneCoordinate::sistemaCambiato, this, &TMenuGEN::intestazioniRuoli);
+  connect(Coordinate_SEZ, &SezioneCoordinate::sistemaCambiato, this, [this] {
+    intestazioniRuoli();
+    consigliaSistema();
+  });
   aggiungiSezione(Coordinate_SEZ);
-  OpzioniKML_LAY = new SezioneKML(*modello_, Comandi_LAY->puntiUniti());
+  OpzioniKML_LAY = new SezioneKML(*modello_, Comandi_LAY->puntiUniti(), Comandi_LAY->tipoPunti());
   aggiungiSezione(OpzioniKML_LAY);
   // The first start is Italian; then the language chosen last.
   const Lingua* lingua = &kLingue[0];
@@ -244,6 +275,7 @@ void TMenuGEN::costruisciMappa() {
   Divisore_LAY = new DivisoreMappa(this);
   Divisore_LAY->setObjectName(QStringLiteral("Divisore_LAY"));
   Mappa_LAY = new Mappa(tabella_, *dialoghi_);
+  Mappa_LAY->ricordaIn(impostazioni_);
   Divisore_LAY->addWidget(Tabella_TXT);
   Divisore_LAY->addWidget(Mappa_LAY);
   Divisore_LAY->setSizes({1, 0});
@@ -359,7 +391,10 @@ kml::RoleSelection TMenuGEN::ruoli() const {
   return selection;
 }
 
-void TMenuGEN::RiempiListaColonne() { Colonne_LAY->riempiListe(tabella_); }
+void TMenuGEN::RiempiListaColonne() {
+  Colonne_LAY->riempiListe(tabella_);
+  OpzioniKML_LAY->trovaColonne();
+}
 
 void TMenuGEN::Nuovi_Dati_IMGClick() {
   if (!salvaSeServe()) return;
@@ -369,17 +404,18 @@ void TMenuGEN::Nuovi_Dati_IMGClick() {
   table::Table nuova;
   nuova.setRowCount(tabella_.rowCount());
   table::newTable(nuova, contatori);
-  Stato prima = cronologia_->stato(kListe | kStato);
+  Stato prima = cronologia_->stato(kListe | kStato | kFormato);
   {
     Tabella_TXT->dopoIlReset({}, true);
     TableModel::Reset reset(*modello_);
     std::swap(tabella_, nuova);
   }
   RiempiListaColonne();
-  righeSaltate_ = 0;
-  scriviStato();
+  Colonne_LAY->formatoDaiDati(tabella_);
+  note_ = {};
+  consigliaSistema();
   cronologia_->registra(std::make_unique<edit::TableSwap>(std::move(nuova)), std::move(prima),
-                        kListe | kStato | kTabellaNuova);
+                        kListe | kStato | kTabellaNuova | kFormato);
   // A new table holds nothing to lose yet.
   segnaNuova();
   fileTabella_.clear();
@@ -461,9 +497,7 @@ void TMenuGEN::apriTabella(const std::string& path) {
   std::optional<import::OpenedFile> letta = leggiTabella(path);
   if (!letta) return;
   table::OpenedTable& aperta = *letta->whole;
-  // A comma file's numbers, a sheet's and a GPS file's have a point.
-  const bool punto = letta->kind != import::FileKind::Other || aperta.delimiter == table::Delimiter::Comma;
-  const int parti = kContatori | kListe | kTitolo | kTabellaNuova | kStato | (punto ? kFormato : 0);
+  const int parti = kContatori | kListe | kTitolo | kTabellaNuova | kStato | kFormato;
   Stato prima = cronologia_->stato(parti);
   {
     Tabella_TXT->dopoIlReset({}, true);
@@ -474,9 +508,10 @@ void TMenuGEN::apriTabella(const std::string& path) {
   RiempiListaColonne();
   setTitolo(QStringLiteral("Orvanti Pintara - ") + fromStd(aperta.layerName));
   Colonne_LAY->setNomeLayer(fromStd(aperta.layerName));
-  righeSaltate_ = aperta.preambleLines;
-  scriviStato();
-  if (punto) Colonne_LAY->scegliFormato(true);
+  note_ = openNotes(path, *letta, tabella_);
+  // The number format follows the file's coordinate cells, not the last file.
+  Colonne_LAY->formatoDaiDati(tabella_);
+  consigliaSistema();
   cronologia_->registra(std::make_unique<edit::TableSwap>(std::move(aperta.table)), std::move(prima), parti);
   segnaNuova();
   recenti_->ricorda(path);
@@ -499,9 +534,17 @@ void TMenuGEN::SalvaTabella() {
   fileTabella_.add(*path, text::TableFiles::Kind::TextTable);
 }
 
-void TMenuGEN::ElaboraDati_IMGClick() { elaborazione_->elabora(tabella_, opzioni(), ruoli(), lingua_); }
+void TMenuGEN::ElaboraDati_IMGClick() {
+  OpzioniKML_LAY->verifica();
+  elaborazione_->elabora(tabella_, opzioni(), ruoli(), lingua_);
+}
 
-void TMenuGEN::VideoGuide_IMGClick() { QDesktopServices::openUrl(QUrl::fromLocalFile(guidePath())); }
+void TMenuGEN::VideoGuide_IMGClick() {
+  const QString guida = guidePath();
+  if (!QDesktopServices::openUrl(QUrl::fromLocalFile(guida))) {
+    dialoghi_->info((captionText("TMenuGEN", kGuidaDove) + QLatin1Char('\n') + QDir::toNativeSeparators(guida)).toStdString());
+  }
+}
 
 void TMenuGEN::Informazioni_IMGClick() {
   if (informazioni_ != nullptr) informazioni_->exec();
@@ -536,16 +579,40 @@ void TMenuGEN::ritraduci() {
   if (titolo_ == titoloIniziale_) setTitolo(titolo);
   titoloIniziale_ = titolo;
   dialoghi_->ritraduci();
+  Tabella_TXT->setInvito(captionText("TMenuGEN", kInvito));
   intestazioniRuoli();
-  scriviStato();
+  mostraConsiglio();  // and the status
 }
 
 // In a projected system the two coordinate headings name Nord and Est.
 void TMenuGEN::intestazioniRuoli() { scriviIntestazioniRuoli(*this, Coordinate_SEZ->tipo()); }
 
 void TMenuGEN::scriviStato() {
-  Stato_LAB->setText(skippedLinesText(righeSaltate_));
-  Stato_LAB->setVisible(righeSaltate_ > 0);
+  QString stato = openNotesText(note_);
+  if (!consiglio_.empty()) {
+    stato += (stato.isEmpty() ? QString() : QStringLiteral(" – ")) + fromStd(kml::adviceText(consiglio_, lingua_));
+  }
+  Stato_LAB->setText(stato);
+  Stato_LAB->setToolTip(stato);
+  Stato_LAB->setVisible(!stato.isEmpty());
+}
+
+void TMenuGEN::consigliaSistema() {
+  consiglio_ = {};
+  try {
+    table::TableRows righe(tabella_);
+    consiglio_ = kml::adviseSystem(righe, opzioni(), ruoli());
+  } catch (const std::exception&) {
+    // A system PROJ refuses says so when the run starts; no advice before.
+  }
+  mostraConsiglio();
+}
+
+// The advice in the installed language, beside the systems and in the status.
+void TMenuGEN::mostraConsiglio() {
+  Coordinate_SEZ->consiglia(consiglio_.empty() ? std::string() : kml::adviceText(consiglio_, lingua_),
+                            consiglio_.candidates);
+  scriviStato();
 }
 
 void TMenuGEN::Annulla_ACTClick() {
@@ -562,7 +629,13 @@ void TMenuGEN::Taglia_ACTClick() {
   if (appunti_->copia()) CancellaCelle_ACTClick();
 }
 
-void TMenuGEN::Incolla_ACTClick() { appunti_->incolla(); }
+void TMenuGEN::Incolla_ACTClick() {
+  // A paste that fills empty coordinate columns shows their format; one
+  // into columns that showed it already leaves the user's choice.
+  const bool evidente = Colonne_LAY->formatoEvidente(tabella_);
+  appunti_->incolla();
+  if (!evidente && Colonne_LAY->formatoEvidente(tabella_)) Colonne_LAY->formatoDaiDati(tabella_);
+}
 
 void TMenuGEN::CancellaCelle_ACTClick() { appunti_->cancella(); }
 

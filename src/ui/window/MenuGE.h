@@ -10,11 +10,13 @@
 
 #include "edit/undo_history.h"
 #include "import/open_table.h"
+#include "kml/advice.h"
 #include "kml/options.h"
 #include "kml/roles.h"
 #include "table/table.h"
 #include "text/language.h"
 #include "text/output_target.h"
+#include "ui/common/message_text.h"
 #include "ui/window/bar_progress.h"
 
 class QLabel;
@@ -132,6 +134,10 @@ class TMenuGEN : public QWidget {
   void ritraduci();
   void intestazioniRuoli();
   void scriviStato();
+  // Whether the table's values contradict the chosen reference system,
+  // said in the status and beside the system list with the systems that fit.
+  void consigliaSistema();
+  void mostraConsiglio();
 
   bool salvaSeServe();
   void segnaSalvata();
@@ -150,7 +156,8 @@ class TMenuGEN : public QWidget {
   QString titoloIniziale_;  // the title of a window without a file, in the installed language
   text::Language lingua_ = text::Language::Italian;
   text::TableFiles fileTabella_;  // the files the table was read from or saved to
-  int righeSaltate_ = 0;          // by the last open, for the status
+  OpenNotes note_;                // by the last open, for the status
+  kml::SystemAdvice consiglio_;   // the values against the system, for the status
 
   static constexpr int kLarghezzaOpzioni = 240;
 

@@ -48,10 +48,10 @@ BarraComandi::BarraComandi(TMenuGEN& finestra) : QWidget(&finestra), finestra_(f
            &TMenuGEN::Informazioni_IMGClick);
   pulsante("Lingua_IMG", "lingua", 775, "Lingua_LAB", "English version", 90, &TMenuGEN::Lingua_IMGClick);
 
-  auto* group = new QButtonGroup(this);
-  group->setObjectName(QStringLiteral("tipopunti"));
-  group->addButton(Punti_Singoli_CHK);
-  group->addButton(Punti_Uniti_CHK);
+  tipoPunti_ = new QButtonGroup(this);
+  tipoPunti_->setObjectName(QStringLiteral("tipopunti"));
+  tipoPunti_->addButton(Punti_Singoli_CHK);
+  tipoPunti_->addButton(Punti_Uniti_CHK);
   Punti_Singoli_CHK->setChecked(true);
 }
 
@@ -103,6 +103,7 @@ void BarraComandi::scriviContatori(const table::Counters& contatori) {
   Numero_colonne_TXT->setText(fromStd(contatori.columns));
 }
 
+// Polygons, a mode of the options column, are set there.
 void BarraComandi::opzioni(kml::Options& options) const {
   options.mode = Punti_Singoli_CHK->isChecked() ? kml::Mode::SinglePoints : kml::Mode::JoinedPoints;
   options.cutting = StaccaTracciati_CHK->isChecked() ? kml::Cutting::On : kml::Cutting::Off;

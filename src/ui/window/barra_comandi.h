@@ -6,6 +6,7 @@
 #include "table/commands.h"
 
 class QAbstractButton;
+class QButtonGroup;
 class QCheckBox;
 class QLineEdit;
 class QRadioButton;
@@ -27,6 +28,8 @@ class BarraComandi : public QWidget {
   // The bar's part of a run's options: single or joined points, cut or not.
   void opzioni(kml::Options& options) const;
   QAbstractButton& puntiUniti() const;
+  // The drawing modes' group, "tipopunti", which other modes may join.
+  QButtonGroup& tipoPunti() const { return *tipoPunti_; }
 
  signals:
   // A right click on "Apri dati": the recent files are asked for.
@@ -45,4 +48,5 @@ class BarraComandi : public QWidget {
   QRadioButton* Punti_Singoli_CHK = nullptr;
   QRadioButton* Punti_Uniti_CHK = nullptr;
   QCheckBox* StaccaTracciati_CHK = nullptr;
+  QButtonGroup* tipoPunti_ = nullptr;
 };

@@ -6,7 +6,7 @@
 
 // The window's captions, set again at every change of language; the
 // English and every other language are in translations/.
-inline constexpr std::array<Caption, 34> kDidascalie{{
+inline constexpr std::array<Caption, 42> kDidascalie{{
     {"Nuovi_Dati_LAB", QT_TRANSLATE_NOOP("TMenuGEN", "Nuovi dati")},
     {"Apri_Dati_LAB", QT_TRANSLATE_NOOP("TMenuGEN", "Apri dati")},
     {"Salva_Dati_LAB", QT_TRANSLATE_NOOP("TMenuGEN", "Salva dati")},
@@ -39,6 +39,14 @@ inline constexpr std::array<Caption, 34> kDidascalie{{
     {"QuotaAssoluta_CHK", QT_TRANSLATE_NOOP("TMenuGEN", "assoluta")},
     {"QuotaRelativa_CHK", QT_TRANSLATE_NOOP("TMenuGEN", "relativa al terreno")},
     {"Estrusi_CHK", QT_TRANSLATE_NOOP("TMenuGEN", "estrusi")},
+    {"Poligoni_CHK", QT_TRANSLATE_NOOP("TMenuGEN", "Poligoni")},
+    {"DataOra_CHK", QT_TRANSLATE_NOOP("TMenuGEN", "Data/ora da colonna")},
+    {"Ora_LAB", QT_TRANSLATE_NOOP("TMenuGEN", "Ora in un'altra colonna:")},
+    {"MeseGiorno_CHK", QT_TRANSLATE_NOOP("TMenuGEN", "Mese prima del giorno (USA)")},
+    {"FusoOrario_LAB", QT_TRANSLATE_NOOP("TMenuGEN", "Fuso orario:")},
+    {"StaccoTempo_CHK", QT_TRANSLATE_NOOP("TMenuGEN", "Stacca dopo una pausa di:")},
+    {"Lunghezze_CHK", QT_TRANSLATE_NOOP("TMenuGEN", "Lunghezza dei percorsi")},
+    {"Longitudini360_LAB", QT_TRANSLATE_NOOP("TMenuGEN", "longitudini da 0 a 360 (oltre 180 scritte meno 360)")},
     {"SuddividiZone_CHK", QT_TRANSLATE_NOOP("TMenuGEN", "Suddividi per zone")},
     {"SuddividiZone_LAB",
      QT_TRANSLATE_NOOP("TMenuGEN",
@@ -73,3 +81,9 @@ inline constexpr Caption kNessunRecente{"NessunRecente_MEN", QT_TRANSLATE_NOOP("
 // reference system is chosen.
 inline constexpr Caption kNordCaption{"Latitudine_LAB", QT_TRANSLATE_NOOP("TMenuGEN", "Nord (Y)")};
 inline constexpr Caption kEstCaption{"Longitudine_LAB", QT_TRANSLATE_NOOP("TMenuGEN", "Est (X)")};
+
+// What the empty grid shows until a table is opened or typed into.
+inline constexpr Caption kInvito{"Tabella_TXT", QT_TRANSLATE_NOOP("TMenuGEN", "Apri un file (Ctrl+O) o trascinalo qui")};
+
+// Said when no browser opens the guide; the guide's file follows.
+inline constexpr Caption kGuidaDove{"VideoGuide_IMG", QT_TRANSLATE_NOOP("TMenuGEN", "Nessun browser ha aperto la guida. La guida è in:")};

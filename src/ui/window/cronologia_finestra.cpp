@@ -63,7 +63,7 @@ CronologiaFinestra::Stato CronologiaFinestra::stato(int parti) const {
     s.layer = pannello_.nomeLayer();
   }
   if (parti & kListe) s.liste = pannello_.liste();
-  if (parti & kStato) s.righeSaltate = finestra_.righeSaltate_;
+  if (parti & kStato) s.note = finestra_.note_;
   if (parti & kFormato) s.punto = pannello_.numeroConPunto();
   return s;
 }
@@ -75,11 +75,11 @@ void CronologiaFinestra::ripristina(const Stato& s, int parti) {
     pannello_.setNomeLayer(s.layer);
   }
   if (parti & kListe) pannello_.ripristinaListe(s.liste);
-  if (parti & kStato) {
-    finestra_.righeSaltate_ = s.righeSaltate;
-    finestra_.scriviStato();
-  }
   if (parti & kFormato) pannello_.scegliFormato(s.punto);
+  if (parti & kStato) {
+    finestra_.note_ = s.note;
+    finestra_.consigliaSistema();  // the table back is advised again
+  }
 }
 
 void CronologiaFinestra::registra(std::unique_ptr<edit::TableChange> change, Stato prima, int parti) {

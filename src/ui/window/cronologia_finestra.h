@@ -9,6 +9,7 @@
 #include "edit/table_change.h"
 #include "edit/undo_history.h"
 #include "table/commands.h"
+#include "ui/common/message_text.h"
 #include "ui/window/griglia.h"
 #include "ui/window/pannello_opzioni.h"
 
@@ -39,7 +40,7 @@ class CronologiaFinestra {
     QString layer;
     PannelloOpzioni::Liste liste;
     Griglia::Cella cella;
-    int righeSaltate = 0;  // lines before the header, for the status
+    OpenNotes note;  // by the open, for the status
     bool punto = false;
   };
 

@@ -35,6 +35,7 @@ class ElaborazioneKML {
 
  private:
   void mostraRapporto(const kml::Report& report, text::Language lingua);
+  static std::string testoScritto(const kml::Report& report, const std::string& path, text::Language lingua);
 
   QWidget& finestra_;
   Prompts& prompts_;

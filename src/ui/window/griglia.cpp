@@ -2,10 +2,14 @@
 
 #include <QFocusEvent>
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QItemSelectionModel>
 #include <QMenu>
+#include <QPainter>
 #include <QScrollBar>
 #include <QSignalBlocker>
+#include <QStyle>
+#include <QToolTip>
 #include <algorithm>
 
 #include "ui/window/table_model.h"
@@ -22,7 +26,9 @@ Griglia::Griglia(TableModel& model, QWidget* parent) : QTableView(parent), model
   setTabKeyNavigation(true);
   setShowGrid(true);
   setWordWrap(false);
-  verticalHeader()->hide();
+  // The row numbers the map, the report and the command line speak of.
+  verticalHeader()->setSectionsClickable(true);
+  verticalHeader()->setDefaultAlignment(Qt::AlignRight | Qt::AlignVCenter);
   // Rows of one height let the view place a million rows without measuring them.
   verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
   verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 8);
@@ -49,6 +55,12 @@ Griglia::Griglia(TableModel& model, QWidget* parent) : QTableView(parent), model
   });
 
   connect(&model, &QAbstractItemModel::modelAboutToBeReset, this, [this] { ricordaVista(); });
+  // A cell typed into ends the invitation of the empty grid.
+  connect(&model, &QAbstractItemModel::dataChanged, this, [this] {
+    if (!mostraInvito_) return;
+    mostraInvito_ = false;
+    viewport()->update();
+  });
   connect(&model, &QAbstractItemModel::modelReset, this, [this] { ripristinaVista(); });
 
   // A right click on a cell makes its row current before the menu opens, so
@@ -155,8 +167,12 @@ void Griglia::ripristinaVista() {
   bool afresh = tabellaNuova_;
   cellaDopo_.reset();
   tabellaNuova_ = false;
-  if (afresh) emit tabellaNuovaMostrata();
+  if (afresh) {
+    mostraInvito_ = false;
+    emit tabellaNuovaMostrata();
+  }
   doItemsLayout();
+  if (afresh) adattaColonne();
   QHeaderView* header = horizontalHeader();
   if (!afresh) {
     for (int c = 0; c < header->count() && c < vista_.larghezze.size(); ++c) {
@@ -186,4 +202,57 @@ void Griglia::ripristinaVista() {
   setAutoScroll(follow);
   selection->setCurrentIndex(current, QItemSelectionModel::NoUpdate);
   setAutoScroll(true);
+}
+
+// Each column as wide as its header and the first rows' cells, within
+// bounds: a sample keeps a million rows quick, the cap one long note from
+// taking the screen.
+void Griglia::adattaColonne() {
+  QHeaderView* header = horizontalHeader();
+  const QFontMetrics cells = fontMetrics();
+  const QFontMetrics headers = header->fontMetrics();
+  const int rows = std::min(modello_.rowCount(), kRigheMisurate);
+  for (int c = 0; c < modello_.columnCount(); ++c) {
+    int width = headers.horizontalAdvance(modello_.headerData(c, Qt::Horizontal).toString()) + 16;
+    for (int r = 0; r < rows; ++r) {
+      width = std::max(width, cells.horizontalAdvance(modello_.data(modello_.index(r, c)).toString()) + 12);
+    }
+    header->resizeSection(c, std::clamp(width, 48, kLarghezzaMassima));
+  }
+}
+
+void Griglia::setInvito(const QString& invito) {
+  invito_ = invito;
+  viewport()->update();
+}
+
+QString Griglia::testoTagliato(const QModelIndex& index) const {
+  if (!index.isValid()) return {};
+  const QString text = index.data().toString();
+  // The delegate's margins: what is wider than the cell less them is cut.
+  const int room = columnWidth(index.column()) - 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1);
+  return fontMetrics().horizontalAdvance(text) > room ? text : QString();
+}
+
+void Griglia::paintEvent(QPaintEvent* event) {
+  QTableView::paintEvent(event);
+  if (!mostraInvito_ || invito_.isEmpty()) return;
+  QPainter painter(viewport());
+  painter.setPen(palette().color(QPalette::PlaceholderText));
+  painter.drawText(viewport()->rect(), Qt::AlignCenter | Qt::TextWordWrap, invito_);
+}
+
+bool Griglia::viewportEvent(QEvent* event) {
+  if (event->type() == QEvent::ToolTip) {
+    auto* help = static_cast<QHelpEvent*>(event);
+    const QModelIndex index = indexAt(help->pos());
+    const QString text = testoTagliato(index);
+    if (text.isEmpty()) {
+      QToolTip::hideText();
+    } else {
+      QToolTip::showText(help->globalPos(), text, viewport(), visualRect(index));
+    }
+    return true;
+  }
+  return QTableView::viewportEvent(event);
 }

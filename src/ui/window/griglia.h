@@ -53,6 +53,18 @@ class Griglia : public QTableView {
   // The menu a right click on a cell or on the header row opens.
   void setMenu(QMenu* menu);
 
+  // The text an empty grid shows until a table is opened or typed into.
+  void setInvito(const QString& invito);
+  bool mostraInvito() const { return mostraInvito_; }
+  // The full text of a cell the column's width cuts, for its tooltip;
+  // empty when the cell shows whole.
+  QString testoTagliato(const QModelIndex& index) const;
+
+  // The widest a column grows to show its cells on open, and the rows
+  // measured for it.
+  static constexpr int kLarghezzaMassima = 320;
+  static constexpr int kRigheMisurate = 200;
+
  signals:
   // A header was dragged: the table's column is to move, the view's own
   // move having been undone.
@@ -62,10 +74,13 @@ class Griglia : public QTableView {
 
  protected:
   void focusInEvent(QFocusEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
+  bool viewportEvent(QEvent* event) override;
 
  private:
   void ricordaVista();
   void ripristinaVista();
+  void adattaColonne();
 
   TableModel& modello_;
   QMenu* menu_ = nullptr;
@@ -80,4 +95,6 @@ class Griglia : public QTableView {
   } vista_;
   std::optional<Cella> cellaDopo_;
   bool tabellaNuova_ = false;
+  QString invito_;
+  bool mostraInvito_ = true;
 };

@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 
+#include "kml/advice.h"
 #include "kml/colours.h"
 #include "kml/roles.h"
 #include "table/row_source.h"
@@ -32,6 +33,18 @@ constexpr kml::Role kRuoli[] = {kml::Role::Latitude, kml::Role::Longitude, kml::
     QT_TRANSLATE_NOOP("PannelloOpzioni", "blu"),    QT_TRANSLATE_NOOP("PannelloOpzioni", "giallo"),
     QT_TRANSLATE_NOOP("PannelloOpzioni", "arancione"), QT_TRANSLATE_NOOP("PannelloOpzioni", "viola")};
 static_assert(std::size(kNomiColori) == std::size(kml::kColours));
+// A colour column whose filled cells are all colour words, as "Colore da
+// colonna" reads them; an empty column is none.
+bool soloColori(const table::Table& table, int column) {
+  bool filled = false;
+  for (int r = 0; r < table.rowCount(); ++r) {
+    const std::string_view cell = table.cell(column, r);
+    if (cell.empty()) continue;
+    if (kml::findColour(cell) == nullptr) return false;
+    filled = true;
+  }
+  return filled;
+}
 
 std::optional<std::string> testoScelto(const QComboBox* list) {
   if (list->currentIndex() < 0) return std::nullopt;
@@ -87,6 +100,10 @@ PannelloOpzioni::PannelloOpzioni(QWidget* parent) : QWidget(parent) {
   ColoreColonna_CHK = radio("ColoreColonna_CHK", "Colore da colonna", kYellow, {8, 439, 180, 19});
   gruppo("colore", ColoreUnico_CHK, ColoreColonna_CHK, ColoreUnico_CHK);
   ColoreColonna_LST = elenco("ColoreColonna_LST", 460);
+
+  connect(NumeroConPunto_CHK, &QRadioButton::toggled, this, [this](bool point) {
+    if (!formatoDaComando_) puntoRicordato_ = point;
+  });
 }
 
 QRadioButton* PannelloOpzioni::radio(const char* name, const char* text, const char* colour, QRect geometry) {
@@ -151,10 +168,15 @@ void PannelloOpzioni::riempiListe(const table::Table& table) {
   headers.reserve(table.columnCount());
   for (int c = 0; c < table.columnCount(); ++c) headers.append(QString::fromStdString(table.header(c)));
   for (QComboBox* list : lists) list->addItems(headers);
-  if (headers.isEmpty()) return;
+  std::array<std::optional<int>, 5> found;
   for (std::size_t i = 0; i < lists.size(); ++i) {
-    lists[i]->setCurrentIndex(kml::findRoleColumn(table::TableRows(table), kRuoli[i]).value_or(0));
+    if (!headers.isEmpty()) found[i] = kml::findRoleColumn(table::TableRows(table), kRuoli[i]);
+    if (!headers.isEmpty()) lists[i]->setCurrentIndex(found[i].value_or(0));
   }
+  // Roles found are roles used; a height column is only proposed, since
+  // heights change how every point sits.
+  (found[3] ? DescrizioneDaColonna_CHK : DescrizioneNessuna_CHK)->setChecked(true);
+  (found[4] && soloColori(table, *found[4]) ? ColoreColonna_CHK : ColoreUnico_CHK)->setChecked(true);
 }
 
 PannelloOpzioni::Liste PannelloOpzioni::liste() const {
@@ -162,6 +184,8 @@ PannelloOpzioni::Liste PannelloOpzioni::liste() const {
   for (int i = 0; i < Latitudine_LST->count(); ++i) liste.intestazioni.append(Latitudine_LST->itemText(i));
   const std::array<QComboBox*, 5> lists = elenchiRuoli();
   for (std::size_t i = 0; i < lists.size(); ++i) liste.scelte[i] = lists[i]->currentIndex();
+  liste.descrizione = DescrizioneDaColonna_CHK->isChecked();
+  liste.colore = ColoreColonna_CHK->isChecked();
   return liste;
 }
 
@@ -172,6 +196,8 @@ void PannelloOpzioni::ripristinaListe(const Liste& liste) {
     lists[i]->addItems(liste.intestazioni);
     lists[i]->setCurrentIndex(liste.scelte[i]);
   }
+  (liste.descrizione ? DescrizioneDaColonna_CHK : DescrizioneNessuna_CHK)->setChecked(true);
+  (liste.colore ? ColoreColonna_CHK : ColoreUnico_CHK)->setChecked(true);
 }
 
 QString PannelloOpzioni::nomeLayer() const { return NomeLayer_TXT->text(); }
@@ -184,6 +210,34 @@ void PannelloOpzioni::scegliFormato(bool punto) {
   formatoDaComando_ = true;
   OnExit done([this] { formatoDaComando_ = false; });
   (punto ? NumeroConPunto_CHK : NumeroConVirgola_CHK)->setChecked(true);
+}
+
+namespace {
+
+// The format the coordinate cells show, by the command line's own rule.
+kml::NumberFormatEvidence formatoMostrato(const table::Table& table, int latitude, int longitude) {
+  if (latitude < 0 || longitude < 0 || latitude >= table.columnCount() || longitude >= table.columnCount()) {
+    return kml::NumberFormatEvidence::None;
+  }
+  kml::ColumnRoles roles;
+  roles.latitude = latitude;
+  roles.longitude = longitude;
+  table::TableRows rows(table);
+  return kml::guessNumberFormat(rows, roles);
+}
+
+}  // namespace
+
+void PannelloOpzioni::formatoDaiDati(const table::Table& table) {
+  const kml::NumberFormat otherwise = puntoRicordato_ ? kml::NumberFormat::Point : kml::NumberFormat::Comma;
+  const kml::NumberFormatEvidence shown =
+      formatoMostrato(table, Latitudine_LST->currentIndex(), Longitudine_LST->currentIndex());
+  scegliFormato(kml::numberFormatOf(shown, otherwise) == kml::NumberFormat::Point);
+}
+
+bool PannelloOpzioni::formatoEvidente(const table::Table& table) const {
+  return formatoMostrato(table, Latitudine_LST->currentIndex(), Longitudine_LST->currentIndex()) !=
+         kml::NumberFormatEvidence::None;
 }
 
 void PannelloOpzioni::ricordaFormato(QSettings& settings) {

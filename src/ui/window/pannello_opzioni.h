@@ -28,6 +28,8 @@ class PannelloOpzioni : public QWidget {
   struct Liste {
     QStringList intestazioni;
     std::array<int, 5> scelte{};
+    bool descrizione = false;  // "Descrizione da colonna"
+    bool colore = false;       // "Colore da colonna"
   };
 
   explicit PannelloOpzioni(QWidget* parent = nullptr);
@@ -40,7 +42,10 @@ class PannelloOpzioni : public QWidget {
 
   // Fills the role lists with the table's headers, each on the column its
   // role's header names (as the command line finds it), else on the first.
-  // The radio buttons stay as the user set them.
+  // A description column found turns on "Descrizione da colonna", a colour
+  // column found whose filled cells are all colour words "Colore da
+  // colonna"; else they go back to none and one colour. The heights stay
+  // as the user set them.
   void riempiListe(const table::Table& table);
   Liste liste() const;
   void ripristinaListe(const Liste& liste);
@@ -52,6 +57,11 @@ class PannelloOpzioni : public QWidget {
   // The number format set by a command (an open, an undo): for this table
   // only, not remembered as the user's choice.
   void scegliFormato(bool punto);
+  // The format the table's coordinate cells show, or else the one the user
+  // chose last, set as scegliFormato does.
+  void formatoDaiDati(const table::Table& table);
+  // Whether the coordinate cells show a format (decimal commas or points).
+  bool formatoEvidente(const table::Table& table) const;
   // Starts with the format the user chose last and remembers each choice.
   void ricordaFormato(QSettings& settings);
 
@@ -62,6 +72,7 @@ class PannelloOpzioni : public QWidget {
   std::array<QComboBox*, 5> elenchiRuoli() const;
 
   bool formatoDaComando_ = false;
+  bool puntoRicordato_ = false;  // the user's last choice, for tables that show none
 
   QRadioButton* NumeroConPunto_CHK = nullptr;
   QRadioButton* NumeroConVirgola_CHK = nullptr;

@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QAbstractItemView>
 #include <QLabel>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
@@ -67,15 +68,51 @@ SezioneCoordinate::SezioneCoordinate(Prompts& prompts, Comando comando, QWidget*
   SaltaRigheNonValide_CHK->setObjectName(QLatin1String(kSalta.control));
   text_colours::setTextColour(SaltaRigheNonValide_CHK, text_colours::kYellowGreen);
 
+  ConsiglioSistema_LAB = new QLabel(this);
+  ConsiglioSistema_LAB->setObjectName(QStringLiteral("ConsiglioSistema_LAB"));
+  ConsiglioSistema_LAB->setWordWrap(true);
+  text_colours::setTextColour(ConsiglioSistema_LAB, text_colours::kYellow);
+  ConsiglioSistema_LAB->hide();
+
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(4);
   layout->addWidget(SistemaRiferimento_LAB);
   layout->addWidget(SistemaRiferimento_LST);
+  layout->addWidget(ConsiglioSistema_LAB);
   layout->addWidget(SaltaRigheNonValide_CHK);
   scriviTesti();
 
   connect(SistemaRiferimento_LST, &QComboBox::currentIndexChanged, this, &SezioneCoordinate::sistemaScelto);
+}
+
+void SezioneCoordinate::consiglia(const std::string& testo, const std::vector<const geo::OfferedSystem*>& sistemi) {
+  // The clicked button may be one of them: gone from view now, deleted later.
+  for (QPushButton* button : SistemaSuggerito_BTN) {
+    button->hide();
+    button->setObjectName(QString());
+    button->deleteLater();
+  }
+  SistemaSuggerito_BTN.clear();
+  ConsiglioSistema_LAB->setText(QString::fromStdString(testo));
+  ConsiglioSistema_LAB->setVisible(!sistemi.empty());
+  auto* layout = static_cast<QVBoxLayout*>(this->layout());
+  int at = layout->indexOf(ConsiglioSistema_LAB);
+  for (const geo::OfferedSystem* sistema : sistemi) {
+    auto* button = new QPushButton(fromView(sistema->name(lingua_)), this);
+    button->setObjectName(QStringLiteral("SistemaSuggerito%1_BTN").arg(static_cast<int>(SistemaSuggerito_BTN.size()) + 1));
+    const std::string definizione(sistema->definition);
+    connect(button, &QPushButton::clicked, this, [this, definizione] { scegliSistema(definizione); });
+    layout->insertWidget(++at, button);
+    SistemaSuggerito_BTN.push_back(button);
+  }
+}
+
+bool SezioneCoordinate::scegliSistema(std::string_view definizione) {
+  const int item = SistemaRiferimento_LST->findData(fromView(definizione), kDefinitionRole);
+  if (item < 0 || item == indiceAltro()) return false;
+  SistemaRiferimento_LST->setCurrentIndex(item);
+  return true;
 }
 
 int SezioneCoordinate::indiceAltro() const { return SistemaRiferimento_LST->count() - 1; }

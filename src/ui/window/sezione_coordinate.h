@@ -3,6 +3,7 @@
 #include <QWidget>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "geo/catalogue.h"
 #include "text/language.h"
@@ -11,6 +12,7 @@
 class QCheckBox;
 class QComboBox;
 class QLabel;
+class QPushButton;
 class Prompts;
 
 // The coordinates' options, a section of the window's right-hand column:
@@ -35,6 +37,14 @@ class SezioneCoordinate : public QWidget {
   text::Language lingua() const { return lingua_; }
   void setLingua(text::Language lingua);
 
+  // Says under the list why the values contradict the chosen system, with a
+  // button for each system they fit: a click chooses it. Empty systems
+  // take the advice away.
+  void consiglia(const std::string& testo, const std::vector<const geo::OfferedSystem*>& sistemi);
+  // Chooses one of the offered systems by its definition; false when the
+  // list has none such.
+  bool scegliSistema(std::string_view definizione);
+
  signals:
   // Another system was chosen, or the language changed: headings follow.
   void sistemaCambiato();
@@ -54,4 +64,6 @@ class SezioneCoordinate : public QWidget {
   QLabel* SistemaRiferimento_LAB = nullptr;
   QComboBox* SistemaRiferimento_LST = nullptr;
   QCheckBox* SaltaRigheNonValide_CHK = nullptr;
+  QLabel* ConsiglioSistema_LAB = nullptr;
+  std::vector<QPushButton*> SistemaSuggerito_BTN;  // "SistemaSuggerito1_BTN", ...
 };

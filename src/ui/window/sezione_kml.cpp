@@ -5,11 +5,14 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QHBoxLayout>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QRadioButton>
 #include <QVBoxLayout>
 
 #include "ui/common/text_colours.h"
+#include "ui/window/opzioni_tempo.h"
 
 namespace {
 
@@ -40,6 +43,21 @@ QComboBox* columnList(QWidget* parent, const char* name) {
   return list;
 }
 
+// The caption of a check box beside it, on lines of its own.
+class DidascaliaCasella : public QLabel {
+ public:
+  DidascaliaCasella(QCheckBox& box, QWidget* parent) : QLabel(parent), box_(box) {}
+
+ protected:
+  void mouseReleaseEvent(QMouseEvent* event) override {
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) box_.toggle();
+    QLabel::mouseReleaseEvent(event);
+  }
+
+ private:
+  QCheckBox& box_;
+};
+
 std::optional<std::string> selectedText(const QComboBox* list) {
   if (list->currentIndex() < 0) return std::nullopt;
   return list->currentText().toStdString();
@@ -47,7 +65,8 @@ std::optional<std::string> selectedText(const QComboBox* list) {
 
 }  // namespace
 
-SezioneKML::SezioneKML(QAbstractItemModel& tabella, QAbstractButton& puntiUniti, QWidget* parent)
+SezioneKML::SezioneKML(QAbstractItemModel& tabella, QAbstractButton& puntiUniti, QButtonGroup& tipoPunti,
+                       QWidget* parent)
     : QWidget(parent), tabella_(tabella), puntiUniti_(puntiUniti) {
   setObjectName(QStringLiteral("OpzioniKML_LAY"));
   auto* layout = new QVBoxLayout(this);
@@ -55,6 +74,10 @@ SezioneKML::SezioneKML(QAbstractItemModel& tabella, QAbstractButton& puntiUniti,
   layout->setSpacing(4);
 
   layout->addWidget(heading(this, "OpzioniKML_LAB", "Altre opzioni KML"));
+
+  Poligoni_CHK = control<QRadioButton>(this, "Poligoni_CHK", "Poligoni", kOrange);
+  tipoPunti.addButton(Poligoni_CHK);
+  layout->addWidget(Poligoni_CHK);
 
   Fumetto_CHK = control<QCheckBox>(this, "Fumetto_CHK", "Tutte le colonne nel fumetto", kYellowGreen);
   layout->addWidget(Fumetto_CHK);
@@ -95,6 +118,10 @@ SezioneKML::SezioneKML(QAbstractItemModel& tabella, QAbstractButton& puntiUniti,
   layout->addWidget(Estrusi_CHK);
 
   layout->addSpacing(6);
+  Tempo_LAY = new OpzioniTempo(this);
+  layout->addWidget(Tempo_LAY);
+
+  layout->addSpacing(6);
   SuddividiZone_CHK = control<QCheckBox>(this, "SuddividiZone_CHK", "Suddividi per zone", kYellowGreen);
   SuddividiZone_LAB = control<QLabel>(
       this, "SuddividiZone_LAB",
@@ -104,6 +131,22 @@ SezioneKML::SezioneKML(QAbstractItemModel& tabella, QAbstractButton& puntiUniti,
   SuddividiZone_LAB->setWordWrap(true);
   layout->addWidget(SuddividiZone_CHK);
   layout->addWidget(SuddividiZone_LAB);
+
+  // Too long for one line of the column: the box's caption is a label that
+  // wraps, and a click on it toggles the box as a caption's would.
+  Longitudini360_CHK = control<QCheckBox>(this, "Longitudini360_CHK", "", kYellowGreen);
+  auto* longitudes = new DidascaliaCasella(*Longitudini360_CHK, this);
+  longitudes->setObjectName(QStringLiteral("Longitudini360_LAB"));
+  longitudes->setText(QStringLiteral("longitudini da 0 a 360 (oltre 180 scritte meno 360)"));
+  longitudes->setWordWrap(true);
+  setTextColour(longitudes, kYellowGreen);
+  auto* longitudesRow = new QHBoxLayout;
+  longitudesRow->setSpacing(2);
+  longitudesRow->addWidget(Longitudini360_CHK, 0, Qt::AlignTop);
+  longitudesRow->addWidget(longitudes, 1);
+  // Last, without a gap of its own: the column needs no scroll bar (which
+  // would narrow it) at the window's first size.
+  layout->addLayout(longitudesRow);
 
   connect(&tabella_, &QAbstractItemModel::modelReset, this, [this] {
     riempiColonne();
@@ -116,13 +159,22 @@ SezioneKML::SezioneKML(QAbstractItemModel& tabella, QAbstractButton& puntiUniti,
   connect(&tabella_, &QAbstractItemModel::rowsInserted, this, &SezioneKML::aggiornaZone);
   connect(&tabella_, &QAbstractItemModel::rowsRemoved, this, &SezioneKML::aggiornaZone);
   connect(&puntiUniti_, &QAbstractButton::toggled, this, &SezioneKML::aggiornaZone);
+  connect(Poligoni_CHK, &QAbstractButton::toggled, this, &SezioneKML::aggiornaZone);
   riempiColonne();
   aggiornaZone();
 }
 
-void SezioneKML::riempiColonne() {
+QStringList SezioneKML::intestazioni() const {
   QStringList headers;
   for (int c = 0; c < tabella_.columnCount(); ++c) headers.append(tabella_.headerData(c, Qt::Horizontal).toString());
+  return headers;
+}
+
+void SezioneKML::trovaColonne() { Tempo_LAY->trovaColonne(intestazioni()); }
+
+void SezioneKML::riempiColonne() {
+  const QStringList headers = intestazioni();
+  Tempo_LAY->riempiColonne(headers);
   for (QComboBox* list : {Cartelle_LST, ColoriCategoria_LST}) {
     const QString chosen = list->currentText();
     list->clear();
@@ -132,12 +184,18 @@ void SezioneKML::riempiColonne() {
   }
 }
 
+// Follows the drawing mode too: regions and times are for some modes only.
 void SezioneKML::aggiornaZone() {
-  const bool offered = tabella_.rowCount() > kRigheZone && !puntiUniti_.isChecked();
+  const kml::Mode mode = Poligoni_CHK->isChecked() ? kml::Mode::Polygons
+                         : puntiUniti_.isChecked() ? kml::Mode::JoinedPoints
+                                                   : kml::Mode::SinglePoints;
+  const bool offered = tabella_.rowCount() > kRigheZone && mode == kml::Mode::SinglePoints;
   SuddividiZone_CHK->setEnabled(offered);
+  Tempo_LAY->setModo(mode);
 }
 
 void SezioneKML::opzioni(kml::Options& options) const {
+  if (Poligoni_CHK->isChecked()) options.mode = kml::Mode::Polygons;
   if (Fumetto_CHK->isChecked()) options.balloon = kml::Balloon::AllColumns;
   if (Cartelle_CHK->isChecked()) options.folders = kml::Folders::ByColumn;
   if (ColoriCategoria_CHK->isChecked()) options.colourSource = kml::ColourSource::Category;
@@ -145,9 +203,14 @@ void SezioneKML::opzioni(kml::Options& options) const {
   if (QuotaRelativa_CHK->isChecked()) options.altitudeMode = kml::AltitudeMode::RelativeToGround;
   if (Estrusi_CHK->isChecked()) options.extrusion = kml::Extrusion::On;
   if (SuddividiZone_CHK->isEnabled() && SuddividiZone_CHK->isChecked()) options.regions = kml::Regions::On;
+  Tempo_LAY->opzioni(options);
+  if (Longitudini360_CHK->isChecked()) options.wrapLongitudes = kml::WrapLongitudes::On;
 }
+
+void SezioneKML::verifica() const { Tempo_LAY->verifica(); }
 
 void SezioneKML::ruoli(kml::RoleSelection& selection) const {
   if (Cartelle_CHK->isChecked()) selection.folder = selectedText(Cartelle_LST);
   if (ColoriCategoria_CHK->isChecked()) selection.category = selectedText(ColoriCategoria_LST);
+  Tempo_LAY->ruoli(selection);
 }

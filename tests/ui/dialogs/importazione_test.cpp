@@ -105,6 +105,7 @@ class TestImportazione : public QObject, private WindowUnderTest {
   void theSheetListShowsEachSheet();
   void aSheetSavedAsTextReopensAsTheSameTable();
   void gpsFilesOpenAtOnceWithTheirPoints();
+  void theStatusSaysHowManyCellsWereMended();
   void filesThatCannotBeReadShowWhyAndKeepTheTable();
 #else
   void withoutGdalSpreadsheetsAndGpsFilesAreRefused();
@@ -155,6 +156,7 @@ void TestImportazione::showsTheLinesAsTheyWillSplit() {
     QVERIFY(child<QWidget>(dialog, control)->isVisibleTo(&dialog));
   }
   QVERIFY(!child<QWidget>(dialog, "Foglio_LST")->isVisibleTo(&dialog));
+  QVERIFY(!child<QWidget>(dialog, "Fogli_LAB")->isVisibleTo(&dialog));
 
   // The skipped lines whole and across the columns, then 20 rows as they split.
   auto* grid = child<QTableWidget>(dialog, "Anteprima_TXT");
@@ -399,6 +401,10 @@ void TestImportazione::theSheetListShowsEachSheet() {
   }
   QCOMPARE(sheets->count(), 2);
   QCOMPARE(sheets->currentText(), QStringLiteral("Appunti"));
+  // Every sheet with its first headers, whichever is shown.
+  auto* list = child<QLabel>(dialog, "Fogli_LAB");
+  QVERIFY(list->isVisibleTo(&dialog));
+  QCOMPARE(list->text(), QStringLiteral("Appunti: Nota\nRilievo: Nome, Lat, Lon, Data"));
   auto* grid = child<QTableWidget>(dialog, "Anteprima_TXT");
   QCOMPARE(shown(*grid), QStringLiteral("Nota/da rifare"));
   sheets->setCurrentIndex(1);
@@ -475,6 +481,24 @@ void TestImportazione::gpsFilesOpenAtOnceWithTheirPoints() {
 
 // Each ends in the error box naming the file and what is wrong, the table,
 // the counters, the lists, the caption and the number format as they were.
+// As the command line says it beside its output.
+void TestImportazione::theStatusSaysHowManyCellsWereMended() {
+  const std::string path = file("boschi.shp");
+  import_test::writeRawTextShapefile(path, {"Nome"}, {{"Citt\xE0"}, {"Bosco"}, {"Perch\xE9"}});
+  open(path);
+  QCOMPARE(prompts_->errors, std::vector<std::string>{});
+  QCOMPARE(window_->tabella().cell(4, 0), std::string_view("Citt\xC3\xA0"));
+  auto* status = child<QLabel>(*window_, "Stato_LAB");
+  QVERIFY(status->isVisible());
+  QCOMPARE(status->text(), QStringLiteral("2 celle non erano in UTF-8 e sono state lette come Windows-1252"));
+  clickImage(*window_, "Lingua_IMG");
+  QCOMPARE(status->text(), QStringLiteral("2 cells were not UTF-8 and were read as Windows-1252"));
+  clickImage(*window_, "Lingua_IMG");
+  // A file without such cells says nothing.
+  open(file("piano.txt", "Punto\tLat\tLon\r\n1\t45,1\t9,1\r\n"));
+  QVERIFY(status->isHidden());
+}
+
 void TestImportazione::filesThatCannotBeReadShowWhyAndKeepTheTable() {
   const std::string truncated = file("troncato.xlsx");
   writeBook(truncated);

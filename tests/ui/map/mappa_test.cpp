@@ -63,6 +63,8 @@ class TestMappa : public QObject, private WindowUnderTest {
   void savesThePictureAsPngAndSvg();
   void theHandleOpensAndClosesTheMap();
   void speaksTheWindowsLanguage();
+  void polygonsAreFilledAndClosed();
+  void thePeriodOfTheRowsShowsUnderTheMap();
 
  private:
   template <typename T>
@@ -319,6 +321,10 @@ void TestMappa::followsEditsOptionsAndUndo() {
   window_->comando([&] { window_->AggiungiRiga_MENClick(); });
   settle();
   QCOMPARE(vista()->disegno()->scena.rowCount, 3);
+  // Blank, it is no problem; with a number and no coordinates, it is one.
+  QCOMPARE(vista()->disegno()->scena.problems.size(), std::size_t{0});
+  grid->model()->setData(grid->model()->index(2, 0), QStringLiteral("3"));
+  settle();
   QCOMPARE(vista()->disegno()->scena.problems.size(), std::size_t{1});
 }
 
@@ -375,6 +381,9 @@ void TestMappa::aTextThatWouldStopTheCutIsSaidInsteadOfPaths() {
 
 void TestMappa::savesThePictureAsPngAndSvg() {
   openTable("Lat\tLon\tColore\n45,43\t10,98\tblu\n45,44\t10,99\tblu\n");
+  // The colour column found is used; here the one colour, green.
+  child<QRadioButton>("ColoreUnico_CHK")->setChecked(true);
+  settle();
   const std::string png = dir_->filePath(QStringLiteral("mappa.png")).toStdString();
   mappa()->salvaImmagine(png);
   QImage saved(QString::fromStdString(png));
@@ -422,6 +431,60 @@ void TestMappa::speaksTheWindowsLanguage() {
            qPrintable(child<QListWidget>("RigheProblemi_LST")->item(0)->text()));
   window_->Lingua_IMGClick();
   QCOMPARE(child<QPushButton>("Adatta_BTN")->text(), QStringLiteral("Mostra tutto"));
+}
+
+// A parcel's ring is filled in its path's colour at 40 % opacity and
+// closed back to its first vertex; as a path it is neither.
+void TestMappa::polygonsAreFilledAndClosed() {
+  openTable("Num\tLat\tLon\n1\t45,4300\t10,9800\n2\t45,4300\t10,9830\n3\t45,4320\t10,9830\n4\t45,4320\t10,9800\n");
+  child<QRadioButton>("Punti_Uniti_CHK")->setChecked(true);
+  settle();
+  const QPointF centre = (at(0) + at(1) + at(2) + at(3)) / 4;
+  const QPointF closing = (at(3) + at(0)) / 2;
+  const QImage path = vista()->immagine();
+  const QColor ground = pixel(path, centre);
+  const QRgb colour = vista()->disegno()->scena.paths.at(0).colour;
+  QVERIFY(!lineNear(path, closing, colour));
+
+  child<QRadioButton>("Poligoni_CHK")->setChecked(true);
+  settle();
+  QVERIFY(vista()->disegno()->scena.paths.at(0).ring);
+  const QImage polygon = vista()->immagine();
+  const QColor line(colour);
+  const QRgb blend = qRgb((ground.red() * 3 + line.red() * 2) / 5, (ground.green() * 3 + line.green() * 2) / 5,
+                          (ground.blue() * 3 + line.blue() * 2) / 5);
+  QVERIFY2(near(pixel(polygon, centre), blend, 6),
+           qPrintable(describe(pixel(polygon, centre)) + " for " + describe(QColor(blend))));
+  QVERIFY(lineNear(polygon, closing, colour));
+  // Outside the ring the ground shows.
+  QCOMPARE(pixel(polygon, at(0) + (at(0) - centre)), pixel(path, at(0) + (at(0) - centre)));
+}
+
+// The first and the last time of the rows, in UTC, while the run reads
+// times; a day is a date.
+void TestMappa::thePeriodOfTheRowsShowsUnderTheMap() {
+  auto* period = child<QLabel>("Periodo_LAB");
+  openTable("Num\tLat\tLon\tTempo\n1\t45,43\t10,98\t2024-05-06T10:15:30+02:00\n"
+            "2\t45,44\t10,99\t2024-05-06T06:00:00Z\n3\t45,45\t10,97\t2024-05-07T12:00:00.5Z\n"
+            "4\t45,46\t10,96\t\n");
+  QVERIFY(!period->isVisible());
+  child<QCheckBox>("DataOra_CHK")->setChecked(true);
+  settle();
+  QVERIFY(period->isVisible());
+  QCOMPARE(period->text(), QStringLiteral("Dal 2024-05-06 06:00:00 al 2024-05-07 12:00:00.5 (UTC)"));
+  window_->Lingua_IMGClick();
+  QCOMPARE(period->text(), QStringLiteral("From 2024-05-06 06:00:00 to 2024-05-07 12:00:00.5 (UTC)"));
+  window_->Lingua_IMGClick();
+  // Polygons have no times.
+  child<QRadioButton>("Poligoni_CHK")->setChecked(true);
+  settle();
+  QVERIFY(!period->isVisible());
+  child<QRadioButton>("Punti_Singoli_CHK")->setChecked(true);
+  openTable("Num\tLat\tLon\tData\n1\t45,43\t10,98\t08.05.2024\n2\t45,44\t10,99\t06/05/2024\n");
+  QCOMPARE(period->text(), QStringLiteral("Dal 2024-05-06 al 2024-05-08"));
+  child<QCheckBox>("DataOra_CHK")->setChecked(false);
+  settle();
+  QVERIFY(!period->isVisible());
 }
 
 QTEST_MAIN(TestMappa)

@@ -39,6 +39,7 @@ class TestApriSalva : public WindowFixture {
   void thePreviewsLastChoiceIsWhatOpens();
   void cancelledPreviewChangesNothing();
   void statusTellsTheLinesSkippedInBothLanguages();
+  void statusTellsOpenQuotesAndAHeaderWithoutCoordinates();
   void saveWritesTheTable();
   void saveCancelledAndWithoutColumns();
   void guardedCommandsAskBeforeLosingEdits_data();
@@ -296,6 +297,37 @@ void TestApriSalva::statusTellsTheLinesSkippedInBothLanguages() {
   openTable("di nuovo.csv", "Rilievo\r\nNome,Lat,Lon\r\nP1,45.1,9.1\r\n");
   QVERIFY(status->isVisible());
   click("Nuovi_Dati_IMG");
+  QVERIFY(status->isHidden());
+}
+
+// What the command line says of a file on standard error, the status says.
+void TestApriSalva::statusTellsOpenQuotesAndAHeaderWithoutCoordinates() {
+  auto* status = child<QLabel>("Stato_LAB");
+  prompts_->previewAnswers.push_back([](import::ImportPreview&) { return true; });
+  openTable("aperta.csv", "Punto,Lat,Lon,Nome\r\n0,45,9,\"aperta\r\n1,45.1,9.1,a\r\n2,45.2,9.2,b\r\n");
+  QCOMPARE(window_->tabella().rowCount(), 3);
+  QVERIFY(status->isVisible());
+  QCOMPARE(status->text(), QStringLiteral("Virgolette non chiuse alla riga 2: il campo finisce con la riga"));
+  click("Lingua_IMG");
+  QCOMPARE(status->text(), QStringLiteral("Quote not closed on line 2: its field ends with the line"));
+  click("Lingua_IMG");
+
+  prompts_->previewAnswers.push_back([](import::ImportPreview&) { return true; });
+  openTable("titolo.csv", "Dati del rilievo, marzo\nunit\u00e0: gradi\nNome,Lat,Lon\nP1,45.1,9.2\n");
+  QCOMPARE(status->text(), QString::fromUtf8("Intestazione dalla riga 1, senza colonne di latitudine o longitudine; "
+                                             "la riga 3 ne nomina una"));
+  click("Lingua_IMG");
+  QCOMPARE(status->text(),
+           QStringLiteral("Header taken from line 1, without latitude or longitude columns; line 3 names one"));
+  click("Lingua_IMG");
+  // Undone, the open takes its note with it.
+  trigger("Annulla_ACT");
+  QCOMPARE(status->text(), QStringLiteral("Virgolette non chiuse alla riga 2: il campo finisce con la riga"));
+
+  // Without a line below that names them, the header's line alone.
+  openTable("senza.txt", "Nome\tQuota\r\nP1\t12\r\n");
+  QCOMPARE(status->text(), QStringLiteral("Intestazione dalla riga 1, senza colonne di latitudine o longitudine"));
+  openTable("piano.txt", tableText(2));
   QVERIFY(status->isHidden());
 }
 

@@ -21,7 +21,7 @@ class TestElaborazione : public WindowFixture {
 
  private slots:
   void kmlRunWritesTheCoreDocument();
-  void kmlRunCancelledStillSaysDatiElaborati();
+  void kmlRunCancelledSaysNothing();
   void kmlRunProgressOnEmptyAndLongTables();
   void kmlRunAfterLanguageSwitchWritesTheSameFile();
   void addedTextsFollowTheLanguage();
@@ -53,7 +53,7 @@ void TestElaborazione::kmlRunWritesTheCoreDocument() {
     return o;
   };
   const Case cases[] = {
-      {"defaults", {}, options([](kml::Options&) {})},
+      {"defaults", {"DescrizioneNessuna_CHK", "ColoreUnico_CHK"}, options([](kml::Options&) {})},
       {"columns",
        {"QuoteDaColonna_CHK", "DescrizioneDaColonna_CHK", "ColoreColonna_CHK", "NumeroConPunto_CHK"},
        options([](kml::Options& o) {
@@ -75,12 +75,18 @@ void TestElaborazione::kmlRunWritesTheCoreDocument() {
   for (const Case& c : cases) {
     prompts_->clear();
     for (const char* control : c.clicks) QTest::mouseClick(child<QAbstractButton>(control), Qt::LeftButton);
+    // Points read in the comma file's cells place no row: written as asked.
+    prompts_->writeChoices = {WriteChoice::WriteAnyway};
     QString out = tempFile("uscita") + QString::number(n++) + ".kml";
     prompts_->saveKmlAnswers.push_back(out.toStdString());
     click("ElaboraDati_IMG");
     QVERIFY2(prompts_->errors.empty(), c.name);
     QCOMPARE(prompts_->proposedKmlNames, (std::vector<std::string>{"rilievo"}));
-    QCOMPARE(prompts_->infos, (std::vector<std::string>{"Dati elaborati"}));
+    QCOMPARE(prompts_->infos, (std::vector<std::string>{"Dati elaborati: " +
+                                                        std::string(c.options.mode == kml::Mode::JoinedPoints
+                                                                        ? "2 percorsi, "
+                                                                        : "") +
+                                                        "12 punti in " + out.section('/', -1).toStdString()}));
     std::string expected = kml::buildDocument(window_->tabella(), c.options, selection);
     QVERIFY2(fileBytes(out) == expected, c.name);
     QCOMPARE(window_->progresso().maximum(), 11);
@@ -88,14 +94,15 @@ void TestElaborazione::kmlRunWritesTheCoreDocument() {
   }
 }
 
-void TestElaborazione::kmlRunCancelledStillSaysDatiElaborati() {
+void TestElaborazione::kmlRunCancelledSaysNothing() {
   prompts_->openAnswers.push_back(writeTable("lungo.txt", tableText(120)).toStdString());
   click("Apri_Dati_IMG");
   prompts_->clear();
   const int barBefore = child<QProgressBar>("barra")->value();
   click("ElaboraDati_IMG");
   QCOMPARE(prompts_->proposedKmlNames, (std::vector<std::string>{"lungo"}));
-  QCOMPARE(prompts_->infos, (std::vector<std::string>{"Dati elaborati"}));
+  // Nothing was written: "Dati elaborati" would not be true.
+  QVERIFY(prompts_->infos.empty());
   QVERIFY(prompts_->errors.empty());
   // Cancelled before anything is written: the bar does not move.
   QCOMPARE(child<QProgressBar>("barra")->value(), barBefore);
@@ -144,7 +151,8 @@ void TestElaborazione::kmlRunAfterLanguageSwitchWritesTheSameFile() {
   click("ElaboraDati_IMG");
   QVERIFY(!fileBytes(tempFile("prima.kml")).empty());
   QCOMPARE(fileBytes(tempFile("dopo.kml")), fileBytes(tempFile("prima.kml")));
-  QCOMPARE(prompts_->infos, (std::vector<std::string>{"Dati elaborati", "Data processed"}));
+  QCOMPARE(prompts_->infos, (std::vector<std::string>{"Dati elaborati: 5 punti in prima.kml",
+                                                      "Data processed: 5 points in dopo.kml"}));
 }
 
 // The texts the run adds follow the interface: the same bytes as the core's
@@ -176,6 +184,7 @@ void TestElaborazione::kmlRunTakesItsOptionsAtTheStart() {
   click("Apri_Dati_IMG");
   kml::Options atStart;
   atStart.layerName = "punti";
+  atStart.descriptionSource = kml::DescriptionSource::Column;  // "Punto" names the points
   kml::RoleSelection selection{"Lat", "Lon", "Punto", "Punto", "Punto"};
   // A change of mode and layer name at a progress step reaches neither the
   // document nor the proposed file name.

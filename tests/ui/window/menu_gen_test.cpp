@@ -231,8 +231,10 @@ void TestMenuGEN::radioButtonsExcludeEachOtherByGroup() {
     const char* name;
     const char* first;
     const char* second;
+    int size = 2;
   };
-  const Group groups[] = {{"tipopunti", "Punti_Singoli_CHK", "Punti_Uniti_CHK"},
+  // "Poligoni", in the options column, is the third drawing mode.
+  const Group groups[] = {{"tipopunti", "Punti_Singoli_CHK", "Punti_Uniti_CHK", 3},
                           {"formatonumeri", "NumeroConPunto_CHK", "NumeroConVirgola_CHK"},
                           {"quote", "QuoteAlivelloTerreno_CHK", "QuoteDaColonna_CHK"},
                           {"descrizione", "DescrizioneNessuna_CHK", "DescrizioneDaColonna_CHK"},
@@ -240,7 +242,7 @@ void TestMenuGEN::radioButtonsExcludeEachOtherByGroup() {
   for (const Group& g : groups) {
     auto* group = child<QButtonGroup>(g.name);
     QVERIFY(group->exclusive());
-    QCOMPARE(group->buttons().size(), 2);
+    QCOMPARE(group->buttons().size(), g.size);
     auto* first = child<QRadioButton>(g.first);
     auto* second = child<QRadioButton>(g.second);
     QVERIFY(group->buttons().contains(first) && group->buttons().contains(second));
@@ -408,6 +410,7 @@ void TestMenuGEN::controlNamesAreUniqueUnderTheWindow() {
   TInformazioni about(window_.get());
   QtPrompts dialogs(*window_);
   openTable("rapporto.txt", "Lat\tLon\r\n45,1\t9,1\r\nx\t9\r\n");
+  prompts_->writeChoices.push_back(WriteChoice::WriteAnyway);
   prompts_->saveKmlAnswers.push_back(tempFile("rapporto.kml").toStdString());
   click("ElaboraDati_IMG");
   QCOMPARE(prompts_->reports.size(), std::size_t{1});
@@ -529,18 +532,20 @@ void TestMenuGEN::realDialogsAreSetUpAndRememberTheLastName() {
   const char* names[] = {"DialogoApri", "DialogoSalva", "DialogoKML"};
   for (int i = 0; i < 3; ++i) {
     QCOMPARE(dialogs[i]->objectName(), QLatin1String(names[i]));
-    QCOMPARE(dialogs[i]->nameFilters().size(), i == 0 ? 5 : i == 2 && kml::kmzAvailable() ? 2 : 1);
+    QCOMPARE(dialogs[i]->nameFilters().size(), i == 0 ? 6 : i == 2 && kml::kmzAvailable() ? 2 : 1);
     QVERIFY(!dialogs[i]->testOption(QFileDialog::DontConfirmOverwrite));
   }
-  // The text tables first, the saved kind foremost, then other programs' files.
+  // Every kind read first, then the text tables, the saved kind foremost,
+  // then other programs' files.
   QCOMPARE(prompts.openDialog().nameFilters(),
-           (QStringList{"Tabella delimitata da tabulatura (*.txt)", "Tabella delimitata da virgole (*.csv *.txt)",
+           (QStringList{"Tutti i file supportati (*.txt *.csv *.xlsx *.ods *.xls *.gpx *.geojson *.json *.shp *.kml "
+                        "*.kmz)",
+                        "Tabella delimitata da tabulatura (*.txt)", "Tabella delimitata da virgole (*.csv *.txt)",
                         "Fogli di calcolo (*.xlsx *.ods *.xls)",
                         "File GPS/GIS (*.gpx *.geojson *.json *.shp *.kml *.kmz)", "Tutti i file (*)"}));
   QCOMPARE(prompts.openDialog().acceptMode(), QFileDialog::AcceptOpen);
   QCOMPARE(prompts.saveDialog().acceptMode(), QFileDialog::AcceptSave);
   QCOMPARE(prompts.kmlDialog().acceptMode(), QFileDialog::AcceptSave);
-  QCOMPARE(prompts.openDialog().nameFilters()[0], QStringLiteral("Tabella delimitata da tabulatura (*.txt)"));
   QCOMPARE(prompts.saveDialog().nameFilters()[0], QStringLiteral("Tabella delimitata da tabulatura (*.txt)"));
   QCOMPARE(prompts.kmlDialog().nameFilters()[0], QStringLiteral("Punti di Google Earth (*.kml)"));
   if (kml::kmzAvailable()) {
@@ -595,7 +600,7 @@ void TestMenuGEN::shortcutsRunTheClickHandlers() {
 
   QTest::keyClick(window_.get(), Qt::Key_F5);
   QCOMPARE(prompts_->proposedKmlNames, (std::vector<std::string>{"scorciatoia"}));
-  QCOMPARE(prompts_->infos, (std::vector<std::string>{"Dati elaborati"}));
+  QVERIFY(prompts_->infos.empty());  // the dialog cancelled
 
   UrlCatcher catcher;
   QDesktopServices::setUrlHandler(QStringLiteral("file"), &catcher, "open");
@@ -624,20 +629,25 @@ void TestMenuGEN::shortcutsRunTheClickHandlers() {
 void TestMenuGEN::roleListsFindTheirColumns_data() {
   QTest::addColumn<QString>("headers");
   QTest::addColumn<QList<int>>("selected");  // latitude, longitude, altitude, description, colour
-  QTest::newRow("survey") << "Punto\tLatitudine\tLongitudine\tQuota\tDescrizione\tColore" << QList<int>{1, 2, 3, 4, 5};
-  QTest::newRow("point number N") << "N\tLat\tLon\tPunto" << QList<int>{1, 2, 0, 3, 0};
-  QTest::newRow("grid") << "ID\t Nord \tEST\tz\tcolour" << QList<int>{1, 2, 3, 0, 4};
-  QTest::newRow("x and y") << "nome\tx\ty" << QList<int>{2, 1, 0, 0, 0};
-  QTest::newRow("nothing known") << "uno\tdue" << QList<int>{0, 0, 0, 0, 0};
+  QTest::addColumn<bool>("described");       // a description column found
+  QTest::newRow("survey") << "Punto\tLatitudine\tLongitudine\tQuota\tDescrizione\tColore" << QList<int>{1, 2, 3, 4, 5}
+                          << true;
+  QTest::newRow("point number N") << "N\tLat\tLon\tPunto" << QList<int>{1, 2, 0, 3, 0} << true;
+  QTest::newRow("grid") << "ID\t Nord \tEST\tz\tcolour" << QList<int>{1, 2, 3, 0, 4} << true;
+  QTest::newRow("x and y") << "nome\tx\ty" << QList<int>{2, 1, 0, 0, 0} << true;
+  QTest::newRow("nothing known") << "uno\tdue" << QList<int>{0, 0, 0, 0, 0} << false;
 }
 
 void TestMenuGEN::roleListsFindTheirColumns() {
   QFETCH(QString, headers);
   QFETCH(QList<int>, selected);
+  QFETCH(bool, described);
   openTable("ruoli.txt", headers.toStdString() + "\r\n1\r\n");
   for (int i = 0; i < 5; ++i) QCOMPARE(child<QComboBox>(kRoleLists[i])->currentIndex(), selected[i]);
-  // Only the lists: the radio buttons stay as they were.
-  for (const char* on : {"QuoteAlivelloTerreno_CHK", "DescrizioneNessuna_CHK", "ColoreUnico_CHK"}) {
+  // A description found is used; heights are only proposed, and a colour
+  // column with no colour word in it is none.
+  for (const char* on : {"QuoteAlivelloTerreno_CHK", described ? "DescrizioneDaColonna_CHK" : "DescrizioneNessuna_CHK",
+                         "ColoreUnico_CHK"}) {
     QVERIFY2(child<QRadioButton>(on)->isChecked(), on);
   }
   // Added columns and new tables are read the same way.

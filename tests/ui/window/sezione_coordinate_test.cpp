@@ -90,7 +90,9 @@ class TestSezioneCoordinate : public QObject, private WindowUnderTest {
     child<QComboBox>("Longitudine_LST")->setCurrentText(QStringLiteral("Lon"));
   }
   // "Elabora Dati" saving to out.kml; returns the document written.
+  // Asked before writing, the answer writes as the options stand.
   std::string process() {
+    prompts_->writeChoices = {WriteChoice::WriteAnyway};
     prompts_->saveKmlAnswers.push_back(tempFile("out.kml").toStdString());
     clickImage(*window_, "ElaboraDati_IMG");
     return fileBytes(tempFile("out.kml"));
@@ -218,11 +220,13 @@ void TestSezioneCoordinate::otherCodesAreAskedForAndRefusedCodesNamed() {
 void TestSezioneCoordinate::aRunWithoutProblemsShowsNothingMore() {
   openSurvey("buono.txt", kGoodSurvey);
   const std::string document = process();
-  QCOMPARE(prompts_->infos, (std::vector<std::string>{"Dati elaborati"}));
+  QCOMPARE(prompts_->infos, (std::vector<std::string>{"Dati elaborati: 2 punti in out.kml"}));
+  QVERIFY(prompts_->writeQuestions.empty());
   QVERIFY(prompts_->reports.empty());
   QVERIFY(window_->findChild<RapportoCoordinate*>() == nullptr);
   kml::Options options;
   options.layerName = "buono";
+  options.descriptionSource = kml::DescriptionSource::Column;  // "Punto" found
   QVERIFY(document == kml::buildDocument(window_->tabella(), options, {"Lat", "Lon", "Punto", "Punto", "Punto"}));
 }
 
@@ -232,25 +236,26 @@ void TestSezioneCoordinate::theReportFollowsDatiElaborati() {
   // Cancelled: nothing written, nothing to report.
   clickImage(*window_, "ElaboraDati_IMG");
   QVERIFY(prompts_->reports.empty());
+  QVERIFY(prompts_->infos.empty());
 
   process();
-  QCOMPARE(prompts_->infos, (std::vector<std::string>{"Dati elaborati", "Dati elaborati"}));
-  QCOMPARE(prompts_->infosBeforeReports, (std::vector<std::size_t>{2}));
+  QCOMPARE(prompts_->writeQuestions.size(), std::size_t{2});
+  QCOMPARE(prompts_->infos, (std::vector<std::string>{"Dati elaborati: 5 punti in out.kml"}));
+  QCOMPARE(prompts_->infosBeforeReports, (std::vector<std::size_t>{1}));
   RapportoCoordinate* dialog = report();
   QVERIFY(dialog != nullptr);
   QCOMPARE(dialog->windowTitle(), QStringLiteral("Rapporto delle coordinate"));
   QCOMPARE(dialog->findChild<QLabel*>(QStringLiteral("Riepilogo_LAB"))->text(),
-           QStringLiteral("6 righe scritte, di cui 4 con coordinate che non si possono collocare (scritte così come "
+           QStringLiteral("5 righe scritte, di cui 3 con coordinate che non si possono collocare (scritte così come "
                           "sono)."));
   QVERIFY(dialog->findChild<QLabel*>(QStringLiteral("Suggerimenti_LAB"))->isHidden());
   auto* list = dialog->findChild<QTreeWidget*>(QStringLiteral("Problemi_LST"));
   QCOMPARE(rowTexts(*list->headerItem()), (QStringList{"Riga", "Colonna", "Testo", "Problema"}));
+  // Each row with its first-column text, the point number that matches it to the survey.
   const QList<QStringList> expected = {
-      {"2", "Lat", "45,2x", "non è un numero"},
-      {"3", "Lat", "95", "latitudine fuori da -90..90"},
-      {"4", "Lat", "", "cella vuota"},
-      {"4", "Lon", "", "cella vuota"},
-      {"6", "Lon", "9 N", "lettera di latitudine (N, S) in una longitudine"},
+      {"2 (2)", "Lat", "45,2x", "non è un numero"},
+      {"3 (3)", "Lat", "95", "latitudine fuori da -90..90"},
+      {"6 (6)", "Lon", "9 N", "lettera di latitudine (N, S) in una longitudine"},
   };
   QCOMPARE(list->topLevelItemCount(), static_cast<int>(expected.size()));
   for (int i = 0; i < list->topLevelItemCount(); ++i) QCOMPARE(rowTexts(*list->topLevelItem(i)), expected[i]);
@@ -270,7 +275,7 @@ void TestSezioneCoordinate::choosingAProblemSelectsItsCell() {
     int item;
     int row;
     int column;
-  } choices[] = {{1, 2, 1}, {4, 5, 2}, {3, 3, 2}};
+  } choices[] = {{1, 2, 1}, {2, 5, 2}, {0, 1, 1}};
   for (const auto& choice : choices) {
     const QRect place = list->visualItemRect(list->topLevelItem(choice.item));
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, place.center());
@@ -319,10 +324,11 @@ void TestSezioneCoordinate::theOptionsReachTheRun() {
   kml::Options options;
   options.layerName = "rilievo";
   options.invalidRows = kml::InvalidRows::Skip;
+  options.descriptionSource = kml::DescriptionSource::Column;
   const kml::RoleSelection roles{"Lat", "Lon", "Punto", "Punto", "Punto"};
   QVERIFY(skipped == kml::buildDocument(window_->tabella(), options, roles));
   QCOMPARE(report()->findChild<QLabel*>(QStringLiteral("Riepilogo_LAB"))->text(),
-           QStringLiteral("2 righe scritte; 4 righe con coordinate che non si possono collocare saltate."));
+           QStringLiteral("2 righe scritte; 3 righe con coordinate che non si possono collocare saltate."));
 
 #if PINTARA_HAS_PROJ
   open("utm.txt", "N\tNord\tEst\r\n1\t0\t500000\r\n2\t4800000\t500000\r\n");
@@ -332,6 +338,7 @@ void TestSezioneCoordinate::theOptionsReachTheRun() {
   const std::string converted = process();
   options.layerName = "utm";
   options.referenceSystem = "EPSG:32632";
+  options.descriptionSource = kml::DescriptionSource::None;  // no header names one
   QVERIFY(converted == kml::buildDocument(window_->tabella(), options, {"Nord", "Est", "N", "N", "N"}));
   QVERIFY(converted.find("<coordinates>9.00000000,0.00000000,0</coordinates>") != std::string::npos);
 #endif
