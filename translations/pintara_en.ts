@@ -2,10 +2,53 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en_US" sourcelanguage="it">
 <context>
+    <name>DialoghiMappa</name>
+    <message>
+        <source>Salva immagine</source>
+        <translation>Save image</translation>
+    </message>
+    <message>
+        <source>Larghezza (pixel):</source>
+        <translation>Width (pixels):</translation>
+    </message>
+    <message>
+        <source>Altezza (pixel):</source>
+        <translation>Height (pixels):</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Annulla</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Altro servizio</source>
+        <translation>Other service</translation>
+    </message>
+    <message>
+        <source>Indirizzo (XYZ con {z}/{x}/{y}, o WMS GetMap):</source>
+        <translation>Address (XYZ with {z}/{x}/{y}, or WMS GetMap):</translation>
+    </message>
+    <message>
+        <source>Strato WMS:</source>
+        <translation>WMS layer:</translation>
+    </message>
+    <message>
+        <source>Attribuzione:</source>
+        <translation>Attribution:</translation>
+    </message>
+    <message>
+        <source>Serve un modello con {z}, {x} e {y}, o un indirizzo WMS con il suo strato</source>
+        <translation>A template with {z}, {x} and {y} is needed, or a WMS address with its layer</translation>
+    </message>
+</context>
+<context>
     <name>ElaborazioneKML</name>
     <message>
-        <source>Dati elaborati</source>
-        <translation>Data processed</translation>
+        <source>Dati elaborati: %1</source>
+        <translation>Data processed: %1</translation>
     </message>
 </context>
 <context>
@@ -61,6 +104,46 @@
     <message>
         <source>Elabora Dati si fermerebbe alla riga %1: %2</source>
         <translation>Process would stop at row %1: %2</translation>
+    </message>
+    <message>
+        <source>Nessuno sfondo</source>
+        <translation>No background</translation>
+    </message>
+    <message>
+        <source>OpenStreetMap</source>
+        <translation>OpenStreetMap</translation>
+    </message>
+    <message>
+        <source>Altro servizio...</source>
+        <translation>Other service...</translation>
+    </message>
+    <message>
+        <source>Sfondo non disponibile: %1</source>
+        <translation>Background not available: %1</translation>
+    </message>
+    <message>
+        <source>Attesa dello sfondo…</source>
+        <translation>Waiting for the background…</translation>
+    </message>
+    <message>
+        <source>Dal %1 al %2 (UTC)</source>
+        <translation>From %1 to %2 (UTC)</translation>
+    </message>
+    <message>
+        <source>Dal %1 al %2</source>
+        <translation>From %1 to %2</translation>
+    </message>
+    <message>
+        <source>Annulla</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Legenda</source>
+        <translation>Legend</translation>
+    </message>
+    <message>
+        <source>… e altre %1</source>
+        <translation>… and %1 more</translation>
     </message>
 </context>
 <context>
@@ -148,6 +231,18 @@
         <source>Annulla</source>
         <translation>Cancel</translation>
     </message>
+    <message>
+        <source>Tutti i file supportati (%1)</source>
+        <translation>All supported files (%1)</translation>
+    </message>
+    <message>
+        <source>Scrivi comunque</source>
+        <translation>Write anyway</translation>
+    </message>
+    <message>
+        <source>Salta le righe non valide</source>
+        <translation>Skip the invalid rows</translation>
+    </message>
 </context>
 <context>
     <name>RapportoCoordinate</name>
@@ -183,10 +278,6 @@
         <source>, non elencati.</source>
         <translation>, not listed.</translation>
     </message>
-    <message>
-        <source>Riga %1: %2</source>
-        <translation>Row %1: %2</translation>
-    </message>
 </context>
 <context>
     <name>SezioneCoordinate</name>
@@ -212,6 +303,69 @@
     <message>
         <source>Saltate %1 righe prima dell&apos;intestazione</source>
         <translation>%1 lines before the header skipped</translation>
+    </message>
+    <message>
+        <source>intestazione dalla riga %1, senza colonne di latitudine o longitudine</source>
+        <translation>header taken from line %1, without latitude or longitude columns</translation>
+    </message>
+    <message>
+        <source>la riga %1 ne nomina una</source>
+        <translation>line %1 names one</translation>
+    </message>
+</context>
+<context>
+    <name>StrumentiMappa</name>
+    <message>
+        <source>Vai alla riga...</source>
+        <translation>Go to row...</translation>
+    </message>
+    <message>
+        <source>Distanza</source>
+        <translation>Distance</translation>
+    </message>
+    <message>
+        <source>Etichette</source>
+        <translation>Labels</translation>
+    </message>
+    <message>
+        <source>Legenda</source>
+        <translation>Legend</translation>
+    </message>
+    <message>
+        <source>Centra la mappa su una riga e la seleziona</source>
+        <translation>Centres the map on a row and selects it</translation>
+    </message>
+    <message>
+        <source>Clic su due o più punti della mappa; Esc per finire</source>
+        <translation>Click two or more places on the map; Esc ends</translation>
+    </message>
+    <message>
+        <source>Vai alla riga</source>
+        <translation>Go to row</translation>
+    </message>
+    <message>
+        <source>Numero della riga (1-%1):</source>
+        <translation>Row number (1-%1):</translation>
+    </message>
+    <message>
+        <source>Nessuna riga %1: le righe vanno da 1 a %2</source>
+        <translation>No row %1: the rows go from 1 to %2</translation>
+    </message>
+    <message>
+        <source>La riga %1 non è sulla mappa: le sue coordinate non possono essere posizionate</source>
+        <translation>Row %1 is not on the map: its coordinates cannot be placed</translation>
+    </message>
+    <message>
+        <source>Distanza: non disponibile in questa versione (senza PROJ)</source>
+        <translation>Distance: not available in this build (without PROJ)</translation>
+    </message>
+    <message>
+        <source>Distanza: clic su due o più punti della mappa (Esc per finire)</source>
+        <translation>Distance: click two or more places on the map (Esc ends)</translation>
+    </message>
+    <message>
+        <source>Distanza: %1 (%2 punti; Esc per finire)</source>
+        <translation>Distance: %1 (%2 points; Esc ends)</translation>
     </message>
 </context>
 <context>
@@ -259,6 +413,18 @@
     <message>
         <source>Spazi</source>
         <translation>Blanks</translation>
+    </message>
+    <message>
+        <source>%1 colonne</source>
+        <translation>%1 columns</translation>
+    </message>
+    <message>
+        <source>nessuna colonna</source>
+        <translation>no columns</translation>
+    </message>
+    <message>
+        <source>non si legge: %2</source>
+        <translation>cannot be read: %2</translation>
     </message>
 </context>
 <context>
@@ -396,7 +562,7 @@
     </message>
     <message>
         <source>Altri colori nella colonna colore</source>
-        <translation>More colours in the colour column</translation>
+        <translation>More colour words and codes</translation>
     </message>
     <message>
         <source>Quota da colonna:</source>
@@ -499,6 +665,46 @@ Right click: recent files</translation>
     <message>
         <source>Salvare le modifiche a %1?</source>
         <translation>Save the changes to %1?</translation>
+    </message>
+    <message>
+        <source>Poligoni</source>
+        <translation>Polygons</translation>
+    </message>
+    <message>
+        <source>Data/ora da colonna</source>
+        <translation>Date/time from column</translation>
+    </message>
+    <message>
+        <source>Ora in un&apos;altra colonna:</source>
+        <translation>Time in another column:</translation>
+    </message>
+    <message>
+        <source>Mese prima del giorno (USA)</source>
+        <translation>Month before day (US)</translation>
+    </message>
+    <message>
+        <source>Fuso orario:</source>
+        <translation>Time zone:</translation>
+    </message>
+    <message>
+        <source>Stacca dopo una pausa di:</source>
+        <translation>Cut paths after a pause of:</translation>
+    </message>
+    <message>
+        <source>Lunghezza dei percorsi</source>
+        <translation>Path lengths</translation>
+    </message>
+    <message>
+        <source>longitudini da 0 a 360 (oltre 180 scritte meno 360)</source>
+        <translation>longitudes from 0 to 360 (above 180 written minus 360)</translation>
+    </message>
+    <message>
+        <source>Apri un file (Ctrl+O) o trascinalo qui</source>
+        <translation>Open a file (Ctrl+O) or drop it here</translation>
+    </message>
+    <message>
+        <source>Nessun browser ha aperto la guida. La guida è in:</source>
+        <translation>No browser opened the guide. The guide is at:</translation>
     </message>
 </context>
 </TS>

@@ -122,7 +122,8 @@ TEST_F(CliTest, WritesTheSameBytesAsTheWindowForEveryOption) {
     const auto gives = [&](const char* option) { return std::find(args.begin(), args.end(), option) != args.end(); };
     if (!gives("--desc")) args.push_back("--no-desc");
     if (!gives("--color-column")) args.push_back("--no-color-column");
-    args.insert(args.end(), {"-q", "-o", utf8Of(out), utf8Of(table)});
+    // The window's first language, whose words the core's default writes.
+    args.insert(args.end(), {"--language", "it", "-q", "-o", utf8Of(out), utf8Of(table)});
     Result r = run(args);
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(slurp(out), coreDocument(table, c.options, c.selection));

@@ -230,7 +230,7 @@ TEST_F(CliTest, AColourColumnFoundIsUsedWhenItHoldsColourWords) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     std::vector<std::string> args = c.args;
-    args.insert(args.end(), {"-q", "-o", "-", utf8Of(c.table)});
+    args.insert(args.end(), {"--language", "it", "-q", "-o", "-", utf8Of(c.table)});
     const Result r = run(args);
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.out, coreDocument(c.table, c.options, c.selection));

@@ -79,6 +79,9 @@ ProgramRun runProgram(const std::string& program, const std::vector<std::string>
     argv.push_back(name.data());
     for (std::string& a : copies) argv.push_back(a.data());
     argv.push_back(nullptr);
+    // The program speaks the same whatever this machine's locale: a test
+    // that wants another language says --language.
+    ::setenv("LC_ALL", "C", 1);
     ::execv(program.c_str(), argv.data());
     return 127;
   });

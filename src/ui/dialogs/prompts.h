@@ -56,7 +56,4 @@ class Prompts {
   // gives up with "Annulla", Escape or closing (false). Its captions in
   // the language given.
   virtual bool importPreview(import::ImportPreview& preview, text::Language language) = 0;
-
-  // The language changed: what the prompts keep between uses speaks the new one.
-  virtual void ritraduci() {}
 };

@@ -25,6 +25,9 @@ QString kmzFilter() { return filtro(QT_TRANSLATE_NOOP("QtPrompts", "Archivio KMZ
 QString pngFilter() { return filtro(QT_TRANSLATE_NOOP("QtPrompts", "Immagine PNG (*.png)")); }
 QString reportFilter() { return filtro(QT_TRANSLATE_NOOP("QtPrompts", "Testo (*.txt)")); }
 
+QStringList tableFilters() { return {tableFilter()}; }
+QStringList reportFilters() { return {reportFilter()}; }
+
 QStringList imageFilters() {
 #ifdef PINTARA_WITH_SVG
   return {pngFilter(), filtro(QT_TRANSLATE_NOOP("QtPrompts", "Disegno SVG (*.svg)"))};
@@ -65,14 +68,34 @@ void scriviFiltri(QFileDialog& dialog, const QStringList& filters) {
   if (chosen < filters.size()) dialog.selectNameFilter(filters[chosen]);
 }
 
-QFileDialog* makeDialog(QWidget& owner, const char* name, QFileDialog::AcceptMode mode, const QStringList& filters,
+// Writes a dialog's types again in each new language; it lives and dies
+// with the dialog, which may outlive the prompts that made it.
+class NuoviFiltri : public QObject {
+ public:
+  NuoviFiltri(QFileDialog& dialog, QStringList (*filters)()) : QObject(&dialog), dialog_(dialog), filters_(filters) {
+    dialog.installEventFilter(this);
+  }
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::LanguageChange) scriviFiltri(dialog_, filters_());
+    return false;
+  }
+
+ private:
+  QFileDialog& dialog_;
+  QStringList (*filters_)();
+};
+
+QFileDialog* makeDialog(QWidget& owner, const char* name, QFileDialog::AcceptMode mode, QStringList (*filters)(),
                         const QString& suffix) {
   auto* dialog = new QFileDialog(&owner);
   dialog->setObjectName(QString::fromLatin1(name));
   dialog->setAcceptMode(mode);
   // The open dialog takes a name that need not exist; reading it tells.
   dialog->setFileMode(QFileDialog::AnyFile);
-  dialog->setNameFilters(filters);
+  dialog->setNameFilters(filters());
+  new NuoviFiltri(*dialog, filters);
   dialog->setDefaultSuffix(suffix);
   dialog->setOption(QFileDialog::DontConfirmOverwrite, false);
   dialog->setSizeGripEnabled(true);
@@ -119,13 +142,13 @@ int askThree(const char* name, const std::string& question, const std::array<Ris
 QtPrompts::QtPrompts(QWidget& owner, QSettings* settings)
     : owner_(owner),
       settings_(settings),
-      openDialog_(makeDialog(owner, "DialogoApri", QFileDialog::AcceptOpen, openFilters(), QStringLiteral("txt"))),
-      saveDialog_(makeDialog(owner, "DialogoSalva", QFileDialog::AcceptSave, {tableFilter()}, QStringLiteral("txt"))),
-      kmlDialog_(makeDialog(owner, "DialogoKML", QFileDialog::AcceptSave, kmlFilters(), QStringLiteral("kml"))),
-      imageDialog_(makeDialog(owner, "DialogoImmagine", QFileDialog::AcceptSave, imageFilters(),
+      openDialog_(makeDialog(owner, "DialogoApri", QFileDialog::AcceptOpen, openFilters, QStringLiteral("txt"))),
+      saveDialog_(makeDialog(owner, "DialogoSalva", QFileDialog::AcceptSave, tableFilters, QStringLiteral("txt"))),
+      kmlDialog_(makeDialog(owner, "DialogoKML", QFileDialog::AcceptSave, kmlFilters, QStringLiteral("kml"))),
+      imageDialog_(makeDialog(owner, "DialogoImmagine", QFileDialog::AcceptSave, imageFilters,
                                   QStringLiteral("png"))),
       reportDialog_(
-          makeDialog(owner, "DialogoRapporto", QFileDialog::AcceptSave, {reportFilter()}, QStringLiteral("txt"))) {
+          makeDialog(owner, "DialogoRapporto", QFileDialog::AcceptSave, reportFilters, QStringLiteral("txt"))) {
   kmlDialog_->setWindowTitle(QStringLiteral("Orvanti Pintara"));
   if (kml::kmzAvailable()) {
     // The name gets the extension of the type chosen, unless it has one.
@@ -142,14 +165,6 @@ QtPrompts::QtPrompts(QWidget& owner, QSettings* settings)
     QString folder = settings_->value(folderKey(*dialog)).toString();
     if (!folder.isEmpty() && QDir(folder).exists()) dialog->setDirectory(folder);
   }
-}
-
-void QtPrompts::ritraduci() {
-  scriviFiltri(*openDialog_, openFilters());
-  scriviFiltri(*saveDialog_, {tableFilter()});
-  scriviFiltri(*kmlDialog_, kmlFilters());
-  scriviFiltri(*imageDialog_, imageFilters());
-  scriviFiltri(*reportDialog_, {reportFilter()});
 }
 
 void QtPrompts::info(const std::string& text) {

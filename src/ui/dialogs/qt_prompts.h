@@ -30,8 +30,6 @@ class QtPrompts : public Prompts {
   void showReport(QDialog& report) override;
   bool askDialog(QDialog& dialog) override;
   bool importPreview(import::ImportPreview& preview, text::Language language) override;
-  // The file types' texts in the installed language.
-  void ritraduci() override;
 
   QFileDialog& openDialog() { return *openDialog_; }
   QFileDialog& saveDialog() { return *saveDialog_; }

@@ -578,7 +578,6 @@ void TMenuGEN::ritraduci() {
   const QString titolo = tr("Orvanti - Crea file per Google Earth");
   if (titolo_ == titoloIniziale_) setTitolo(titolo);
   titoloIniziale_ = titolo;
-  dialoghi_->ritraduci();
   Tabella_TXT->setInvito(captionText("TMenuGEN", kInvito));
   intestazioniRuoli();
   mostraConsiglio();  // and the status

@@ -9,14 +9,18 @@
 QString guidePath(const QString& programFolder, const QString& language) {
   QDir here(programFolder);
   // The page in the language given, else the Italian one.
-  const QString pages[] = {QStringLiteral("index_%1.html").arg(language), QStringLiteral("index.html")};
+  const bool source = language == QLatin1String(kLingue[0].codice);
+  const QString pages[] = {source ? QStringLiteral("index.html") : QStringLiteral("index_%1.html").arg(language),
+                           QStringLiteral("index.html")};
   for (const QString& page : pages) {
     for (const char* folder : {"guide/", "../share/pintara/guide/"}) {
       const QString candidate = here.filePath(QLatin1String(folder) + page);
       if (QFileInfo::exists(candidate)) return QDir::cleanPath(candidate);
     }
   }
-  return QDir::cleanPath(here.filePath(QStringLiteral("guide/index.html")));
+  // Found nowhere: the language's page where it belongs, which the message
+  // that no browser opened it names.
+  return QDir::cleanPath(here.filePath(QStringLiteral("guide/") + pages[0]));
 }
 
 QString guidePath() {

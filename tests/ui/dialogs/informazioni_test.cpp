@@ -21,7 +21,7 @@ class TestInformazioni : public QObject {
   void bandsAndLinesStandInOrder();
   void annullaClosesWithoutDestroying();
   void titleBarCloseHides();
-  void staysItalianAfterTheLanguageSwitch();
+  void followsTheLanguageSwitch();
 };
 
 namespace {
@@ -127,7 +127,7 @@ void TestInformazioni::titleBarCloseHides() {
   QCOMPARE(about.result(), int(QDialog::Rejected));
 }
 
-void TestInformazioni::staysItalianAfterTheLanguageSwitch() {
+void TestInformazioni::followsTheLanguageSwitch() {
   RecordingPrompts prompts;
   TMenuGEN window(&prompts);
   TInformazioni about(&window);
@@ -142,7 +142,7 @@ void TestInformazioni::staysItalianAfterTheLanguageSwitch() {
     QTest::mouseClick(child<QAbstractButton>(about, "Annulla_BTN"), Qt::LeftButton);
   });
   clickImage(window, "Informazioni_IMG");
-  QCOMPARE(seen, (QStringList{"Informazioni", "versione 1.4.0", "Annulla"}));
+  QCOMPARE(seen, (QStringList{"About", "version 1.4.0", "Cancel"}));
   QVERIFY(!about.isVisible());
   QVERIFY(prompts.errors.empty());
 }

@@ -304,7 +304,9 @@ void TestCronologia::randomCommandsKeepWindowAndTableSound() {
         int rows = t.rowCount();
         trigger("EliminaRiga_MEN");
         if (row < 0) {
-          QCOMPARE(prompts_->infos, (std::vector<std::string>{"Seleziona la riga da eliminare"}));
+          QCOMPARE(prompts_->infos,
+                   (std::vector<std::string>{
+                       QCoreApplication::translate("TMenuGEN", "Seleziona la riga da eliminare").toStdString()}));
         } else {
           QCOMPARE(t.rowCount(), rows - 1);
           QCOMPARE(window_->rigaSelezionata(), rows > 1 ? std::min(row, rows - 2) : -1);
@@ -457,7 +459,10 @@ void TestCronologia::randomCommandsKeepWindowAndTableSound() {
       QVERIFY2(known, e.c_str());
     }
     for (const std::string& q : prompts_->questions) {
-      QCOMPARE(q, "Salvare le modifiche a " + layerBefore + "?");
+      // In the language of the moment, which the commands switch too.
+      QCOMPARE(q, QCoreApplication::translate("TMenuGEN", "Salvare le modifiche a %1?")
+                      .arg(QString::fromStdString(layerBefore))
+                      .toStdString());
     }
     QModelIndex current = grid->currentIndex();
     QCOMPARE(window_->rigaSelezionata(), current.isValid() ? current.row() : -1);

@@ -160,6 +160,7 @@ void TestElaborazione::kmlRunAfterLanguageSwitchWritesTheSameFile() {
 void TestElaborazione::addedTextsFollowTheLanguage() {
   prompts_->openAnswers.push_back(writeTable("punti.txt", tableText(3)).toStdString());
   click("Apri_Dati_IMG");
+  QTest::mouseClick(child<QAbstractButton>("DescrizioneNessuna_CHK"), Qt::LeftButton);
   child<QCheckBox>("ColoriCategoria_CHK")->setChecked(true);
   kml::Options options;
   options.layerName = "punti";

@@ -108,9 +108,9 @@ Testi textsOf(QWidget& top) {
 QStringList leftItalian(const Testi& english, const Testi& italian, const Traduzioni& traduzioni) {
   QMap<QString, QString> before;
   for (const auto& [key, text] : italian) before.insert(key, text);
-  // Names, numbers and file names read the same in every language.
-  static const QRegularExpression same(QStringLiteral("^([^A-Za-z]*|.*\\.(txt|csv|kml)|Pintara|UTF-.*|Windows-1252|"
-                                                      "Orvanti Pintara - .*|.*EPSG.*|.* / .*)$"));
+  // Names, numbers, folders and file names read the same in every language.
+  static const QRegularExpression same(QStringLiteral("^([^A-Za-z]*|/.*|.*\\.(txt|csv|kml)|Pintara|UTF-.*|"
+                                                      "Windows-1252|Orvanti Pintara( - .*)?|.*EPSG.*|.* / .*)$"));
   QStringList left;
   for (const auto& [key, text] : english) {
     if (text.isEmpty()) continue;
@@ -139,10 +139,11 @@ class TestLingua : public WindowFixture {
 
 void TestLingua::englishLeavesNoItalianText() {
   const Traduzioni traduzioni = leggiTraduzioni();
-  // A table with a row that cannot be placed and lines of title: the status,
-  // the map's list and the report all have something to say.
-  openTable("rilievo.txt", "Rilievo\r\n\r\nPunto\tLat\tLon\r\n1\t45,1\t9,1\r\n2\tx\t9,2\r\n");
+  // A table with a row that cannot be placed: the map's list and the report
+  // have something to say.
+  openTable("rilievo.txt", "Punto\tLat\tLon\r\n1\t45,1\t9,1\r\n2\tx\t9,2\r\n");
   prompts_->saveKmlAnswers.push_back(dir_->filePath(QStringLiteral("r.kml")).toStdString());
+  prompts_->writeChoices = {WriteChoice::WriteAnyway};
   click("ElaboraDati_IMG");
   QCOMPARE(prompts_->reports.size(), std::size_t{1});
   window_->findChild<DivisoreMappa*>()->setSizes({400, 400});
@@ -166,7 +167,7 @@ void TestLingua::englishLeavesNoItalianText() {
   // The walk saw the texts it looks for.
   QVERIFY(english.contains({QStringLiteral("QLabel Numero_righe_LAB text0"), QStringLiteral("Rows")}));
   QVERIFY(english.contains({QStringLiteral("info"), QStringLiteral("You must select a file")}));
-  QVERIFY(english.contains({QStringLiteral("QFileDialog DialogoApri type4"), QStringLiteral("All files (*)")}));
+  QVERIFY(english.contains({QStringLiteral("QFileDialog DialogoApri type5"), QStringLiteral("All files (*)")}));
   QVERIFY(english.contains({QStringLiteral("QMenu MenuTabella action0"), QStringLiteral("Add row")}));
 
   // The import preview, made in English.
@@ -195,7 +196,7 @@ void TestLingua::italianModeGivesQtsOwnTextsInItalian() {
   std::unique_ptr<QMenu> menu(child<QLineEdit>("NomeLayer_TXT")->createStandardContextMenu());
   QStringList items;
   for (QAction* action : menu->actions()) items << action->text();
-  QVERIFY2(items.contains(QStringLiteral("&Annulla")), qPrintable(items.join(QLatin1Char(','))));
+  QVERIFY2(items.contains(QStringLiteral("Ann&ulla")), qPrintable(items.join(QLatin1Char(','))));
 
   // In English, Qt's own.
   click("Lingua_IMG");
@@ -207,6 +208,7 @@ void TestLingua::italianModeGivesQtsOwnTextsInItalian() {
 void TestLingua::switchReachesTheOpenDialogsAtOnce() {
   openTable("rilievo.txt", "Punto\tLat\tLon\r\n1\tx\t9,1\r\n");
   prompts_->saveKmlAnswers.push_back(dir_->filePath(QStringLiteral("r.kml")).toStdString());
+  prompts_->writeChoices = {WriteChoice::WriteAnyway};
   click("ElaboraDati_IMG");
   QDialog* report = prompts_->reports.at(0);
   report->show();

@@ -154,8 +154,8 @@ void TestSezioneCoordinate::projectedSystemsRenameTheRoleHeadings() {
   // The language switch keeps the headings of the system chosen, in English.
   choose(QStringLiteral("Monte Mario / Gauss-Boaga fuso Est"));
   clickImage(*window_, "Lingua_IMG");
-  QCOMPARE(heading("Latitudine_LAB"), QStringLiteral("North (Y)"));
-  QCOMPARE(heading("Longitudine_LAB"), QStringLiteral("East (X)"));
+  QCOMPARE(heading("Latitudine_LAB"), QStringLiteral("Northing (Y)"));
+  QCOMPARE(heading("Longitudine_LAB"), QStringLiteral("Easting (X)"));
   auto* list = child<QComboBox>("SistemaRiferimento_LST");
   QCOMPARE(list->currentText(), QStringLiteral("Monte Mario / Gauss-Boaga East zone"));
   QCOMPARE(list->itemText(0), QStringLiteral("WGS84, decimal degrees"));
