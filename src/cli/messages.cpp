@@ -42,7 +42,7 @@ std::string outOfMemoryText(text::Language language) {
 
 std::string strictText(long long bad, long long rows, text::Language language) {
   if (english(language)) {
-    return std::to_string(bad) + " of " + std::to_string(rows) + (bad == 1 ? " row has" : " rows have") +
+    return std::to_string(bad) + " of " + std::to_string(rows) + (bad == 1 ? " rows has" : " rows have") +
            " coordinates that cannot be placed: nothing written (--strict).";
   }
   return std::to_string(bad) + (bad == 1 ? " riga su " : " righe su ") + std::to_string(rows) +

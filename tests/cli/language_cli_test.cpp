@@ -1,0 +1,122 @@
+// The command line's messages in both languages, and the texts it adds to
+// documents in the language chosen.
+#include <string>
+#include <vector>
+
+#include "cli/messages.h"
+#include "cli_test_support.h"
+
+namespace cli_test {
+namespace {
+
+using text::Language;
+
+TEST(CliLanguage, DefaultComesFromTheLocale) {
+  struct Case {
+    const char* lcAll;
+    const char* lcMessages;
+    const char* lang;
+    Language expected;
+  };
+  const Case cases[] = {
+      {nullptr, nullptr, nullptr, Language::English},
+      {nullptr, nullptr, "it_IT.UTF-8", Language::Italian},
+      {nullptr, nullptr, "it", Language::Italian},
+      {nullptr, nullptr, "it_CH", Language::Italian},
+      {nullptr, nullptr, "en_GB.UTF-8", Language::English},
+      {nullptr, nullptr, "C", Language::English},
+      {nullptr, nullptr, "italiano", Language::English},
+      {"C", nullptr, "it_IT.UTF-8", Language::English},  // LC_ALL first
+      {nullptr, "it_IT", "en_US", Language::Italian},    // then LC_MESSAGES
+      {"", "", "it_IT", Language::Italian},              // empty is not set
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.lcAll ? c.lcAll : "-") + "/" + (c.lcMessages ? c.lcMessages : "-") + "/" +
+                 (c.lang ? c.lang : "-"));
+    EXPECT_EQ(cli::localeLanguage(c.lcAll, c.lcMessages, c.lang), c.expected);
+  }
+}
+
+class CliLanguageTest : public CliTest {};
+
+// One table of what each language says: the report's lines, the summary
+// of a strict run, the hint and the options it suggests, the lines skipped
+// before a header, a usage error.
+TEST_F(CliLanguageTest, SaysTheSameThingsInEitherLanguage) {
+  const fs::path swapped = file("r.txt",
+                                "Punto\tLat\tLon\r\n1\t45,1\t9,1\r\n2\t45,2x\t9,2\r\n3\t9,3\t45,3\r\n"
+                                "4\t9,4\t45,4\r\n5\t9,5\t45,5\r\n");
+  const fs::path titled = file("t.txt", "Rilievo\r\n\r\nPunto\tLat\tLon\r\n1\t45,1\t9,1\r\n");
+  const std::string r = utf8Of(swapped);
+  const std::string t = utf8Of(titled);
+  const std::string out = utf8Of(dir_ / "out.kml");
+  struct Case {
+    const char* name;
+    std::vector<std::string> args;
+    int status;
+    std::vector<std::string> italian;  // each a line standard error holds
+    std::vector<std::string> english;
+  };
+  const Case cases[] = {
+      {"report",
+       {"-o", out, r},
+       0,
+       {r + ":3: (2) Lat \"45,2x\": non è un numero",
+        r + ": 5 righe scritte, di cui 1 con coordinate che non si possono collocare (scritta così com'è).",
+        r + ": Le latitudini hanno valori da longitudine italiana e le longitudini da latitudine italiana: le "
+            "colonne di latitudine e longitudine sono probabilmente scambiate. Prova --lat Lon --lon Lat."},
+       {r + ":3: (2) Lat \"45,2x\": not a number",
+        r + ": 5 rows written, 1 of them with coordinates that cannot be placed (written as it stands).",
+        r + ": The latitudes look like Italian longitudes and the longitudes like Italian latitudes: the latitude "
+            "and longitude columns are probably swapped. Try --lat Lon --lon Lat."}},
+      {"strict",
+       {"--strict", "-o", out, r},
+       1,
+       {r + ": 1 riga su 5 ha coordinate che non si possono collocare: non è scritto nulla (--strict)."},
+       {r + ": 1 of 5 rows has coordinates that cannot be placed: nothing written (--strict)."}},
+      {"lines before the header", {"-o", out, t}, 0,
+       {"pintara-kml: " + t + ": saltate 2 righe prima dell'intestazione"},
+       {"pintara-kml: " + t + ": 2 lines before the header skipped"}},
+      {"usage", {"--language", "fr", r}, 2, {"pintara-kml: unknown language 'fr': use it or en"},
+       {"pintara-kml: unknown language 'fr': use it or en"}},
+  };
+  for (const Case& c : cases) {
+    for (const Language language : {Language::Italian, Language::English}) {
+      const bool it = language == Language::Italian;
+      SCOPED_TRACE(std::string(c.name) + (it ? " in Italian" : " in English"));
+      std::vector<std::string> args{"--language", it ? "it" : "en"};
+      args.insert(args.end(), c.args.begin(), c.args.end());
+      const Result result = run(args);
+      EXPECT_EQ(result.status, c.status) << result.err;
+      for (const std::string& line : it ? c.italian : c.english) {
+        EXPECT_NE(result.err.find(line + "\n"), std::string::npos) << line << "\nin:\n" << result.err;
+      }
+    }
+  }
+}
+
+// The words the run adds to the document follow --language; the rest is the
+// same in either.
+TEST_F(CliLanguageTest, AddedTextsFollowTheLanguage) {
+  const fs::path table = file("c.txt", "Lat\tLon\tTipo\r\n45,1\t9,1\tpozzo\r\n45,2\t9,2\t\r\n");
+  kml::Options options;
+  options.colourSource = kml::ColourSource::Category;
+  kml::RoleSelection selection;
+  selection.latitude = "Lat";
+  selection.longitude = "Lon";
+  selection.category = "Tipo";
+  for (const Language language : {Language::Italian, Language::English}) {
+    const bool it = language == Language::Italian;
+    SCOPED_TRACE(it ? "Italian" : "English");
+    const Result r = run({"--language", it ? "it" : "en", "--no-color-column", "--no-desc", "--color-by", "Tipo", "-q",
+                          "-o", "-", utf8Of(table)});
+    ASSERT_EQ(r.status, 0) << r.err;
+    options.language = language;
+    EXPECT_EQ(r.out, coreDocument(table, options, selection));
+    EXPECT_NE(r.out.find(it ? "<name>Legenda</name>" : "<name>Legend</name>"), std::string::npos);
+    EXPECT_NE(r.out.find(it ? "<name>(vuoto)</name>" : "<name>(empty)</name>"), std::string::npos);
+  }
+}
+
+}  // namespace
+}  // namespace cli_test
