@@ -2,6 +2,25 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en_US" sourcelanguage="it">
 <context>
+    <name>Appunti</name>
+    <message>
+        <source>Negli appunti non c&apos;è testo da incollare</source>
+        <translation>The clipboard holds no text to paste</translation>
+    </message>
+    <message>
+        <source>Seleziona la cella in cui incollare</source>
+        <translation>Select the cell to paste into</translation>
+    </message>
+    <message>
+        <source>Selezione troppo grande da copiare: al massimo 256 MB di testo</source>
+        <translation>Selection too large to copy: 256 MB of text at most</translation>
+    </message>
+    <message>
+        <source>Modifica troppo grande per poterla annullare: al massimo 512 MB alla volta</source>
+        <translation>Change too large to be undone: 512 MB at a time at most</translation>
+    </message>
+</context>
+<context>
     <name>DialoghiMappa</name>
     <message>
         <source>Salva immagine</source>

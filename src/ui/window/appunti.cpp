@@ -1,6 +1,7 @@
 #include "ui/window/appunti.h"
 
 #include <QClipboard>
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QMimeData>
 #include <optional>
@@ -13,10 +14,15 @@
 
 namespace {
 
-const std::string kNessunTesto = "Negli appunti non c'è testo da incollare";
-const std::string kSelezionaCella = "Seleziona la cella in cui incollare";
-const std::string kTroppoDaCopiare = "Selezione troppo grande da copiare: al massimo 256 MB di testo";
-const std::string kTroppoGrande = "Modifica troppo grande per poterla annullare: al massimo 512 MB alla volta";
+// Said in the installed language.
+constexpr const char* kNessunTesto = QT_TRANSLATE_NOOP("Appunti", "Negli appunti non c'è testo da incollare");
+constexpr const char* kSelezionaCella = QT_TRANSLATE_NOOP("Appunti", "Seleziona la cella in cui incollare");
+constexpr const char* kTroppoDaCopiare =
+    QT_TRANSLATE_NOOP("Appunti", "Selezione troppo grande da copiare: al massimo 256 MB di testo");
+constexpr const char* kTroppoGrande =
+    QT_TRANSLATE_NOOP("Appunti", "Modifica troppo grande per poterla annullare: al massimo 512 MB alla volta");
+
+std::string detto(const char* text) { return QCoreApplication::translate("Appunti", text).toStdString(); }
 
 }  // namespace
 
@@ -29,7 +35,7 @@ bool Appunti::copia() {
   if (!scelta) return false;
   const std::optional<std::string> text = edit::copyText(tabella_, scelta->block, kMassimoCopia);
   if (!text) {
-    prompts_.info(kTroppoDaCopiare);
+    prompts_.info(detto(kTroppoDaCopiare));
     return false;
   }
   QGuiApplication::clipboard()->setText(QString::fromStdString(*text));
@@ -45,7 +51,7 @@ void Appunti::cancella() {
 void Appunti::incolla() {
   const QMimeData* data = QGuiApplication::clipboard()->mimeData();
   if (data == nullptr || !data->hasText()) {
-    prompts_.info(kNessunTesto);
+    prompts_.info(detto(kNessunTesto));
     return;
   }
   std::string text;
@@ -53,11 +59,11 @@ void Appunti::incolla() {
     QString held = data->text();
     // A NUL is no text: what the clipboard holds is binary data.
     if (held.contains(QChar(u'\0'))) {
-      prompts_.info(kNessunTesto);
+      prompts_.info(detto(kNessunTesto));
       return;
     }
     if (static_cast<std::size_t>(held.size()) > cronologia_.storia().budget()) {
-      prompts_.info(kTroppoGrande);
+      prompts_.info(detto(kTroppoGrande));
       return;
     }
     text = held.toStdString();
@@ -73,10 +79,10 @@ void Appunti::modifica(edit::BlockEdit modifica) {
     case edit::EditOutcome::Unchanged:
       return;
     case edit::EditOutcome::NoCellChosen:
-      prompts_.info(kSelezionaCella);
+      prompts_.info(detto(kSelezionaCella));
       return;
     case edit::EditOutcome::TooBigToUndo:
-      prompts_.info(kTroppoGrande);
+      prompts_.info(detto(kTroppoGrande));
       return;
   }
 }

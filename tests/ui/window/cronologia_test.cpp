@@ -437,7 +437,9 @@ void TestCronologia::randomCommandsKeepWindowAndTableSound() {
         }
         randomCell();
         trigger("Incolla_ACT");
-        QCOMPARE(prompts_->infos, (std::vector<std::string>{"Negli appunti non c'è testo da incollare"}));
+        QCOMPARE(prompts_->infos,
+                 (std::vector<std::string>{
+                     QCoreApplication::translate("Appunti", "Negli appunti non c'è testo da incollare").toStdString()}));
         break;
     }
     guarded += !prompts_->questions.empty();
