@@ -186,6 +186,25 @@ TEST(RegionsTest, TilesAreSchemaValid) {
   kml_test::expectSchemaValid(files);
 }
 
+// The root of an archive in English: "No position" links the tiles of the
+// rows without one, the only word of the root the language changes.
+TEST(RegionsTest, EnglishRootMatchesByteForByte) {
+  Written italian;
+  writeSurvey(italian, kml::Options{}, std::nullopt);
+  Written english;
+  kml::Options options;
+  options.language = text::Language::English;
+  writeSurvey(english, options, std::nullopt);
+  const std::string& root = english.archive.files.at("doc.kml");
+  kml_test::expectMatchesGolden("regions_root_en.kml", root);
+  std::string back = root;
+  for (std::size_t at = back.find("No position"); at != std::string::npos; at = back.find("No position", at)) {
+    back.replace(at, 11, "Senza posizione");
+  }
+  EXPECT_EQ(back, italian.archive.files.at("doc.kml"));
+  EXPECT_NE(root.find("<name>No position"), std::string::npos);
+}
+
 class RecordingProgress : public table::Progress {
  public:
   void setMaximum(int maximum) override { this->maximum = maximum; }
