@@ -9,6 +9,7 @@
 #include "kml/colours.h"
 #include "kml/roles.h"
 #include "kml/run.h"
+#include "cli/messages.h"
 #include "table/integer.h"
 #include "text/error.h"
 #include "text/utf8.h"
@@ -320,6 +321,18 @@ problem), 2 usage error.
 )";
 }
 
+text::Language requestedLanguage(const std::vector<std::string>& args) {
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    if (args[i] == "--") break;
+    std::string code;
+    if (args[i] == "--language" && i + 1 < args.size()) code = args[i + 1];
+    if (args[i].rfind("--language=", 0) == 0) code = args[i].substr(11);
+    if (code == "it") return text::Language::Italian;
+    if (code == "en") return text::Language::English;
+  }
+  return localeLanguage();
+}
+
 Arguments parseArguments(const std::vector<std::string>& args) {
   Arguments result;
   std::vector<std::string> positional;
@@ -354,11 +367,11 @@ Arguments parseArguments(const std::vector<std::string>& args) {
     }
     auto value = [&]() -> std::string {
       if (inlineValue) return *inlineValue;
-      if (i + 1 >= args.size()) throw UsageError("option " + name + " needs a value");
+      if (i + 1 >= args.size()) throw UsageError("option " + name + " needs a value", "l'opzione " + name + " vuole un valore");
       return args[++i];
     };
     auto flag = [&] {
-      if (inlineValue) throw UsageError("option " + name + " takes no value");
+      if (inlineValue) throw UsageError("option " + name + " takes no value", "l'opzione " + name + " non vuole valori");
     };
 
     if (name == "-o" || name == "--output") {
@@ -479,7 +492,8 @@ Arguments parseArguments(const std::vector<std::string>& args) {
       result.options.wrapLongitudes = kml::WrapLongitudes::On;
     } else if (name == "--language") {
       const std::string code = value();
-      if (code != "it" && code != "en") throw UsageError("unknown language '" + code + "': use it or en");
+      if (code != "it" && code != "en") throw UsageError("unknown language '" + code + "': use it or en",
+                                                         "lingua sconosciuta '" + code + "': usa it o en");
       result.language = code == "it" ? text::Language::Italian : text::Language::English;
       result.options.language = *result.language;
     } else if (name == "-q" || name == "--quiet") {
@@ -492,15 +506,17 @@ Arguments parseArguments(const std::vector<std::string>& args) {
       flag();
       result.version = true;
     } else {
-      throw UsageError("unknown option '" + name + "': see pintara-kml --help for the accepted options");
+      throw UsageError("unknown option '" + name + "': see pintara-kml --help for the accepted options",
+                       "opzione sconosciuta '" + name + "': pintara-kml --help elenca le opzioni accettate");
     }
   }
 
   if (result.help || result.version) return result;
-  if (positional.empty()) throw UsageError("no TABLE given: pintara-kml [OPTIONS] TABLE...");
+  if (positional.empty()) throw UsageError("no TABLE given: pintara-kml [OPTIONS] TABLE...",
+                                           "nessuna TABELLA data: pintara-kml [OPZIONI] TABELLA...");
   result.tables = std::move(positional);
   for (const std::string& table : result.tables) result.tableFiles.push_back(text::fileIdentity(table));
-  if (result.output && result.outputDir) throw UsageError("-o and --output-dir cannot go together");
+  if (result.output && result.outputDir) throw UsageError("-o and --output-dir cannot go together", "-o e --output-dir non vanno insieme");
   if (result.output && result.tables.size() > 1) {
     throw UsageError("-o names the output of one TABLE only, got " + std::to_string(result.tables.size()) +
                      ": leave it out, or use --output-dir");

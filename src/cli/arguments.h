@@ -3,6 +3,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "kml/options.h"
@@ -64,11 +65,24 @@ struct Arguments {
 };
 
 // A command line that cannot be run; the message fits on one line and names
-// what is accepted.
+// what is accepted. In English, and in Italian too for the commonest
+// mistakes (the rest say it in English in either language).
 class UsageError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
+  UsageError(const std::string& english, std::string italian)
+      : std::runtime_error(english), italian_(std::move(italian)) {}
+  std::string text(text::Language language) const {
+    return language == text::Language::Italian && !italian_.empty() ? italian_ : what();
+  }
+
+ private:
+  std::string italian_;
 };
+
+// The language a command line asks for with --language, else the locale's;
+// read before the rest, so that a usage error speaks it.
+text::Language requestedLanguage(const std::vector<std::string>& args);
 
 // Throws UsageError.
 Arguments parseArguments(const std::vector<std::string>& args);

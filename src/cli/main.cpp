@@ -65,7 +65,7 @@ std::string failureText(text::Language language) {
   try {
     throw;
   } catch (const cli::UsageError& e) {
-    return e.what();
+    return e.text(language);
   } catch (const text::Error& e) {
     return text::errorBoxText(e.what());
   } catch (const std::bad_alloc&) {
@@ -134,7 +134,7 @@ int main(int argc, char** argv) {
     arguments = cli::parseArguments(args);
     if (!arguments.help && !arguments.version) cli::checkReferenceSystem(arguments);
   } catch (const cli::UsageError& e) {
-    say(std::string("pintara-kml: ") + e.what() + "\n");
+    say("pintara-kml: " + e.text(cli::requestedLanguage(args)) + "\n");
     return 2;
   }
   if (!arguments.language) {
@@ -156,7 +156,7 @@ int main(int argc, char** argv) {
       say(cli::writePreview(arguments, arguments.tables.front()));
       return 0;
     } catch (const cli::UsageError& e) {
-      say(std::string("pintara-kml: ") + e.what() + "\n");
+      say("pintara-kml: " + e.text(language) + "\n");
       return 2;
     } catch (...) {
       say(failureText(language) + "\n");
@@ -172,7 +172,7 @@ int main(int argc, char** argv) {
     TerminalProgress progress("converting");
     outcome = cli::convert(arguments, table, showProgress ? &progress : nullptr);
   } catch (const cli::UsageError& e) {
-    say(std::string("pintara-kml: ") + e.what() + "\n");
+    say("pintara-kml: " + e.text(language) + "\n");
     return 2;
   } catch (const text::Error& e) {
     say(text::errorBoxText(e.what()) + "\n");

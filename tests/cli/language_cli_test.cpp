@@ -41,7 +41,7 @@ class CliLanguageTest : public CliTest {};
 
 // One table of what each language says: the report's lines, the summary
 // of a strict run, the hint and the options it suggests, the lines skipped
-// before a header, a usage error.
+// before a header, usage errors.
 TEST_F(CliLanguageTest, SaysTheSameThingsInEitherLanguage) {
   const fs::path swapped = file("r.txt",
                                 "Punto\tLat\tLon\r\n1\t45,1\t9,1\r\n2\t45,2x\t9,2\r\n3\t9,3\t45,3\r\n"
@@ -77,8 +77,17 @@ TEST_F(CliLanguageTest, SaysTheSameThingsInEitherLanguage) {
       {"lines before the header", {"-o", out, t}, 0,
        {"pintara-kml: " + t + ": saltate 2 righe prima dell'intestazione"},
        {"pintara-kml: " + t + ": 2 lines before the header skipped"}},
-      {"usage", {"--language", "fr", r}, 2, {"pintara-kml: unknown language 'fr': use it or en"},
-       {"pintara-kml: unknown language 'fr': use it or en"}},
+      {"unknown option", {"--bogus", r}, 2,
+       {"pintara-kml: opzione sconosciuta '--bogus': pintara-kml --help elenca le opzioni accettate"},
+       {"pintara-kml: unknown option '--bogus': see pintara-kml --help for the accepted options"}},
+      {"no value", {r, "--lat"}, 2, {"pintara-kml: l'opzione --lat vuole un valore"},
+       {"pintara-kml: option --lat needs a value"}},
+      {"no table", {"-q"}, 2, {"pintara-kml: nessuna TABELLA data: pintara-kml [OPZIONI] TABELLA..."},
+       {"pintara-kml: no TABLE given: pintara-kml [OPTIONS] TABLE..."}},
+      // Said in English where the command line has no Italian for it.
+      {"no Italian", {"--decimal-point", "--decimal-comma", r}, 2,
+       {"pintara-kml: --decimal-point and --decimal-comma are two number formats: give one"},
+       {"pintara-kml: --decimal-point and --decimal-comma are two number formats: give one"}},
   };
   for (const Case& c : cases) {
     for (const Language language : {Language::Italian, Language::English}) {
@@ -97,6 +106,18 @@ TEST_F(CliLanguageTest, SaysTheSameThingsInEitherLanguage) {
 
 // The words the run adds to the document follow --language; the rest is the
 // same in either.
+// A language the command line does not know is said in the locale's, here
+// the C locale's English; the language asked for speaks even when the
+// option after it is wrong.
+TEST_F(CliLanguageTest, UsageErrorsSpeakTheLanguageAskedFor) {
+  Result r = run({"--language", "fr", "x.txt"});
+  EXPECT_EQ(r.status, 2);
+  EXPECT_EQ(r.err, "pintara-kml: unknown language 'fr': use it or en\n");
+  r = run({"--language=it", "--bogus", "x.txt"});
+  EXPECT_EQ(r.status, 2);
+  EXPECT_EQ(r.err, "pintara-kml: opzione sconosciuta '--bogus': pintara-kml --help elenca le opzioni accettate\n");
+}
+
 TEST_F(CliLanguageTest, AddedTextsFollowTheLanguage) {
   const fs::path table = file("c.txt", "Lat\tLon\tTipo\r\n45,1\t9,1\tpozzo\r\n45,2\t9,2\t\r\n");
   kml::Options options;
