@@ -102,7 +102,7 @@ std::set<std::string> entriesOf(const std::string& folder) {
 ProgramRun runProgram(const std::string& program, const std::vector<std::string>& args) {
   // The program speaks the same whatever this machine's locale: a test that
   // wants another language says --language.
-  ::_putenv_s("LC_ALL", "C");
+  ::SetEnvironmentVariableW(L"LC_ALL", L"C");
   const std::wstring application = std::filesystem::absolute(pathOf(program)).wstring();
   std::wstring commandLine = quoted(application);
   for (const std::string& argument : args) commandLine += L" " + quoted(wide(argument));
