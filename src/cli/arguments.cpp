@@ -475,7 +475,8 @@ Arguments parseArguments(const std::vector<std::string>& args) {
       flag();
       const kml::NumberFormat format = name == "--decimal-point" ? kml::NumberFormat::Point : kml::NumberFormat::Comma;
       if (result.numberFormat && *result.numberFormat != format) {
-        throw UsageError("--decimal-point and --decimal-comma are two number formats: give one");
+        throw UsageError("--decimal-point and --decimal-comma are two number formats: give one",
+                         "--decimal-point e --decimal-comma sono due formati dei numeri: danne uno");
       }
       result.numberFormat = format;
       result.options.numberFormat = format;
@@ -516,65 +517,83 @@ Arguments parseArguments(const std::vector<std::string>& args) {
                                            "nessuna TABELLA data: pintara-kml [OPZIONI] TABELLA...");
   result.tables = std::move(positional);
   for (const std::string& table : result.tables) result.tableFiles.push_back(text::fileIdentity(table));
-  if (result.output && result.outputDir) throw UsageError("-o and --output-dir cannot go together", "-o e --output-dir non vanno insieme");
+  if (result.output && result.outputDir) {
+    throw UsageError("-o and --output-dir cannot go together", "-o e --output-dir non vanno insieme");
+  }
   if (result.output && result.tables.size() > 1) {
     throw UsageError("-o names the output of one TABLE only, got " + std::to_string(result.tables.size()) +
-                     ": leave it out, or use --output-dir");
+                         ": leave it out, or use --output-dir",
+                     "-o nomina l'uscita di una sola TABELLA, ne sono date " + std::to_string(result.tables.size()) +
+                         ": toglilo, o usa --output-dir");
   }
   checkOutputsDiffer(result);
   checkPreview(result);
   if (polygons) {
     if (result.options.mode == kml::Mode::JoinedPoints) {
-      throw UsageError("--joined and --polygons are two ways to draw the points: give one");
+      throw UsageError("--joined and --polygons are two ways to draw the points: give one",
+                       "--joined e --polygons sono due modi di disegnare i punti: danne uno");
     }
     result.options.mode = kml::Mode::Polygons;
   }
   if (cut) {
     if (!kml::drawsPaths(result.options)) {
-      throw UsageError("--cut needs --joined or --polygons: only paths can be cut");
+      throw UsageError("--cut needs --joined or --polygons: only paths can be cut",
+                       "--cut vuole --joined o --polygons: si staccano solo i percorsi");
     }
     result.options.cutting = kml::Cutting::On;
   }
   if (lengths) {
     if (result.options.mode != kml::Mode::JoinedPoints) {
-      throw UsageError("--lengths needs --joined: it measures paths (polygons tell their perimeter)");
+      throw UsageError("--lengths needs --joined: it measures paths (polygons tell their perimeter)",
+                       "--lengths vuole --joined: misura i percorsi (i poligoni dicono il loro perimetro)");
     }
     result.options.pathMeasures = kml::PathMeasures::On;
   }
   setTimeOptions(result, zone, monthFirst, gap);
   if (result.strict && result.options.invalidRows == kml::InvalidRows::Skip) {
-    throw UsageError("--strict and --skip-invalid exclude each other: one refuses the rows --skip-invalid leaves out");
+    throw UsageError("--strict and --skip-invalid exclude each other: one refuses the rows --skip-invalid leaves out",
+                     "--strict e --skip-invalid si escludono: l'uno rifiuta le righe che --skip-invalid tralascia");
   }
-  if (result.description && result.noDescription) throw UsageError("--desc and --no-desc exclude each other: give one");
+  if (result.description && result.noDescription) {
+    throw UsageError("--desc and --no-desc exclude each other: give one", "--desc e --no-desc si escludono: danne uno");
+  }
   if (result.colourColumn && result.noColourColumn) {
-    throw UsageError("--color-column and --no-color-column exclude each other: give one");
+    throw UsageError("--color-column and --no-color-column exclude each other: give one",
+                     "--color-column e --no-color-column si escludono: danne uno");
   }
   if (result.altitude) result.options.altitudeSource = kml::AltitudeSource::Column;
   if (result.description) result.options.descriptionSource = kml::DescriptionSource::Column;
   if (result.colourColumn) result.options.colourSource = kml::ColourSource::Column;
 
   if (result.colourColumn && result.categoryColumn) {
-    throw UsageError("--color-column and --color-by are two ways to colour the points: give one");
+    throw UsageError("--color-column and --color-by are two ways to colour the points: give one",
+                     "--color-column e --color-by sono due modi di colorare i punti: danne uno");
   }
   if (extendedColours) {
-    if (!result.colourColumn) throw UsageError("--extended-colors needs --color-column: it reads that column");
+    if (!result.colourColumn) {
+      throw UsageError("--extended-colors needs --color-column: it reads that column",
+                       "--extended-colors vuole --color-column: legge quella colonna");
+    }
     result.options.colourWords = kml::ColourWords::Extended;
   }
   if (result.categoryColumn) result.options.colourSource = kml::ColourSource::Category;
   if (result.folderColumn) result.options.folders = kml::Folders::ByColumn;
   if ((altitudeMode || extrude) && !result.altitude) {
-    throw UsageError(std::string(extrude ? "--extrude" : "--altitude-mode") +
-                     " needs --alt: points at ground level have no height");
+    const std::string option = extrude ? "--extrude" : "--altitude-mode";
+    throw UsageError(option + " needs --alt: points at ground level have no height",
+                     option + " vuole --alt: i punti a livello del terreno non hanno quota");
   }
   if (altitudeMode == "relative") result.options.altitudeMode = kml::AltitudeMode::RelativeToGround;
   if (extrude) result.options.extrusion = kml::Extrusion::On;
   if (result.options.regions == kml::Regions::On) {
     if (kml::drawsPaths(result.options)) {
-      throw UsageError("--regions is for single points: paths are not split into regions (leave out " +
-                       std::string(polygons ? "--polygons" : "--joined") + ")");
+      const std::string paths = polygons ? "--polygons" : "--joined";
+      throw UsageError("--regions is for single points: paths are not split into regions (leave out " + paths + ")",
+                       "--regions è per i punti singoli: i percorsi non si suddividono in zone (togli " + paths + ")");
     }
     if (result.output && kml::containerOf(*result.output) != kml::Container::Kmz) {
-      throw UsageError("--regions writes a KMZ archive: give an output name ending in .kmz");
+      throw UsageError("--regions writes a KMZ archive: give an output name ending in .kmz",
+                       "--regions scrive un archivio KMZ: dai un nome di uscita che finisca in .kmz");
     }
   }
   return result;

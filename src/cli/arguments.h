@@ -65,8 +65,8 @@ struct Arguments {
 };
 
 // A command line that cannot be run; the message fits on one line and names
-// what is accepted. In English, and in Italian too for the commonest
-// mistakes (the rest say it in English in either language).
+// what is accepted. In English, and in Italian too where one is given (the
+// errors of a value say it in English in either language).
 class UsageError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;

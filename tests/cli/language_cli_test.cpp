@@ -84,10 +84,15 @@ TEST_F(CliLanguageTest, SaysTheSameThingsInEitherLanguage) {
        {"pintara-kml: option --lat needs a value"}},
       {"no table", {"-q"}, 2, {"pintara-kml: nessuna TABELLA data: pintara-kml [OPZIONI] TABELLA..."},
        {"pintara-kml: no TABLE given: pintara-kml [OPTIONS] TABLE..."}},
-      // Said in English where the command line has no Italian for it.
-      {"no Italian", {"--decimal-point", "--decimal-comma", r}, 2,
-       {"pintara-kml: --decimal-point and --decimal-comma are two number formats: give one"},
+      {"two of a kind", {"--decimal-point", "--decimal-comma", r}, 2,
+       {"pintara-kml: --decimal-point e --decimal-comma sono due formati dei numeri: danne uno"},
        {"pintara-kml: --decimal-point and --decimal-comma are two number formats: give one"}},
+      {"needs another", {"--extrude", r}, 2,
+       {"pintara-kml: --extrude vuole --alt: i punti a livello del terreno non hanno quota"},
+       {"pintara-kml: --extrude needs --alt: points at ground level have no height"}},
+      // Said in English where the command line has no Italian for it.
+      {"no Italian", {"--clock", "Ora", r}, 2, {"pintara-kml: --clock needs --date: a time of day goes with its date"},
+       {"pintara-kml: --clock needs --date: a time of day goes with its date"}},
   };
   for (const Case& c : cases) {
     for (const Language language : {Language::Italian, Language::English}) {
