@@ -265,11 +265,16 @@ table::OpenedTable readGpsFile(const std::string& path, table::Progress* progres
   for (int i = 0; i < dataset->GetLayerCount(); ++i) layers.push_back(dataset->GetLayer(i));
 
   // The attribute columns: each field name once, in the order first met.
+  // The LIBKML reader's fields of KML's own elements that we asked it to
+  // leave out still come, unnamed, with values such as "-1": not the file's.
+  const bool kml = driver.format == GisFormat::Kml;
+  auto leftOut = [kml](const std::string& name) { return kml && name.empty(); };
   std::vector<std::string> attributes;
   for (OGRLayer* layer : layers) {
     OGRFeatureDefn& definition = *layer->GetLayerDefn();
     for (int f = 0; f < definition.GetFieldCount(); ++f) {
       const std::string name = definition.GetFieldDefn(f)->GetNameRef();
+      if (leftOut(name)) continue;
       if (std::find(attributes.begin(), attributes.end(), name) == attributes.end()) attributes.push_back(name);
     }
   }
@@ -300,8 +305,10 @@ table::OpenedTable readGpsFile(const std::string& path, table::Progress* progres
     std::vector<int> columnOf;
     for (int f = 0; f < definition.GetFieldCount(); ++f) {
       const std::string name = definition.GetFieldDefn(f)->GetNameRef();
-      columnOf.push_back(kFixedColumns +
-                         static_cast<int>(std::find(attributes.begin(), attributes.end(), name) - attributes.begin()));
+      columnOf.push_back(leftOut(name) ? -1
+                                       : kFixedColumns + static_cast<int>(std::find(attributes.begin(),
+                                                                                    attributes.end(), name) -
+                                                                          attributes.begin()));
     }
 
     Transform transform;
@@ -332,7 +339,7 @@ table::OpenedTable readGpsFile(const std::string& path, table::Progress* progres
       }
       std::vector<std::pair<int, std::string>> values;
       for (int f = 0; f < definition.GetFieldCount(); ++f) {
-        if (!feature->IsFieldSetAndNotNull(f)) continue;
+        if (columnOf[static_cast<std::size_t>(f)] < 0 || !feature->IsFieldSetAndNotNull(f)) continue;
         const std::string_view text = fieldText(*feature, f, *definition.GetFieldDefn(f), buffer.data());
         if (!text.empty()) values.emplace_back(columnOf[static_cast<std::size_t>(f)], text);
       }
@@ -348,7 +355,7 @@ table::OpenedTable readGpsFile(const std::string& path, table::Progress* progres
   if (rows.rows() == 0) cannotRead(path, "It holds no points");
 
   // The KML readers give every field their format could hold.
-  return rows.finish(driver.format == GisFormat::Kml);
+  return rows.finish(kml);
 }
 
 }  // namespace import

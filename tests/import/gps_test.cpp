@@ -306,17 +306,21 @@ TEST(GpsTest, KmlPlacemarksWithTheirDataAndNoNetwork) {
 <Folder><name>Punti</name>
 <Placemark><name>P1</name><description>uno</description><ExtendedData><Data name="Codice"><value>A7</value></Data></ExtendedData>
 <Point><coordinates>9.1,45.1,12.5</coordinates></Point></Placemark>
-<Placemark><name>P2</name><Point><coordinates>9.2,45.2</coordinates></Point></Placemark>
+<Placemark><name>P2</name><visibility>1</visibility><TimeStamp><when>2024-05-06T10:15:30Z</when></TimeStamp>
+<Point><extrude>1</extrude><altitudeMode>relativeToGround</altitudeMode><coordinates>9.2,45.2</coordinates></Point></Placemark>
 </Folder>
 <Folder><name>Linee</name>
-<Placemark><name>L1</name><LineString><coordinates>9,45 9.1,45.1</coordinates></LineString></Placemark>
+<Placemark><name>L1</name><TimeSpan><begin>2024-05-06T08:00:00Z</begin><end>2024-05-06T09:00:00Z</end></TimeSpan>
+<LineString><tessellate>1</tessellate><coordinates>9,45 9.1,45.1</coordinates></LineString></Placemark>
 </Folder></Document></kml>
 )";
+  // Times are the user's data, kept; KML's own switches (visibility,
+  // extrude...) are not, and leave no unnamed column behind.
   const Texts rows{
-      "1|1|45.1|9.1|12.5|P1|uno|A7",
-      "2|1|45.2|9.2||P2||",
-      "1|2|45|9||L1||",
-      "2|2|45.1|9.1||L1||",
+      "1|1|45.1|9.1|12.5|P1|uno||||A7",
+      "2|1|45.2|9.2||P2||2024-05-06T10:15:30Z|||",
+      "1|2|45|9||L1|||2024-05-06T08:00:00Z|2024-05-06T09:00:00Z|",
+      "2|2|45.1|9.1||L1|||2024-05-06T08:00:00Z|2024-05-06T09:00:00Z|",
   };
   hardening::putBytes(folder / "rilievo.kml", kml);
   {
@@ -327,7 +331,8 @@ TEST(GpsTest, KmlPlacemarksWithTheirDataAndNoNetwork) {
     SCOPED_TRACE(name);
     const table::OpenedTable opened = import::openFile(folder / name);
     EXPECT_EQ(import_test::headersOf(opened.table),
-              (Texts{"Punto", "Tracciato", "Lat", "Lon", "Quota", "Name", "description", "Codice"}));
+              (Texts{"Punto", "Tracciato", "Lat", "Lon", "Quota", "Name", "description", "timestamp", "begin", "end",
+                     "Codice"}));
     EXPECT_EQ(import_test::rowsOf(opened.table), rows);
   }
   EXPECT_LT(::accept(listener, nullptr, nullptr), 0);
