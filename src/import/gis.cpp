@@ -18,6 +18,7 @@
 #include "import/cell_text.h"
 #include "import/gis_limits.h"
 #include "import/imported_table.h"
+#include "import/kml_tracks.h"
 #include "table/commands.h"
 #include "table/progress.h"
 #include "table/table.h"
@@ -86,8 +87,9 @@ Bounds boundsOf(const OGRSpatialReference& system) {
 // Fills the table a row per point or vertex, numbering the lines.
 class GisTable {
  public:
-  GisTable(const std::string& path, const std::vector<std::string>& attributes, Mending mending)
-      : table_(path, headersOf(attributes), mending) {}
+  GisTable(const std::string& path, const std::vector<std::string>& attributes, Mending mending,
+           KmlTrackTimes& tracks, int whenColumn)
+      : table_(path, headersOf(attributes), mending), tracks_(tracks), whenColumn_(whenColumn) {}
 
   // Values of the feature whose vertices follow, by column; empty ones unset.
   void setAttributes(std::vector<std::pair<int, std::string>> values) { attributes_ = std::move(values); }
@@ -180,7 +182,13 @@ class GisTable {
     if (line.IsEmpty()) return;
     startRun(false);
     const bool heights = line.Is3D();
-    for (int i = 0; i < line.getNumPoints(); ++i) vertex(line.getX(i), line.getY(i), line.getZ(i), heights);
+    const int count = line.getNumPoints();
+    const std::vector<std::string>* whens =
+        tracks_.empty() ? nullptr : tracks_.take(static_cast<std::size_t>(count), line.getX(0), line.getY(0));
+    for (int i = 0; i < count; ++i) {
+      vertex(line.getX(i), line.getY(i), line.getZ(i), heights,
+             whens ? &(*whens)[static_cast<std::size_t>(i)] : nullptr);
+    }
   }
 
   struct Vertex {
@@ -190,6 +198,7 @@ class GisTable {
     bool hasHeight;
     int run;
     int point;
+    const std::string* when;  // a track's time for it
   };
 
   static bool within(const Vertex& v, const Bounds& bounds) {
@@ -202,7 +211,9 @@ class GisTable {
     return headers;
   }
 
-  void vertex(double x, double y, double z, bool hasHeight) { pending_.push_back({x, y, z, hasHeight, run_, ++point_}); }
+  void vertex(double x, double y, double z, bool hasHeight, const std::string* when = nullptr) {
+    pending_.push_back({x, y, z, hasHeight, run_, ++point_, when});
+  }
 
   void write(const Vertex& v) {
     table_.set(kPunto, integerText(v.point, buffer_.data()));
@@ -211,11 +222,14 @@ class GisTable {
     table_.set(kLon, numberText(v.x, buffer_.data()));
     if (v.hasHeight) table_.set(kQuota, numberText(v.z, buffer_.data()));
     for (const auto& [column, text] : attributes_) table_.set(column, text);
+    if (v.when) table_.set(whenColumn_, *v.when);
     // The rows' places are those the table's Punto and Tracciato say.
     table_.endRow({kml::RowPlace::Kind::TrackPoint, v.point, v.run, 0});
   }
 
   ImportedTable table_;
+  KmlTrackTimes& tracks_;
+  int whenColumn_;
   std::vector<std::pair<int, std::string>> attributes_;
   std::array<char, kCellTextRoom> buffer_;
   std::vector<Vertex> pending_;
@@ -246,6 +260,7 @@ table::OpenedTable readGpsFile(const std::string& path, table::Progress* progres
   // encoding says.
   DbfEncoding encoding;
   std::vector<std::string> openOptions;
+  std::vector<std::string> kmlDocuments;
   switch (driver.format) {
     case GisFormat::GeoJson: checkGeoJsonLimits(path); break;
     case GisFormat::Shapefile:
@@ -255,8 +270,18 @@ table::OpenedTable readGpsFile(const std::string& path, table::Progress* progres
       encoding = shapefileEncoding(path);
       openOptions.push_back("ENCODING=" + encoding.name);
       break;
-    case GisFormat::Kml: checkKmlLimits(path, lowerExtension(path) == "kmz"); break;
+    case GisFormat::Kml: kmlDocuments = checkKmlLimits(path, lowerExtension(path) == "kmz"); break;
     case GisFormat::Gpx: break;
+  }
+  // Google Earth's tracks, read before GDAL's reader, which crashes on a
+  // track short of times.
+  std::vector<KmlTrack> kmlTracks =
+      driver.format == GisFormat::Kml ? readKmlTracks(kmlDocuments) : std::vector<KmlTrack>();
+  if (const std::size_t k = trackShortOfTimes(kmlTracks)) {
+    const std::size_t times = kmlTracks[k - 1].whens.size();
+    cannotRead(path, "Its track " + std::to_string(k) + " (gx:Track) has " + std::to_string(times) +
+                         (times == 1 ? " time (when)" : " times (when)") + " for " +
+                         std::to_string(kmlTracks[k - 1].coords) + " points (gx:coord): each point needs its time");
   }
   Dataset dataset = openVector(path, driver.drivers, openOptions);
   if (!dataset) cannotRead(path, std::string("It is not a ") + driver.label + ", or it is damaged" + session.details());
@@ -278,6 +303,14 @@ table::OpenedTable readGpsFile(const std::string& path, table::Progress* progres
       if (std::find(attributes.begin(), attributes.end(), name) == attributes.end()) attributes.push_back(name);
     }
   }
+  // Each vertex of a track gets its time, in a column "when" as written.
+  KmlTrackTimes tracks(std::move(kmlTracks));
+  int whenColumn = -1;
+  if (!tracks.empty()) {
+    auto when = std::find(attributes.begin(), attributes.end(), "when");
+    if (when == attributes.end()) when = attributes.insert(attributes.end(), "when");
+    whenColumn = kFixedColumns + static_cast<int>(when - attributes.begin());
+  }
   if (kFixedColumns + static_cast<std::int64_t>(attributes.size()) > table::kMaxColumns) {
     cannotRead(path, "Too many columns (" + std::to_string(kFixedColumns + attributes.size()) +
                          "): a table holds at most " + std::to_string(table::kMaxColumns));
@@ -295,7 +328,7 @@ table::OpenedTable readGpsFile(const std::string& path, table::Progress* progres
   wgs84.SetWellKnownGeogCS("WGS84");
   wgs84.SetAxisMappingStrategy(OAMS_TRADITIONAL_GIS_ORDER);
 
-  GisTable rows(path, attributes, encoding.mending);
+  GisTable rows(path, attributes, encoding.mending, tracks, whenColumn);
   std::array<char, kCellTextRoom> buffer;
   // Steps only when the features are counted in advance.
   table::ProgressSteps steps(total >= 0 ? progress : nullptr, 1);

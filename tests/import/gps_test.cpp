@@ -339,6 +339,70 @@ TEST(GpsTest, KmlPlacemarksWithTheirDataAndNoNetwork) {
   ::close(listener);
 }
 
+// Google Earth's tracks, which GDAL reads as lines with only their first and
+// last times: each vertex gets its own <when> back, in a column "when",
+// also inside a multi-track and a KMZ. A track whose times and vertices
+// differ in number, or a plain line, gets none; one short of times, on
+// which GDAL's reader crashes, is refused before it is given the file.
+TEST(GpsTest, KmlTracksKeepEachVertexTime) {
+  TempFolder folder;
+  const std::string kml = R"(<?xml version="1.0" encoding="UTF-8"?>
+<kml xmlns="http://www.opengis.net/kml/2.2" xmlns:gx="http://www.google.com/kml/ext/2.2"><Document>
+<Placemark><name>Giro</name><gx:Track>
+<when>2024-05-06T08:00:00Z</when><when>2024-05-06T08:00:30Z</when><when> 2024-05-06T08:01:00Z </when>
+<gx:coord>9.19 45.4642 120</gx:coord><gx:coord>9.191 45.4652 121</gx:coord><gx:coord>9.1925 45.4662 122</gx:coord>
+</gx:Track></Placemark>
+<Placemark><name>Due</name><gx:MultiTrack><gx:Track>
+<when>2024-05-07T10:00:00+02:00</when><when>2024-05-07T10:00:05+02:00</when>
+<gx:coord>9.3 45.3 0</gx:coord><gx:coord>9.31 45.31 0</gx:coord>
+</gx:Track><gx:Track>
+<when>2024-05-07T11:00:00Z</when><when>2024-05-07T11:00:01Z</when><when>2024-05-07T11:00:02Z</when>
+<gx:coord>9.4 45.4 0</gx:coord><gx:coord>9.41 45.41 0</gx:coord>
+</gx:Track></gx:MultiTrack></Placemark>
+<Placemark><name>Linea</name><LineString><coordinates>9,45 9.1,45.1</coordinates></LineString></Placemark>
+</Document></kml>
+)";
+  hardening::putBytes(folder / "giro.kml", kml);
+  {
+    import_test::ZipWriter zip(folder / "giro.kmz");
+    zip.add("doc.kml", kml);
+  }
+  for (const char* name : {"giro.kml", "giro.kmz"}) {
+    SCOPED_TRACE(name);
+    const table::OpenedTable opened = import::openFile(folder / name);
+    const Texts headers = import_test::headersOf(opened.table);
+    const auto when = std::find(headers.begin(), headers.end(), "when");
+    ASSERT_NE(when, headers.end());
+    const auto column = static_cast<int>(when - headers.begin());
+    Texts times;
+    for (int r = 0; r < opened.table.rowCount(); ++r) times.emplace_back(opened.table.cell(column, r));
+    EXPECT_EQ(times, (Texts{"2024-05-06T08:00:00Z", "2024-05-06T08:00:30Z", "2024-05-06T08:01:00Z",
+                            "2024-05-07T10:00:00+02:00", "2024-05-07T10:00:05+02:00", "", "", "", ""}));
+  }
+
+  const struct {
+    const char* whens;
+    const char* message;
+  } short_[] = {
+      {"", "Its track 1 (gx:Track) has 0 times (when) for 2 points (gx:coord): each point needs its time"},
+      {"<when>2024-05-07T11:00:00Z</when>", "Its track 1 (gx:Track) has 1 time (when) for 2 points (gx:coord)"},
+  };
+  for (const auto& c : short_) {
+    SCOPED_TRACE(c.whens);
+    hardening::putBytes(folder / "corta.kml",
+                        std::string(R"(<kml xmlns="http://www.opengis.net/kml/2.2" xmlns:gx="http://www.google.com/kml/ext/2.2">)"
+                                    "<Placemark><gx:Track>") +
+                            c.whens + "<gx:coord>9.4 45.4 0</gx:coord><gx:coord>9.41 45.41 0</gx:coord>"
+                                      "</gx:Track></Placemark></kml>");
+    try {
+      import::openFile(folder / "corta.kml");
+      ADD_FAILURE() << "read";
+    } catch (const std::exception& e) {
+      EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
+    }
+  }
+}
+
 TEST(GpsTest, BadFilesEndInAClearMessage) {
   struct Case {
     const char* name;
