@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <map>
 #include <memory>
 #include <numbers>
 #include <string>
@@ -84,12 +85,18 @@ Bounds boundsOf(const OGRSpatialReference& system) {
   return {limit, limit};
 }
 
+// Where a KML's tracks put their vertices' times and array values.
+struct TrackColumns {
+  int when = -1;
+  std::map<std::string, int> arrays;
+};
+
 // Fills the table a row per point or vertex, numbering the lines.
 class GisTable {
  public:
   GisTable(const std::string& path, const std::vector<std::string>& attributes, Mending mending,
-           KmlTrackTimes& tracks, int whenColumn)
-      : table_(path, headersOf(attributes), mending), tracks_(tracks), whenColumn_(whenColumn) {}
+           KmlTrackTimes& tracks, TrackColumns trackColumns)
+      : table_(path, headersOf(attributes), mending), tracks_(tracks), trackColumns_(std::move(trackColumns)) {}
 
   // Values of the feature whose vertices follow, by column; empty ones unset.
   void setAttributes(std::vector<std::pair<int, std::string>> values) { attributes_ = std::move(values); }
@@ -183,12 +190,9 @@ class GisTable {
     startRun(false);
     const bool heights = line.Is3D();
     const int count = line.getNumPoints();
-    const std::vector<std::string>* whens =
+    const KmlTrack* track =
         tracks_.empty() ? nullptr : tracks_.take(static_cast<std::size_t>(count), line.getX(0), line.getY(0));
-    for (int i = 0; i < count; ++i) {
-      vertex(line.getX(i), line.getY(i), line.getZ(i), heights,
-             whens ? &(*whens)[static_cast<std::size_t>(i)] : nullptr);
-    }
+    for (int i = 0; i < count; ++i) vertex(line.getX(i), line.getY(i), line.getZ(i), heights, track);
   }
 
   struct Vertex {
@@ -198,7 +202,7 @@ class GisTable {
     bool hasHeight;
     int run;
     int point;
-    const std::string* when;  // a track's time for it
+    const KmlTrack* track;  // the track it is a vertex of, with its times
   };
 
   static bool within(const Vertex& v, const Bounds& bounds) {
@@ -211,8 +215,19 @@ class GisTable {
     return headers;
   }
 
-  void vertex(double x, double y, double z, bool hasHeight, const std::string* when = nullptr) {
-    pending_.push_back({x, y, z, hasHeight, run_, ++point_, when});
+  void vertex(double x, double y, double z, bool hasHeight, const KmlTrack* track = nullptr) {
+    pending_.push_back({x, y, z, hasHeight, run_, ++point_, track});
+  }
+
+  void writeTrackValues(const KmlTrack& track, int point) {
+    const auto k = static_cast<std::size_t>(point - 1);
+    table_.set(trackColumns_.when, track.whens[k]);
+    for (const KmlTrackArray& array : track.arrays) {
+      const auto column = trackColumns_.arrays.find(array.name);
+      if (column != trackColumns_.arrays.end() && array.values.size() == track.coords) {
+        table_.set(column->second, array.values[k]);
+      }
+    }
   }
 
   void write(const Vertex& v) {
@@ -222,14 +237,14 @@ class GisTable {
     table_.set(kLon, numberText(v.x, buffer_.data()));
     if (v.hasHeight) table_.set(kQuota, numberText(v.z, buffer_.data()));
     for (const auto& [column, text] : attributes_) table_.set(column, text);
-    if (v.when) table_.set(whenColumn_, *v.when);
+    if (v.track) writeTrackValues(*v.track, v.point);
     // The rows' places are those the table's Punto and Tracciato say.
     table_.endRow({kml::RowPlace::Kind::TrackPoint, v.point, v.run, 0});
   }
 
   ImportedTable table_;
   KmlTrackTimes& tracks_;
-  int whenColumn_;
+  TrackColumns trackColumns_;
   std::vector<std::pair<int, std::string>> attributes_;
   std::array<char, kCellTextRoom> buffer_;
   std::vector<Vertex> pending_;
@@ -303,13 +318,18 @@ table::OpenedTable readGpsFile(const std::string& path, table::Progress* progres
       if (std::find(attributes.begin(), attributes.end(), name) == attributes.end()) attributes.push_back(name);
     }
   }
-  // Each vertex of a track gets its time, in a column "when" as written.
+  // Each vertex of a track gets its time, in a column "when" as written,
+  // and its values of the track's arrays, a column each.
   KmlTrackTimes tracks(std::move(kmlTracks));
-  int whenColumn = -1;
+  TrackColumns trackColumns;
   if (!tracks.empty()) {
-    auto when = std::find(attributes.begin(), attributes.end(), "when");
-    if (when == attributes.end()) when = attributes.insert(attributes.end(), "when");
-    whenColumn = kFixedColumns + static_cast<int>(when - attributes.begin());
+    auto columnOf = [&](const std::string& name) {
+      auto named = std::find(attributes.begin(), attributes.end(), name);
+      if (named == attributes.end()) named = attributes.insert(attributes.end(), name);
+      return kFixedColumns + static_cast<int>(named - attributes.begin());
+    };
+    trackColumns.when = columnOf("when");
+    for (const std::string& name : tracks.arrayNames()) trackColumns.arrays.emplace(name, columnOf(name));
   }
   if (kFixedColumns + static_cast<std::int64_t>(attributes.size()) > table::kMaxColumns) {
     cannotRead(path, "Too many columns (" + std::to_string(kFixedColumns + attributes.size()) +
@@ -328,7 +348,7 @@ table::OpenedTable readGpsFile(const std::string& path, table::Progress* progres
   wgs84.SetWellKnownGeogCS("WGS84");
   wgs84.SetAxisMappingStrategy(OAMS_TRADITIONAL_GIS_ORDER);
 
-  GisTable rows(path, attributes, encoding.mending, tracks, whenColumn);
+  GisTable rows(path, attributes, encoding.mending, tracks, trackColumns);
   std::array<char, kCellTextRoom> buffer;
   // Steps only when the features are counted in advance.
   table::ProgressSteps steps(total >= 0 ? progress : nullptr, 1);

@@ -2,6 +2,7 @@
 
 #include <expat.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -55,50 +56,73 @@ class TrackParser {
   }
 
  private:
-  static void XMLCALL start(void* self, const XML_Char* name, const XML_Char**) {
+  static void XMLCALL start(void* self, const XML_Char* name, const XML_Char** attributes) {
     auto& p = *static_cast<TrackParser*>(self);
     ++p.depth_;
+    p.text_.clear();
+    p.collecting_ = Text::None;
     if (isTrack(name)) {
       p.track_ = KmlTrack{};
       p.trackDepth_ = p.depth_;
       p.placed_ = true;
-    } else if (p.trackDepth_ > 0 && p.depth_ == p.trackDepth_ + 1) {
-      const std::string_view local = localName(name);
-      p.text_.clear();
-      p.collecting_ = local == "when" || local == "coord";
+      p.arrayDepth_ = 0;
+      return;
+    }
+    if (p.trackDepth_ == 0) return;
+    const std::string_view local = localName(name);
+    if (p.depth_ == p.trackDepth_ + 1) {
+      if (local == "when") p.collecting_ = Text::When;
+      if (local == "coord") p.collecting_ = Text::Coord;
+    } else if (local == "SimpleArrayData") {
+      // ExtendedData > SchemaData > gx:SimpleArrayData name="hr" > gx:value...
+      std::string_view array;
+      for (int i = 0; attributes[i]; i += 2) {
+        if (std::string_view(attributes[i]) == "name") array = attributes[i + 1];
+      }
+      p.track_.arrays.push_back({std::string(text::trimmed(array, " \t\r\n")), {}});
+      p.arrayDepth_ = p.depth_;
+    } else if (p.arrayDepth_ > 0 && p.depth_ == p.arrayDepth_ + 1 && local == "value") {
+      p.collecting_ = Text::Value;
     }
   }
 
   static void XMLCALL end(void* self, const XML_Char* name) {
     auto& p = *static_cast<TrackParser*>(self);
-    if (p.trackDepth_ > 0 && p.depth_ == p.trackDepth_ + 1 && p.collecting_) {
-      if (localName(name) == "when") {
-        p.track_.whens.emplace_back(text::trimmed(p.text_, " \t\r\n"));
-      } else if (p.track_.coords++ == 0) {
+    switch (p.collecting_) {
+      case Text::When: p.track_.whens.emplace_back(text::trimmed(p.text_, " \t\r\n")); break;
+      case Text::Coord:
         // A first vertex that is no pair of numbers matches no line.
-        p.placed_ = readCoord(p.text_, p.track_.longitude, p.track_.latitude);
-      }
-      p.collecting_ = false;
-    } else if (p.depth_ == p.trackDepth_ && isTrack(name)) {
-      if (!p.placed_) p.track_.coords = 0;
-      p.tracks_.push_back(std::move(p.track_));
-      p.trackDepth_ = 0;
+        if (p.track_.coords++ == 0) p.placed_ = readCoord(p.text_, p.track_.longitude, p.track_.latitude);
+        break;
+      case Text::Value: p.track_.arrays.back().values.emplace_back(text::trimmed(p.text_, " \t\r\n")); break;
+      case Text::None:
+        if (p.depth_ == p.arrayDepth_) p.arrayDepth_ = 0;
+        if (p.depth_ == p.trackDepth_ && isTrack(name)) {
+          if (!p.placed_) p.track_.coords = 0;
+          p.tracks_.push_back(std::move(p.track_));
+          p.trackDepth_ = 0;
+        }
+        break;
     }
+    p.collecting_ = Text::None;
     --p.depth_;
   }
 
   static void XMLCALL characters(void* self, const XML_Char* text, int length) {
     auto& p = *static_cast<TrackParser*>(self);
-    if (p.collecting_) p.text_.append(text, static_cast<std::size_t>(length));
+    if (p.collecting_ != Text::None) p.text_.append(text, static_cast<std::size_t>(length));
   }
+
+  enum class Text { None, When, Coord, Value };
 
   XML_Parser parser_;
   std::vector<KmlTrack>& tracks_;
   KmlTrack track_;
   int depth_ = 0;
   int trackDepth_ = 0;  // the open track's depth, 0 outside tracks
+  int arrayDepth_ = 0;  // the open array's depth, 0 outside arrays
   bool placed_ = true;  // its first vertex read
-  bool collecting_ = false;
+  Text collecting_ = Text::None;
   std::string text_;
 };
 
@@ -125,7 +149,7 @@ std::size_t trackShortOfTimes(const std::vector<KmlTrack>& tracks) {
 KmlTrackTimes::KmlTrackTimes(std::vector<KmlTrack> tracks)
     : tracks_(std::move(tracks)), used_(tracks_.size(), false) {}
 
-const std::vector<std::string>* KmlTrackTimes::take(std::size_t vertices, double longitude, double latitude) {
+const KmlTrack* KmlTrackTimes::take(std::size_t vertices, double longitude, double latitude) {
   // GDAL gives the lines in document order, folder by folder: the next
   // track is nearly always the one.
   while (first_ < tracks_.size() && used_[first_]) ++first_;
@@ -134,9 +158,21 @@ const std::vector<std::string>* KmlTrackTimes::take(std::size_t vertices, double
     if (used_[k] || track.coords != vertices || track.whens.size() != vertices) continue;
     if (std::fabs(track.longitude - longitude) > 1e-9 || std::fabs(track.latitude - latitude) > 1e-9) continue;
     used_[k] = true;
-    return &track.whens;
+    return &track;
   }
   return nullptr;
+}
+
+std::vector<std::string> KmlTrackTimes::arrayNames() const {
+  std::vector<std::string> names;
+  for (const KmlTrack& track : tracks_) {
+    for (const KmlTrackArray& array : track.arrays) {
+      if (!array.name.empty() && std::find(names.begin(), names.end(), array.name) == names.end()) {
+        names.push_back(array.name);
+      }
+    }
+  }
+  return names;
 }
 
 }  // namespace import

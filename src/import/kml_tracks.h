@@ -7,12 +7,21 @@
 
 // What GDAL's KML reader leaves out of a Google Earth track (<gx:Track>,
 // also inside <gx:MultiTrack>): it gives the track as a line, and only its
-// first and last times. Each vertex's <when> is read here from the
-// document beside it, by a streaming reader (expat).
+// first and last times. Each vertex's <when>, and its values of the
+// track's arrays, are read here from the document beside it, by a
+// streaming reader (expat).
 namespace import {
+
+// A track's values for each of its vertices, besides their times (heart
+// rate, cadence...): <gx:SimpleArrayData name="hr"><gx:value>...
+struct KmlTrackArray {
+  std::string name;
+  std::vector<std::string> values;  // as written, blanks around them dropped
+};
 
 struct KmlTrack {
   std::vector<std::string> whens;  // as written, blanks around them dropped
+  std::vector<KmlTrackArray> arrays;
   std::size_t coords = 0;          // how many <gx:coord> it has (0 when the first is no point)
   double longitude = 0;            // its first <gx:coord>
   double latitude = 0;
@@ -33,9 +42,12 @@ class KmlTrackTimes {
 
   bool empty() const { return tracks_.empty(); }
 
-  // The times of the unused track with this many vertices, as many times,
-  // and this first vertex; or nullptr.
-  const std::vector<std::string>* take(std::size_t vertices, double longitude, double latitude);
+  // The unused track with this many vertices, as many times, and this
+  // first vertex; or nullptr.
+  const KmlTrack* take(std::size_t vertices, double longitude, double latitude);
+
+  // The names of the tracks' arrays, each once, in the order first met.
+  std::vector<std::string> arrayNames() const;
 
  private:
   std::vector<KmlTrack> tracks_;

@@ -340,8 +340,9 @@ TEST(GpsTest, KmlPlacemarksWithTheirDataAndNoNetwork) {
 }
 
 // Google Earth's tracks, which GDAL reads as lines with only their first and
-// last times: each vertex gets its own <when> back, in a column "when",
-// also inside a multi-track and a KMZ. A track whose times and vertices
+// last times: each vertex gets its own <when> back, in a column "when", and
+// its values of the track's arrays (a column "hr"; an array short of values
+// gives none), also inside a multi-track and a KMZ. A track whose times and vertices
 // differ in number, or a plain line, gets none; one short of times, on
 // which GDAL's reader crashes, is refused before it is given the file.
 TEST(GpsTest, KmlTracksKeepEachVertexTime) {
@@ -351,6 +352,9 @@ TEST(GpsTest, KmlTracksKeepEachVertexTime) {
 <Placemark><name>Giro</name><gx:Track>
 <when>2024-05-06T08:00:00Z</when><when>2024-05-06T08:00:30Z</when><when> 2024-05-06T08:01:00Z </when>
 <gx:coord>9.19 45.4642 120</gx:coord><gx:coord>9.191 45.4652 121</gx:coord><gx:coord>9.1925 45.4662 122</gx:coord>
+<ExtendedData><SchemaData schemaUrl="#schema"><gx:SimpleArrayData name="hr">
+<gx:value>90</gx:value><gx:value>95</gx:value><gx:value> 101 </gx:value></gx:SimpleArrayData>
+<gx:SimpleArrayData name="cad"><gx:value>1</gx:value></gx:SimpleArrayData></SchemaData></ExtendedData>
 </gx:Track></Placemark>
 <Placemark><name>Due</name><gx:MultiTrack><gx:Track>
 <when>2024-05-07T10:00:00+02:00</when><when>2024-05-07T10:00:05+02:00</when>
@@ -371,13 +375,19 @@ TEST(GpsTest, KmlTracksKeepEachVertexTime) {
     SCOPED_TRACE(name);
     const table::OpenedTable opened = import::openFile(folder / name);
     const Texts headers = import_test::headersOf(opened.table);
-    const auto when = std::find(headers.begin(), headers.end(), "when");
-    ASSERT_NE(when, headers.end());
-    const auto column = static_cast<int>(when - headers.begin());
-    Texts times;
-    for (int r = 0; r < opened.table.rowCount(); ++r) times.emplace_back(opened.table.cell(column, r));
-    EXPECT_EQ(times, (Texts{"2024-05-06T08:00:00Z", "2024-05-06T08:00:30Z", "2024-05-06T08:01:00Z",
-                            "2024-05-07T10:00:00+02:00", "2024-05-07T10:00:05+02:00", "", "", "", ""}));
+    auto columnTexts = [&](std::string_view header) {
+      const auto at = std::find(headers.begin(), headers.end(), header);
+      Texts texts;
+      if (at == headers.end()) return texts;
+      for (int r = 0; r < opened.table.rowCount(); ++r) {
+        texts.emplace_back(opened.table.cell(static_cast<int>(at - headers.begin()), r));
+      }
+      return texts;
+    };
+    EXPECT_EQ(columnTexts("when"), (Texts{"2024-05-06T08:00:00Z", "2024-05-06T08:00:30Z", "2024-05-06T08:01:00Z",
+                                          "2024-05-07T10:00:00+02:00", "2024-05-07T10:00:05+02:00", "", "", "", ""}));
+    EXPECT_EQ(columnTexts("hr"), (Texts{"90", "95", "101", "", "", "", "", "", ""}));
+    EXPECT_EQ(std::find(headers.begin(), headers.end(), "cad"), headers.end());
   }
 
   const struct {
