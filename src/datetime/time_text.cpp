@@ -51,6 +51,12 @@ class Cursor {
     return count;
   }
   bool twoDigits(int& value) { return digits(value, 2) == 2; }
+  // A word, in any case.
+  bool takeWord(std::string_view word) {
+    if (!text::equalsIgnoringAsciiCase(text_.substr(at_, word.size()), word)) return false;
+    at_ += word.size();
+    return true;
+  }
 
  private:
   std::string_view text_;
@@ -84,14 +90,20 @@ bool readDate(Cursor& in, DayOrder order, Date& date) {
   return validDate(date);
 }
 
-// Z, +02:00, +0200, +02.
+// Z, +02:00, +0200, +02; and UTC or GMT, alone or before an offset, as
+// loggers and receivers write them (10:15:30 UTC, 10:15:30 UTC+02:00).
 bool readZone(Cursor& in, Clock& clock) {
   if (in.take('Z') || in.take('z')) {
     clock.offset = 0;
     return true;
   }
+  const bool named = in.takeWord("UTC") || in.takeWord("GMT");
   const int sign = in.take('-') ? -1 : in.take('+') ? 1 : 0;
-  if (sign == 0) return false;
+  if (sign == 0) {
+    if (!named) return false;
+    clock.offset = 0;
+    return true;
+  }
   int hours = 0;
   int minutes = 0;
   if (!in.twoDigits(hours)) return false;

@@ -44,10 +44,9 @@ double difference(double x, double y) {
   return d;
 }
 
-int transit(double longitude1, double longitude2) {
-  const double change = difference(longitude1, longitude2);
-  const double from = normalized(longitude1);
-  const double to = normalized(longitude2);
+// Both longitudes already normalized: normalizing again changes nothing.
+int transit(double from, double to) {
+  const double change = difference(from, to);
   if (change > 0 && ((from < 0 && to >= 0) || (from > 0 && to == 0))) return 1;
   return change < 0 && from >= 0 && to < 0 ? -1 : 0;
 }

@@ -36,6 +36,40 @@ bool segmentsMeet(const Vertex& a, const Vertex& b, const Vertex& c, const Verte
          (cdb == 0 && within(c, d, b));
 }
 
+// An edge's range along one axis.
+struct Span {
+  double low;
+  double high;
+  std::size_t edge;
+};
+
+// The edges' ranges, by their low ends.
+std::vector<Span> spansAlong(const std::vector<Vertex>& ring, double Vertex::*axis) {
+  const std::size_t count = ring.size();
+  std::vector<Span> spans(count);
+  for (std::size_t e = 0; e < count; ++e) {
+    const double a = ring[e].*axis;
+    const double b = ring[(e + 1) % count].*axis;
+    spans[e] = {std::min(a, b), std::max(a, b), e};
+  }
+  std::sort(spans.begin(), spans.end(), [](const Span& a, const Span& b) { return a.low < b.low; });
+  return spans;
+}
+
+// How many pairs of ranges overlap: each range meets those before it that
+// have not ended where it begins.
+double overlappingPairs(const std::vector<Span>& spans) {
+  std::vector<double> highs(spans.size());
+  for (std::size_t k = 0; k < spans.size(); ++k) highs[k] = spans[k].high;
+  std::sort(highs.begin(), highs.end());
+  double pairs = 0;
+  for (std::size_t k = 0; k < spans.size(); ++k) {
+    const auto ended = std::lower_bound(highs.begin(), highs.end(), spans[k].low) - highs.begin();
+    pairs += static_cast<double>(k) - static_cast<double>(ended);
+  }
+  return pairs;
+}
+
 }  // namespace
 
 std::size_t distinctPointCount(std::span<const double> latitudes, std::span<const double> longitudes) {
@@ -70,19 +104,12 @@ bool ringCrossesItself(std::span<const double> latitudes, std::span<const double
   if (count < 4) return false;
 
   // Edge e runs from vertex e to vertex e + 1 (the last back to the first);
-  // a sweep along x tests only edges whose x ranges overlap.
-  struct Span {
-    double low;
-    double high;
-    std::size_t edge;
-  };
-  std::vector<Span> spans(count);
-  for (std::size_t e = 0; e < count; ++e) {
-    const double a = ring[e].x;
-    const double b = ring[(e + 1) % count].x;
-    spans[e] = {std::min(a, b), std::max(a, b), e};
-  }
-  std::sort(spans.begin(), spans.end(), [](const Span& a, const Span& b) { return a.low < b.low; });
+  // a sweep tests only edges whose ranges overlap along its axis. Along
+  // x, a ring drawn north and back (a road walked both ways) overlaps
+  // everywhere, so the sweep takes the axis where fewer pairs overlap.
+  const std::vector<Span> alongX = spansAlong(ring, &Vertex::x);
+  const std::vector<Span> alongY = spansAlong(ring, &Vertex::y);
+  const std::vector<Span>& spans = overlappingPairs(alongX) <= overlappingPairs(alongY) ? alongX : alongY;
   std::vector<Span> active;
   for (const Span& span : spans) {
     active.erase(std::remove_if(active.begin(), active.end(), [&](const Span& f) { return f.high < span.low; }),

@@ -36,10 +36,12 @@ const std::pair<const char*, const char*> kOptions[] = {
     // GPX heights as the third coordinate, as in every other format.
     {"GPX_ELE_AS_25D", "YES"},
     // The LIBKML reader adds a column for each of these whether the file has
-    // them or not; an empty name leaves the column out.
-    {"LIBKML_TIMESTAMP_FIELD", ""},
-    {"LIBKML_BEGIN_FIELD", ""},
-    {"LIBKML_END_FIELD", ""},
+    // them or not; an empty name leaves the column out. A placemark's time
+    // stamp and time span are the user's data, under names the time columns
+    // are found by (and dropped like any other column empty in every row).
+    {"LIBKML_TIMESTAMP_FIELD", "timestamp"},
+    {"LIBKML_BEGIN_FIELD", "begin"},
+    {"LIBKML_END_FIELD", "end"},
     {"LIBKML_ALTITUDEMODE_FIELD", ""},
     {"LIBKML_TESSELLATE_FIELD", ""},
     {"LIBKML_EXTRUDE_FIELD", ""},

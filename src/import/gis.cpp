@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <map>
 #include <memory>
 #include <numbers>
 #include <string>
@@ -18,6 +19,7 @@
 #include "import/cell_text.h"
 #include "import/gis_limits.h"
 #include "import/imported_table.h"
+#include "import/kml_tracks.h"
 #include "table/commands.h"
 #include "table/progress.h"
 #include "table/table.h"
@@ -83,11 +85,18 @@ Bounds boundsOf(const OGRSpatialReference& system) {
   return {limit, limit};
 }
 
+// Where a KML's tracks put their vertices' times and array values.
+struct TrackColumns {
+  int when = -1;
+  std::map<std::string, int> arrays;
+};
+
 // Fills the table a row per point or vertex, numbering the lines.
 class GisTable {
  public:
-  GisTable(const std::string& path, const std::vector<std::string>& attributes, Mending mending)
-      : table_(path, headersOf(attributes), mending) {}
+  GisTable(const std::string& path, const std::vector<std::string>& attributes, Mending mending,
+           KmlTrackTimes& tracks, TrackColumns trackColumns)
+      : table_(path, headersOf(attributes), mending), tracks_(tracks), trackColumns_(std::move(trackColumns)) {}
 
   // Values of the feature whose vertices follow, by column; empty ones unset.
   void setAttributes(std::vector<std::pair<int, std::string>> values) { attributes_ = std::move(values); }
@@ -180,7 +189,10 @@ class GisTable {
     if (line.IsEmpty()) return;
     startRun(false);
     const bool heights = line.Is3D();
-    for (int i = 0; i < line.getNumPoints(); ++i) vertex(line.getX(i), line.getY(i), line.getZ(i), heights);
+    const int count = line.getNumPoints();
+    const KmlTrack* track =
+        tracks_.empty() ? nullptr : tracks_.take(static_cast<std::size_t>(count), line.getX(0), line.getY(0));
+    for (int i = 0; i < count; ++i) vertex(line.getX(i), line.getY(i), line.getZ(i), heights, track);
   }
 
   struct Vertex {
@@ -190,6 +202,7 @@ class GisTable {
     bool hasHeight;
     int run;
     int point;
+    const KmlTrack* track;  // the track it is a vertex of, with its times
   };
 
   static bool within(const Vertex& v, const Bounds& bounds) {
@@ -202,7 +215,20 @@ class GisTable {
     return headers;
   }
 
-  void vertex(double x, double y, double z, bool hasHeight) { pending_.push_back({x, y, z, hasHeight, run_, ++point_}); }
+  void vertex(double x, double y, double z, bool hasHeight, const KmlTrack* track = nullptr) {
+    pending_.push_back({x, y, z, hasHeight, run_, ++point_, track});
+  }
+
+  void writeTrackValues(const KmlTrack& track, int point) {
+    const auto k = static_cast<std::size_t>(point - 1);
+    table_.set(trackColumns_.when, track.whens[k]);
+    for (const KmlTrackArray& array : track.arrays) {
+      const auto column = trackColumns_.arrays.find(array.name);
+      if (column != trackColumns_.arrays.end() && array.values.size() == track.coords) {
+        table_.set(column->second, array.values[k]);
+      }
+    }
+  }
 
   void write(const Vertex& v) {
     table_.set(kPunto, integerText(v.point, buffer_.data()));
@@ -211,11 +237,14 @@ class GisTable {
     table_.set(kLon, numberText(v.x, buffer_.data()));
     if (v.hasHeight) table_.set(kQuota, numberText(v.z, buffer_.data()));
     for (const auto& [column, text] : attributes_) table_.set(column, text);
+    if (v.track) writeTrackValues(*v.track, v.point);
     // The rows' places are those the table's Punto and Tracciato say.
     table_.endRow({kml::RowPlace::Kind::TrackPoint, v.point, v.run, 0});
   }
 
   ImportedTable table_;
+  KmlTrackTimes& tracks_;
+  TrackColumns trackColumns_;
   std::vector<std::pair<int, std::string>> attributes_;
   std::array<char, kCellTextRoom> buffer_;
   std::vector<Vertex> pending_;
@@ -246,6 +275,7 @@ table::OpenedTable readGpsFile(const std::string& path, table::Progress* progres
   // encoding says.
   DbfEncoding encoding;
   std::vector<std::string> openOptions;
+  std::vector<std::string> kmlDocuments;
   switch (driver.format) {
     case GisFormat::GeoJson: checkGeoJsonLimits(path); break;
     case GisFormat::Shapefile:
@@ -255,8 +285,18 @@ table::OpenedTable readGpsFile(const std::string& path, table::Progress* progres
       encoding = shapefileEncoding(path);
       openOptions.push_back("ENCODING=" + encoding.name);
       break;
-    case GisFormat::Kml: checkKmlLimits(path, lowerExtension(path) == "kmz"); break;
+    case GisFormat::Kml: kmlDocuments = checkKmlLimits(path, lowerExtension(path) == "kmz"); break;
     case GisFormat::Gpx: break;
+  }
+  // Google Earth's tracks, read before GDAL's reader, which crashes on a
+  // track short of times.
+  std::vector<KmlTrack> kmlTracks =
+      driver.format == GisFormat::Kml ? readKmlTracks(kmlDocuments) : std::vector<KmlTrack>();
+  if (const std::size_t k = trackShortOfTimes(kmlTracks)) {
+    const std::size_t times = kmlTracks[k - 1].whens.size();
+    cannotRead(path, "Its track " + std::to_string(k) + " (gx:Track) has " + std::to_string(times) +
+                         (times == 1 ? " time (when)" : " times (when)") + " for " +
+                         std::to_string(kmlTracks[k - 1].coords) + " points (gx:coord): each point needs its time");
   }
   Dataset dataset = openVector(path, driver.drivers, openOptions);
   if (!dataset) cannotRead(path, std::string("It is not a ") + driver.label + ", or it is damaged" + session.details());
@@ -265,13 +305,31 @@ table::OpenedTable readGpsFile(const std::string& path, table::Progress* progres
   for (int i = 0; i < dataset->GetLayerCount(); ++i) layers.push_back(dataset->GetLayer(i));
 
   // The attribute columns: each field name once, in the order first met.
+  // The LIBKML reader's fields of KML's own elements that we asked it to
+  // leave out still come, unnamed, with values such as "-1": not the file's.
+  const bool kml = driver.format == GisFormat::Kml;
+  auto leftOut = [kml](const std::string& name) { return kml && name.empty(); };
   std::vector<std::string> attributes;
   for (OGRLayer* layer : layers) {
     OGRFeatureDefn& definition = *layer->GetLayerDefn();
     for (int f = 0; f < definition.GetFieldCount(); ++f) {
       const std::string name = definition.GetFieldDefn(f)->GetNameRef();
+      if (leftOut(name)) continue;
       if (std::find(attributes.begin(), attributes.end(), name) == attributes.end()) attributes.push_back(name);
     }
+  }
+  // Each vertex of a track gets its time, in a column "when" as written,
+  // and its values of the track's arrays, a column each.
+  KmlTrackTimes tracks(std::move(kmlTracks));
+  TrackColumns trackColumns;
+  if (!tracks.empty()) {
+    auto columnOf = [&](const std::string& name) {
+      auto named = std::find(attributes.begin(), attributes.end(), name);
+      if (named == attributes.end()) named = attributes.insert(attributes.end(), name);
+      return kFixedColumns + static_cast<int>(named - attributes.begin());
+    };
+    trackColumns.when = columnOf("when");
+    for (const std::string& name : tracks.arrayNames()) trackColumns.arrays.emplace(name, columnOf(name));
   }
   if (kFixedColumns + static_cast<std::int64_t>(attributes.size()) > table::kMaxColumns) {
     cannotRead(path, "Too many columns (" + std::to_string(kFixedColumns + attributes.size()) +
@@ -290,7 +348,7 @@ table::OpenedTable readGpsFile(const std::string& path, table::Progress* progres
   wgs84.SetWellKnownGeogCS("WGS84");
   wgs84.SetAxisMappingStrategy(OAMS_TRADITIONAL_GIS_ORDER);
 
-  GisTable rows(path, attributes, encoding.mending);
+  GisTable rows(path, attributes, encoding.mending, tracks, trackColumns);
   std::array<char, kCellTextRoom> buffer;
   // Steps only when the features are counted in advance.
   table::ProgressSteps steps(total >= 0 ? progress : nullptr, 1);
@@ -300,8 +358,10 @@ table::OpenedTable readGpsFile(const std::string& path, table::Progress* progres
     std::vector<int> columnOf;
     for (int f = 0; f < definition.GetFieldCount(); ++f) {
       const std::string name = definition.GetFieldDefn(f)->GetNameRef();
-      columnOf.push_back(kFixedColumns +
-                         static_cast<int>(std::find(attributes.begin(), attributes.end(), name) - attributes.begin()));
+      columnOf.push_back(leftOut(name) ? -1
+                                       : kFixedColumns + static_cast<int>(std::find(attributes.begin(),
+                                                                                    attributes.end(), name) -
+                                                                          attributes.begin()));
     }
 
     Transform transform;
@@ -332,7 +392,7 @@ table::OpenedTable readGpsFile(const std::string& path, table::Progress* progres
       }
       std::vector<std::pair<int, std::string>> values;
       for (int f = 0; f < definition.GetFieldCount(); ++f) {
-        if (!feature->IsFieldSetAndNotNull(f)) continue;
+        if (columnOf[static_cast<std::size_t>(f)] < 0 || !feature->IsFieldSetAndNotNull(f)) continue;
         const std::string_view text = fieldText(*feature, f, *definition.GetFieldDefn(f), buffer.data());
         if (!text.empty()) values.emplace_back(columnOf[static_cast<std::size_t>(f)], text);
       }
@@ -348,7 +408,7 @@ table::OpenedTable readGpsFile(const std::string& path, table::Progress* progres
   if (rows.rows() == 0) cannotRead(path, "It holds no points");
 
   // The KML readers give every field their format could hold.
-  return rows.finish(driver.format == GisFormat::Kml);
+  return rows.finish(kml);
 }
 
 }  // namespace import

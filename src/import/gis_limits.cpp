@@ -78,7 +78,7 @@ std::uint32_t byteAt(const std::string& bytes, std::size_t at) { return static_c
 
 }  // namespace
 
-void checkKmlLimits(const std::string& path, bool zipped) {
+std::vector<std::string> checkKmlLimits(const std::string& path, bool zipped) {
   std::vector<std::pair<std::string, std::uint64_t>> documents;
   const std::uint64_t fileSize = sizeOf(path);
   if (zipped) {
@@ -117,6 +117,9 @@ void checkKmlLimits(const std::string& path, bool zipped) {
     cannotRead(path, "Not enough memory to read its " + std::to_string(placemarks) + " placemarks in " +
                          mebibytes(bytes) + " of KML");
   }
+  std::vector<std::string> names;
+  for (auto& document : documents) names.push_back(std::move(document.first));
+  return names;
 }
 
 void checkGpxLimits(const std::string& path) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "import/dbf_encoding.h"
 
@@ -10,7 +11,8 @@ namespace import {
 
 // A KML file, or each KML document of a KMZ archive (the archive measured
 // first): nesting, placemarks and the memory libkml would take for them.
-void checkKmlLimits(const std::string& path, bool zipped);
+// The documents measured, as GDAL names them.
+std::vector<std::string> checkKmlLimits(const std::string& path, bool zipped);
 // The nesting of a GPX file's elements.
 void checkGpxLimits(const std::string& path);
 // The nesting of a GeoJSON file, texts included (a "crs" may hold PROJJSON).

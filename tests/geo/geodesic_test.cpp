@@ -233,6 +233,27 @@ TEST(RingTest, CrossingsAndTouches) {
     SCOPED_TRACE(r.name);
     EXPECT_EQ(geo::ringCrossesItself(r.points.latitudes, r.points.longitudes), r.crosses);
   }
+  // A road walked north and back, every edge overlapping every other from
+  // west to east: the sweep goes south to north instead, in linear time,
+  // and still finds the one place where the way back strays across.
+  auto road = [](double strayAt) {
+    Points p;
+    constexpr int kSteps = 20'000;
+    for (int k = 0; k < kSteps; ++k) {
+      p.latitudes.push_back(k * 1e-5);
+      p.longitudes.push_back(k % 2 == 0 ? 0 : 1e-7);
+    }
+    for (int k = kSteps - 1; k >= 0; --k) {
+      p.latitudes.push_back(k * 1e-5);
+      p.longitudes.push_back(k == static_cast<int>(strayAt * kSteps) ? -1e-3 : 1e-3);
+    }
+    return p;
+  };
+  const Points there = road(-1);
+  const Points stray = road(0.5);
+  EXPECT_FALSE(geo::ringCrossesItself(there.latitudes, there.longitudes));
+  EXPECT_TRUE(geo::ringCrossesItself(stray.latitudes, stray.longitudes));
+
   const Points twice = points({{0, 0}, {0, 1}, {0, 0}, {1, 1}, {0, 1}});
   EXPECT_EQ(geo::distinctPointCount(twice.latitudes, twice.longitudes), 3u);
 }

@@ -306,17 +306,21 @@ TEST(GpsTest, KmlPlacemarksWithTheirDataAndNoNetwork) {
 <Folder><name>Punti</name>
 <Placemark><name>P1</name><description>uno</description><ExtendedData><Data name="Codice"><value>A7</value></Data></ExtendedData>
 <Point><coordinates>9.1,45.1,12.5</coordinates></Point></Placemark>
-<Placemark><name>P2</name><Point><coordinates>9.2,45.2</coordinates></Point></Placemark>
+<Placemark><name>P2</name><visibility>1</visibility><TimeStamp><when>2024-05-06T10:15:30Z</when></TimeStamp>
+<Point><extrude>1</extrude><altitudeMode>relativeToGround</altitudeMode><coordinates>9.2,45.2</coordinates></Point></Placemark>
 </Folder>
 <Folder><name>Linee</name>
-<Placemark><name>L1</name><LineString><coordinates>9,45 9.1,45.1</coordinates></LineString></Placemark>
+<Placemark><name>L1</name><TimeSpan><begin>2024-05-06T08:00:00Z</begin><end>2024-05-06T09:00:00Z</end></TimeSpan>
+<LineString><tessellate>1</tessellate><coordinates>9,45 9.1,45.1</coordinates></LineString></Placemark>
 </Folder></Document></kml>
 )";
+  // Times are the user's data, kept; KML's own switches (visibility,
+  // extrude...) are not, and leave no unnamed column behind.
   const Texts rows{
-      "1|1|45.1|9.1|12.5|P1|uno|A7",
-      "2|1|45.2|9.2||P2||",
-      "1|2|45|9||L1||",
-      "2|2|45.1|9.1||L1||",
+      "1|1|45.1|9.1|12.5|P1|uno||||A7",
+      "2|1|45.2|9.2||P2||2024-05-06T10:15:30Z|||",
+      "1|2|45|9||L1|||2024-05-06T08:00:00Z|2024-05-06T09:00:00Z|",
+      "2|2|45.1|9.1||L1|||2024-05-06T08:00:00Z|2024-05-06T09:00:00Z|",
   };
   hardening::putBytes(folder / "rilievo.kml", kml);
   {
@@ -327,11 +331,86 @@ TEST(GpsTest, KmlPlacemarksWithTheirDataAndNoNetwork) {
     SCOPED_TRACE(name);
     const table::OpenedTable opened = import::openFile(folder / name);
     EXPECT_EQ(import_test::headersOf(opened.table),
-              (Texts{"Punto", "Tracciato", "Lat", "Lon", "Quota", "Name", "description", "Codice"}));
+              (Texts{"Punto", "Tracciato", "Lat", "Lon", "Quota", "Name", "description", "timestamp", "begin", "end",
+                     "Codice"}));
     EXPECT_EQ(import_test::rowsOf(opened.table), rows);
   }
   EXPECT_LT(::accept(listener, nullptr, nullptr), 0);
   ::close(listener);
+}
+
+// Google Earth's tracks, which GDAL reads as lines with only their first and
+// last times: each vertex gets its own <when> back, in a column "when", and
+// its values of the track's arrays (a column "hr"; an array short of values
+// gives none), also inside a multi-track and a KMZ. A track whose times and vertices
+// differ in number, or a plain line, gets none; one short of times, on
+// which GDAL's reader crashes, is refused before it is given the file.
+TEST(GpsTest, KmlTracksKeepEachVertexTime) {
+  TempFolder folder;
+  const std::string kml = R"(<?xml version="1.0" encoding="UTF-8"?>
+<kml xmlns="http://www.opengis.net/kml/2.2" xmlns:gx="http://www.google.com/kml/ext/2.2"><Document>
+<Placemark><name>Giro</name><gx:Track>
+<when>2024-05-06T08:00:00Z</when><when>2024-05-06T08:00:30Z</when><when> 2024-05-06T08:01:00Z </when>
+<gx:coord>9.19 45.4642 120</gx:coord><gx:coord>9.191 45.4652 121</gx:coord><gx:coord>9.1925 45.4662 122</gx:coord>
+<ExtendedData><SchemaData schemaUrl="#schema"><gx:SimpleArrayData name="hr">
+<gx:value>90</gx:value><gx:value>95</gx:value><gx:value> 101 </gx:value></gx:SimpleArrayData>
+<gx:SimpleArrayData name="cad"><gx:value>1</gx:value></gx:SimpleArrayData></SchemaData></ExtendedData>
+</gx:Track></Placemark>
+<Placemark><name>Due</name><gx:MultiTrack><gx:Track>
+<when>2024-05-07T10:00:00+02:00</when><when>2024-05-07T10:00:05+02:00</when>
+<gx:coord>9.3 45.3 0</gx:coord><gx:coord>9.31 45.31 0</gx:coord>
+</gx:Track><gx:Track>
+<when>2024-05-07T11:00:00Z</when><when>2024-05-07T11:00:01Z</when><when>2024-05-07T11:00:02Z</when>
+<gx:coord>9.4 45.4 0</gx:coord><gx:coord>9.41 45.41 0</gx:coord>
+</gx:Track></gx:MultiTrack></Placemark>
+<Placemark><name>Linea</name><LineString><coordinates>9,45 9.1,45.1</coordinates></LineString></Placemark>
+</Document></kml>
+)";
+  hardening::putBytes(folder / "giro.kml", kml);
+  {
+    import_test::ZipWriter zip(folder / "giro.kmz");
+    zip.add("doc.kml", kml);
+  }
+  for (const char* name : {"giro.kml", "giro.kmz"}) {
+    SCOPED_TRACE(name);
+    const table::OpenedTable opened = import::openFile(folder / name);
+    const Texts headers = import_test::headersOf(opened.table);
+    auto columnTexts = [&](std::string_view header) {
+      const auto at = std::find(headers.begin(), headers.end(), header);
+      Texts texts;
+      if (at == headers.end()) return texts;
+      for (int r = 0; r < opened.table.rowCount(); ++r) {
+        texts.emplace_back(opened.table.cell(static_cast<int>(at - headers.begin()), r));
+      }
+      return texts;
+    };
+    EXPECT_EQ(columnTexts("when"), (Texts{"2024-05-06T08:00:00Z", "2024-05-06T08:00:30Z", "2024-05-06T08:01:00Z",
+                                          "2024-05-07T10:00:00+02:00", "2024-05-07T10:00:05+02:00", "", "", "", ""}));
+    EXPECT_EQ(columnTexts("hr"), (Texts{"90", "95", "101", "", "", "", "", "", ""}));
+    EXPECT_EQ(std::find(headers.begin(), headers.end(), "cad"), headers.end());
+  }
+
+  const struct {
+    const char* whens;
+    const char* message;
+  } short_[] = {
+      {"", "Its track 1 (gx:Track) has 0 times (when) for 2 points (gx:coord): each point needs its time"},
+      {"<when>2024-05-07T11:00:00Z</when>", "Its track 1 (gx:Track) has 1 time (when) for 2 points (gx:coord)"},
+  };
+  for (const auto& c : short_) {
+    SCOPED_TRACE(c.whens);
+    hardening::putBytes(folder / "corta.kml",
+                        std::string(R"(<kml xmlns="http://www.opengis.net/kml/2.2" xmlns:gx="http://www.google.com/kml/ext/2.2">)"
+                                    "<Placemark><gx:Track>") +
+                            c.whens + "<gx:coord>9.4 45.4 0</gx:coord><gx:coord>9.41 45.41 0</gx:coord>"
+                                      "</gx:Track></Placemark></kml>");
+    try {
+      import::openFile(folder / "corta.kml");
+      ADD_FAILURE() << "read";
+    } catch (const std::exception& e) {
+      EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
+    }
+  }
 }
 
 TEST(GpsTest, BadFilesEndInAClearMessage) {

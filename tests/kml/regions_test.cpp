@@ -63,7 +63,12 @@ table::Table survey(bool strays = true) {
     const int row = static_cast<int>(rows.size());
     rows.push_back({"P" + std::to_string(row), latitude, longitude, std::string(1, static_cast<char>('a' + row % 3))});
   };
-  for (int k = 0; k < 16000; ++k) add(number(45 + random()), number(12 + random()));
+  for (int k = 0; k < 16000; ++k) {
+    // One draw a statement, so that every compiler takes the same points.
+    const double longitude = random();
+    const double latitude = random();
+    add(number(45 + latitude), number(12 + longitude));
+  }
   for (int k = 0; k < 7000; ++k) add("45.5", "12.5");
   for (int k = 0; k < 3000; ++k) add("45.25", number(12 + k / 3000.0));
   if (!strays) return kml_test::makeTable({"Nome", "Lat", "Lon", "Tipo"}, rows);

@@ -191,6 +191,8 @@ void OpzioniTempo::riempiColonne(const QStringList& headers) {
 
 void OpzioniTempo::trovaColonne(const QStringList& headers) {
   const kml::TimeColumns found = kml::findTimeColumns(testi(headers));
+  // Times ticked for a file before do not read another file's first column.
+  if (!found.time) DataOra_CHK->setChecked(false);
   riempi(DataOra_LST, headers, 0, QString(), found.time, headers.isEmpty() ? -1 : 0);
   riempi(Ora_LST, headers, 1, QString(), found.clock, kNessunaOra);
 }

@@ -206,14 +206,8 @@ void TestCronologia::undoAfterAFailedOpenRestoresTheEarlierTable() {
 // A long random walk through commands and edits, checking after each step
 // that the grid and the lists tell the truth about the table.
 void TestCronologia::randomCommandsKeepWindowAndTableSound() {
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer)
-  // Known fault, open: in the sanitizer build (clang) the redo after a full
-  // undo ends two steps past where it started (738 for 736); the GCC build
-  // holds. Skipped there until it is found, not hidden elsewhere.
-  QSKIP("redo past the start position in the clang sanitizer build: known fault, open");
-#endif
-#endif
+  // Two draws are never arguments of one call: compilers order those
+  // differently, and the walk must be the same in every build.
   std::mt19937 random(20261212);
   auto pick = [&](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
   auto* grid = child<QTableView>("Tabella_TXT");
@@ -236,18 +230,30 @@ void TestCronologia::randomCommandsKeepWindowAndTableSound() {
   const table::Table& t = window_->tabella();
   auto randomCell = [&] {
     if (t.rowCount() > 0 && t.columnCount() > 0) {
-      QModelIndex index = model->index(pick(0, t.rowCount() - 1), pick(0, t.columnCount() - 1));
+      int row = pick(0, t.rowCount() - 1);
+      QModelIndex index = model->index(row, pick(0, t.columnCount() - 1));
       grid->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
     }
   };
+  // Undo to the start, redo to the last step made, each position landing
+  // on its state, then undo back to where the walk stood: after undos that
+  // is below the last step.
   auto undoEverything = [&](int step) {
     QStringList before = tableAndLists();
-    std::uint64_t position = window_->cronologia().position();
-    while (window_->cronologia().canUndo()) trigger("Annulla_ACT");
-    QCOMPARE(window_->cronologia().position(), std::uint64_t{0});
+    const edit::UndoHistory& history = window_->cronologia();
+    std::uint64_t position = history.position();
+    while (history.canUndo()) trigger("Annulla_ACT");
+    QCOMPARE(history.position(), std::uint64_t{0});
     QVERIFY2(tableAndLists() == states[0], qPrintable(QString::number(step)));
-    while (window_->cronologia().canRedo()) trigger("Ripeti_ACT");
-    QCOMPARE(window_->cronologia().position(), position);
+    while (history.canRedo()) {
+      trigger("Ripeti_ACT");
+      QVERIFY(history.position() < states.size());
+      QVERIFY2(tableAndLists() == states[history.position()],
+               qPrintable(QString("step %1, position %2").arg(step).arg(history.position())));
+    }
+    QCOMPARE(history.position() + 1, std::uint64_t{states.size()});
+    while (history.position() > position) trigger("Annulla_ACT");
+    QCOMPARE(history.position(), position);
     QVERIFY(tableAndLists() == before);
   };
 
@@ -255,6 +261,7 @@ void TestCronologia::randomCommandsKeepWindowAndTableSound() {
   int commandsFailed = 0;
   int undone = 0;
   int guarded = 0;
+  bool roundBelowTheTop = false;
   for (int step = 0; step < 5000; ++step) {
     prompts_->clear();
     bool refilled = false;
@@ -283,11 +290,13 @@ void TestCronologia::randomCommandsKeepWindowAndTableSound() {
     }
     int op = pick(0, 22);
     switch (op) {
-      case 0:
-        setCounters(counterTexts[pick(0, counterTexts.size() - 1)], counterTexts[pick(0, counterTexts.size() - 1)]);
+      case 0: {
+        const QString& rows = counterTexts[pick(0, counterTexts.size() - 1)];
+        setCounters(rows, counterTexts[pick(0, counterTexts.size() - 1)]);
         click("Nuovi_Dati_IMG");
         refilled = prompts_->errors.empty() && window_->cronologia().position() != positionBefore;
         break;
+      }
       case 1:
         if (t.rowCount() < 40) trigger("AggiungiRiga_MEN");
         break;
@@ -328,7 +337,8 @@ void TestCronologia::randomCommandsKeepWindowAndTableSound() {
         break;
       case 8:
         if (t.columnCount() > 1) {
-          grid->horizontalHeader()->moveSection(pick(0, t.columnCount() - 1), pick(0, t.columnCount() - 1));
+          int from = pick(0, t.columnCount() - 1);
+          grid->horizontalHeader()->moveSection(from, pick(0, t.columnCount() - 1));
         }
         break;
       case 9:
@@ -414,8 +424,8 @@ void TestCronologia::randomCommandsKeepWindowAndTableSound() {
         if (t.rowCount() > 0 && t.columnCount() > 0) {
           int top = pick(0, t.rowCount() - 1);
           int left = pick(0, t.columnCount() - 1);
-          QItemSelection block(model->index(top, left),
-                               model->index(pick(top, t.rowCount() - 1), pick(left, t.columnCount() - 1)));
+          int bottom = pick(top, t.rowCount() - 1);
+          QItemSelection block(model->index(top, left), model->index(bottom, pick(left, t.columnCount() - 1)));
           grid->selectionModel()->setCurrentIndex(model->index(top, left), QItemSelectionModel::NoUpdate);
           grid->selectionModel()->select(block, QItemSelectionModel::ClearAndSelect);
           trigger(pick(0, 2) == 0 ? "Taglia_ACT" : "CancellaCelle_ACT");
@@ -513,7 +523,10 @@ void TestCronologia::randomCommandsKeepWindowAndTableSound() {
     QVERIFY(t.rowCount() >= 0);
     if (t.rowCount() > 0 && t.columnCount() > 0) ++stepsWithCells;
     commandsFailed += static_cast<int>(prompts_->errors.size());
-    if (step % 2500 == 2499) {
+    // The whole round twice in the walk, and the first time undos leave
+    // steps to redo.
+    if (step % 2500 == 2499 || (!roundBelowTheTop && window_->cronologia().canRedo())) {
+      roundBelowTheTop = roundBelowTheTop || window_->cronologia().canRedo();
       undoEverything(step);
       if (QTest::currentTestFailed()) return;
     }

@@ -471,18 +471,22 @@ void TestSezioneKML::timeListsFindTheirColumns() {
   auto* date = child<QComboBox>("DataOra_LST");
   auto* clock = child<QComboBox>("Ora_LST");
   QCOMPARE(clock->currentText(), QStringLiteral("—"));
+  auto* times = child<QCheckBox>("DataOra_CHK");
   struct Caso {
     std::string headers;
     const char* date;
     const char* clock;
+    bool timesKept;  // the times ticked before stay ticked
   };
-  for (const Caso& c : {Caso{"Num\tLat\tLon\tData\tOra", "Data", "Ora"},
-                        Caso{"Num\tLat\tLon\tTimestamp\tNote", "Timestamp", "—"},
-                        Caso{"Num\tLat\tLon\tNote", "Num", "—"}}) {
+  for (const Caso& c : {Caso{"Num\tLat\tLon\tData\tOra", "Data", "Ora", true},
+                        Caso{"Num\tLat\tLon\tTimestamp\tNote", "Timestamp", "—", true},
+                        Caso{"Num\tLat\tLon\tNote", "Num", "—", false}}) {
     const QString path = dir_->filePath(QStringLiteral("tempi.txt"));
     putBytes(path, c.headers + "\r\n1\t45,1\t9,1\t" + "\r\n");
     prompts_->openAnswers.push_back(path.toStdString());
+    times->setChecked(true);
     click("Apri_Dati_IMG");
+    QCOMPARE(times->isChecked(), c.timesKept);
     QCOMPARE(date->currentText(), QString::fromUtf8(c.date));
     QCOMPARE(clock->currentText(), QString::fromUtf8(c.clock));
     QCOMPARE(clock->itemText(0), QStringLiteral("—"));
