@@ -246,20 +246,14 @@ one line of standard error as it ends.
                          whose rows all have one
   --date HEADER          the same from a column of dates ...
   --clock HEADER         ... and, with --date, a column of times of day
-  --preview FILE.png     a picture of the map of the run instead of the KML,
-                         with its world file (FILE.pgw) beside it
-  --background osm|URL   with --preview: OpenStreetMap's tiles, or an XYZ
-                         template (https://.../{z}/{x}/{y}.png), under the
-                         points (default: none; only then is the network used)
-  --background-layer NAME  the URL is a WMS GetMap endpoint, of this layer
-  --size WxH             the picture's size in pixels (default 1024x768)
   --timestamps           the same from the columns found by their headers:
                          )" +
          wrapped(wordList(kml::roleNames(kml::Role::Time)) +
                  ", or a date and a time column (data or date, ora or time)") +
          R"(
                          Accepted: 2024-05-06T10:15:30Z (any ISO 8601, with or
-                         without zone and fractions), 2024-05-06 10:15:30,
+                         without zone and fractions; also a zone written UTC
+                         or GMT), 2024-05-06 10:15:30,
                          06/05/2024 10:15[:30] (day first), 06.05.2024, a
                          date alone
   --month-first          with times: 05/06/2024 is May 6 (default: 5 June)
@@ -289,6 +283,13 @@ one line of standard error as it ends.
                          run adds to documents (the legend, the empty value,
                          a column without a header); default: the locale's,
                          Italian for it_*, else English
+  --preview FILE.png     a picture of the map of the run instead of the KML,
+                         with its world file (FILE.pgw) beside it
+  --background osm|URL   with --preview: OpenStreetMap's tiles, or an XYZ
+                         template (https://.../{z}/{x}/{y}.png), under the
+                         points (default: none; only then is the network used)
+  --background-layer NAME  the URL is a WMS GetMap endpoint, of this layer
+  --size WxH             the picture's size in pixels (default 1024x768)
   -q, --quiet            no progress and no notes on standard error, only
                          failures and the rows that cannot be placed
   -h, --help             this text
