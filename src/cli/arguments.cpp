@@ -252,10 +252,9 @@ one line of standard error as it ends.
                  ", or a date and a time column (data or date, ora or time)") +
          R"(
                          Accepted: 2024-05-06T10:15:30Z (any ISO 8601, with or
-                         without zone and fractions; also a zone written UTC
-                         or GMT), 2024-05-06 10:15:30,
-                         06/05/2024 10:15[:30] (day first), 06.05.2024, a
-                         date alone
+                         without zone and fractions; a zone may be written UTC
+                         or GMT), 2024-05-06 10:15:30, 06/05/2024 10:15[:30]
+                         (day first), 06.05.2024, a date alone
   --month-first          with times: 05/06/2024 is May 6 (default: 5 June)
   --timezone ZONE        with times: the zone of times written without one,
                          such as Europe/Rome, UTC or +01:00 (default: the
