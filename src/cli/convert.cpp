@@ -340,8 +340,12 @@ std::string reportText(const std::string& table, const Outcome& outcome, text::L
   std::string text;
   const auto& problems = report.problems();
   for (std::size_t i = 0; i < problems.size() && i < kProblemsShown; ++i) {
-    // The row's name after its place, so that "file:line:" stays what tools read.
-    const std::string name = problems[i].name.empty() ? "" : "(" + problems[i].name + ") ";
+    // The row's name after its place, so that "file:line:" stays what tools
+    // read; a GPS point's place says its number already.
+    const kml::RowPlace place = kml::placeOf(problems[i], outcome.places.get());
+    const bool numbered = place.kind != kml::RowPlace::Kind::Line && place.kind != kml::RowPlace::Kind::SheetRow &&
+                          problems[i].name == std::to_string(place.number);
+    const std::string name = problems[i].name.empty() || numbered ? "" : "(" + problems[i].name + ") ";
     text += table + ":" + placeText(problems[i], outcome.places.get(), language) + ": " + name +
             kml::problemText(report, problems[i], language) + "\n";
   }

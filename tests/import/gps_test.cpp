@@ -146,8 +146,8 @@ TEST(GpsTest, GpxPointsKeepTheirTimesAndExtensions) {
   const std::string output = folder / "garmin.kml";
   hardening::Outcome run = hardening::runProgram(PINTARA_KML_CLI, {"--decimal-point", "--desc", "name", path});
   ASSERT_EQ(run.status, 0) << run.err;
-  EXPECT_NE(run.err.find(path + ": waypoint 2: (2) Lat \"abc\": "), std::string::npos) << run.err;
-  EXPECT_NE(run.err.find(path + ": point 2 of track 1: (2) Lat \"95\": "), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find(path + ": waypoint 2: Lat \"abc\": "), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find(path + ": point 2 of track 1: Lat \"95\": "), std::string::npos) << run.err;
   kml_test::expectWellFormed({output});
   run = hardening::runProgram(PINTARA_KML_CLI, {"--decimal-point", "--skip-invalid", "--desc", "name", path});
   ASSERT_EQ(run.status, 0) << run.err;

@@ -316,7 +316,7 @@ TEST(ImportLimitsTest, CoordinatesBeyondAnySystemAreNotGivenToProj) {
   // pintara-kml reports such a row with its reason, and ends at once.
   const hardening::Outcome run = test_support::runProgram(PINTARA_KML_CLI, {"--decimal-point", "-o", folder / "m.kml", mercator});
   EXPECT_EQ(run.status, 0);
-  EXPECT_NE(run.err.find(mercator + ": point 1 of track 1: (1) Lon \"100000000000000000000\": longitude outside -180..180"),
+  EXPECT_NE(run.err.find(mercator + ": point 1 of track 1: Lon \"100000000000000000000\": longitude outside -180..180"),
             std::string::npos)
       << run.err;
 }
