@@ -280,8 +280,8 @@ one line of standard error as it ends.
                          failure: nothing is written, exit status 1
   --language it|en       the language of the messages and of the names the
                          run adds to documents (the legend, the empty value,
-                         a column without a header); default: the locale's,
-                         Italian for it_*, else English
+                         a column without a header, the measures); default:
+                         the locale's, Italian for it_*, else English
   --preview FILE.png     a picture of the map of the run instead of the KML,
                          with its world file (FILE.pgw) beside it
   --background osm|URL   with --preview: OpenStreetMap's tiles, or an XYZ

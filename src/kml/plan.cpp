@@ -52,7 +52,7 @@ Plan Plan::make(table::RowSource& rows, const Options& options, const ColumnRole
   Plan plan;
   plan.language_ = options.language;
   if (options.balloon == Balloon::AllColumns) {
-    plan.fieldNames_ = balloonFieldNames(rows, measureFieldNames(options), options.language);
+    plan.fieldNames_ = balloonFieldNames(rows, measureFieldNames(options, options.language), options.language);
   }
 
   const bool namedColours =

@@ -181,7 +181,7 @@ void WholePath::finish(text::LineList& out, std::vector<PathProblem>& problems) 
     }
   }
 
-  const std::string description = measureDescription(options_, facts);
+  const std::string description = measureDescription(options_, facts, options_.language);
   writePathHead(out, number_, description, styleLine_);
   if (balloon_) writeExtendedData(out, balloonData_.text(), values_, measureFieldValues(options_, facts));
   if (geometry == Geometry::Track) {

@@ -3,6 +3,7 @@
 // standard error says of times that cannot be read and improper polygons.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -89,6 +90,11 @@ TEST_F(TimeAreaCliTest, WritesTheSameBytesAsTheWindow) {
   kml::Options lengths;
   lengths.mode = kml::Mode::JoinedPoints;
   lengths.pathMeasures = kml::PathMeasures::On;
+  // The measures are texts the run adds: in the language asked for.
+  kml::Options englishParcels = parcels;
+  englishParcels.language = text::Language::English;
+  kml::Options englishLengths = tracks;
+  englishLengths.language = text::Language::English;
   const Case cases[] = {
       {"one column", {"--time", "Quando", "--timezone", "+02:00"}, timed(kml::TimeSource::Column, "+02:00"),
        roles("Quando", nullptr)},
@@ -106,6 +112,12 @@ TEST_F(TimeAreaCliTest, WritesTheSameBytesAsTheWindow) {
        roles("Quando", nullptr)},
       {"polygons", {"--polygons", "--balloon"}, parcels, coordinates()},
       {"lengths", {"--joined", "--lengths"}, lengths, coordinates()},
+      {"polygons in English", {"--polygons", "--balloon", "--language", "en"}, englishParcels, coordinates()},
+      {"tracks with lengths in English",
+       {"--joined", "--cut", "--time", "Quando", "--timezone", "UTC", "--cut-gap", "30min", "--lengths", "--language",
+        "en"},
+       englishLengths,
+       roles("Quando", nullptr)},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -114,6 +126,8 @@ TEST_F(TimeAreaCliTest, WritesTheSameBytesAsTheWindow) {
     std::vector<std::string> args = c.args;
     // The Punto column found for names left unused, as before it was used.
     args.insert(args.end(), {"-q", "--no-desc", "-o", utf8Of(out), utf8Of(table)});
+    // The window's default language, whatever the locale the test runs in.
+    if (std::find(args.begin(), args.end(), "--language") == args.end()) args.insert(args.begin(), {"--language", "it"});
     const test_support::ProgramRun r = run(args);
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(fileBytes(utf8Of(out)), coreDocument(table, c.options, c.selection));
