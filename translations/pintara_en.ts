@@ -726,4 +726,91 @@ Right click: recent files</translation>
         <translation>No browser opened the guide. The guide is at:</translation>
     </message>
 </context>
+<context>
+    <name>geo</name>
+    <message>
+        <source>cella vuota</source>
+        <translation>empty</translation>
+    </message>
+    <message>
+        <source>non è un numero</source>
+        <translation>not a number</translation>
+    </message>
+    <message>
+        <source>non è un numero finito</source>
+        <translation>not a finite number</translation>
+    </message>
+    <message>
+        <source>virgola decimale, ma il formato dei numeri è &quot;Numero con punto&quot;</source>
+        <translation>decimal comma, but the number format is point</translation>
+    </message>
+    <message>
+        <source>punto decimale, ma il formato dei numeri è &quot;Numero con virgola&quot;</source>
+        <translation>decimal point, but the number format is comma</translation>
+    </message>
+    <message>
+        <source>minuti pari o superiori a 60</source>
+        <translation>minutes of 60 or more</translation>
+    </message>
+    <message>
+        <source>secondi pari o superiori a 60</source>
+        <translation>seconds of 60 or more</translation>
+    </message>
+    <message>
+        <source>il segno e la lettera dell&apos;emisfero non concordano</source>
+        <translation>the sign and the hemisphere letter disagree</translation>
+    </message>
+    <message>
+        <source>lettera di longitudine (E, W, O) in una latitudine</source>
+        <translation>a longitude letter (E, W, O) on a latitude</translation>
+    </message>
+    <message>
+        <source>lettera di latitudine (N, S) in una longitudine</source>
+        <translation>a latitude letter (N, S) on a longitude</translation>
+    </message>
+    <message>
+        <source>latitudine fuori da -90..90</source>
+        <translation>latitude outside -90..90</translation>
+    </message>
+    <message>
+        <source>longitudine fuori da -180..180</source>
+        <translation>longitude outside -180..180</translation>
+    </message>
+    <message>
+        <source>fuori dall&apos;area che il sistema di riferimento può rappresentare</source>
+        <translation>outside what the reference system can represent</translation>
+    </message>
+    <message>
+        <source>lontano dall&apos;area d&apos;uso del sistema di riferimento</source>
+        <translation>far outside the reference system&apos;s area of use</translation>
+    </message>
+    <message>
+        <source>nessuna trasformazione verso WGS84 per questo luogo</source>
+        <translation>no transformation to WGS84 for this place</translation>
+    </message>
+    <message>
+        <source>fuori dal grigliato di correzione</source>
+        <translation>outside the correction grid</translation>
+    </message>
+    <message>
+        <source>manca un grigliato di correzione necessario alla trasformazione</source>
+        <translation>a correction grid the transformation needs is missing</translation>
+    </message>
+    <message>
+        <source>PROJ non riesce a trasformare il punto</source>
+        <translation>PROJ cannot transform the point</translation>
+    </message>
+    <message>
+        <source>data/ora non leggibile</source>
+        <translation>date/time not readable</translation>
+    </message>
+    <message>
+        <source>meno di tre vertici distinti: scritto come linea</source>
+        <translation>fewer than three distinct vertices: written as a line</translation>
+    </message>
+    <message>
+        <source>il poligono si interseca</source>
+        <translation>the polygon crosses itself</translation>
+    </message>
+</context>
 </TS>

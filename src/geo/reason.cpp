@@ -4,76 +4,61 @@ namespace geo {
 
 namespace {
 
-struct Texts {
-  std::string_view italian;
-  std::string_view english;
-};
-
-Texts texts(Reason reason) {
+const char* source(Reason reason) {
   switch (reason) {
     case Reason::None:
-      return {"", ""};
+      return "";
     case Reason::Empty:
-      return {"cella vuota", "empty"};
+      return QT_TRANSLATE_NOOP("geo", "cella vuota");
     case Reason::NotANumber:
-      return {"non è un numero", "not a number"};
+      return QT_TRANSLATE_NOOP("geo", "non è un numero");
     case Reason::NotFinite:
-      return {"non è un numero finito", "not a finite number"};
+      return QT_TRANSLATE_NOOP("geo", "non è un numero finito");
     case Reason::CommaInPointFormat:
-      return {"virgola decimale, ma il formato dei numeri è \"Numero con punto\"",
-              "decimal comma, but the number format is point"};
+      return QT_TRANSLATE_NOOP("geo", "virgola decimale, ma il formato dei numeri è \"Numero con punto\"");
     case Reason::PointInCommaFormat:
-      return {"punto decimale, ma il formato dei numeri è \"Numero con virgola\"",
-              "decimal point, but the number format is comma"};
+      return QT_TRANSLATE_NOOP("geo", "punto decimale, ma il formato dei numeri è \"Numero con virgola\"");
     case Reason::MinutesOutOfRange:
-      return {"minuti pari o superiori a 60", "minutes of 60 or more"};
+      return QT_TRANSLATE_NOOP("geo", "minuti pari o superiori a 60");
     case Reason::SecondsOutOfRange:
-      return {"secondi pari o superiori a 60", "seconds of 60 or more"};
+      return QT_TRANSLATE_NOOP("geo", "secondi pari o superiori a 60");
     case Reason::SignAndLetterDisagree:
-      return {"il segno e la lettera dell'emisfero non concordano",
-              "the sign and the hemisphere letter disagree"};
+      return QT_TRANSLATE_NOOP("geo", "il segno e la lettera dell'emisfero non concordano");
     case Reason::LongitudeLetterOnLatitude:
-      return {"lettera di longitudine (E, W, O) in una latitudine",
-              "a longitude letter (E, W, O) on a latitude"};
+      return QT_TRANSLATE_NOOP("geo", "lettera di longitudine (E, W, O) in una latitudine");
     case Reason::LatitudeLetterOnLongitude:
-      return {"lettera di latitudine (N, S) in una longitudine",
-              "a latitude letter (N, S) on a longitude"};
+      return QT_TRANSLATE_NOOP("geo", "lettera di latitudine (N, S) in una longitudine");
     case Reason::LatitudeOutOfRange:
-      return {"latitudine fuori da -90..90", "latitude outside -90..90"};
+      return QT_TRANSLATE_NOOP("geo", "latitudine fuori da -90..90");
     case Reason::LongitudeOutOfRange:
-      return {"longitudine fuori da -180..180", "longitude outside -180..180"};
+      return QT_TRANSLATE_NOOP("geo", "longitudine fuori da -180..180");
     case Reason::OutsideProjection:
-      return {"fuori dall'area che il sistema di riferimento può rappresentare",
-              "outside what the reference system can represent"};
+      return QT_TRANSLATE_NOOP("geo", "fuori dall'area che il sistema di riferimento può rappresentare");
     case Reason::OutsideArea:
-      return {"lontano dall'area d'uso del sistema di riferimento",
-              "far outside the reference system's area of use"};
+      return QT_TRANSLATE_NOOP("geo", "lontano dall'area d'uso del sistema di riferimento");
     case Reason::NoTransformation:
-      return {"nessuna trasformazione verso WGS84 per questo luogo",
-              "no transformation to WGS84 for this place"};
+      return QT_TRANSLATE_NOOP("geo", "nessuna trasformazione verso WGS84 per questo luogo");
     case Reason::OutsideGrid:
-      return {"fuori dal grigliato di correzione", "outside the correction grid"};
+      return QT_TRANSLATE_NOOP("geo", "fuori dal grigliato di correzione");
     case Reason::MissingGrid:
-      return {"manca un grigliato di correzione necessario alla trasformazione",
-              "a correction grid the transformation needs is missing"};
+      return QT_TRANSLATE_NOOP("geo", "manca un grigliato di correzione necessario alla trasformazione");
     case Reason::TransformFailed:
-      return {"PROJ non riesce a trasformare il punto", "PROJ cannot transform the point"};
+      return QT_TRANSLATE_NOOP("geo", "PROJ non riesce a trasformare il punto");
     case Reason::TimeUnreadable:
-      return {"data/ora non leggibile", "date/time not readable"};
+      return QT_TRANSLATE_NOOP("geo", "data/ora non leggibile");
     case Reason::TooFewVertices:
-      return {"meno di tre vertici distinti: scritto come linea",
-              "fewer than three distinct vertices: written as a line"};
+      return QT_TRANSLATE_NOOP("geo", "meno di tre vertici distinti: scritto come linea");
     case Reason::RingCrossesItself:
-      return {"il poligono si interseca", "the polygon crosses itself"};
+      return QT_TRANSLATE_NOOP("geo", "il poligono si interseca");
   }
-  return {"", ""};
+  return "";
 }
 
 }  // namespace
 
 std::string_view reasonText(Reason reason, text::Language language) {
-  const Texts t = texts(reason);
-  return language == text::Language::Italian ? t.italian : t.english;
+  const char* text = source(reason);
+  return *text ? language.translate("geo", text) : std::string_view();
 }
 
 }  // namespace geo

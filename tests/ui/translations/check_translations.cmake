@@ -1,4 +1,4 @@
-# Runs lupdate over the window's sources into a copy of each .ts file and
+# Runs lupdate over the sources into a copy of each .ts file and
 # fails when the copy is not the file itself: a text added, changed or gone
 # without `cmake --build build --target pintara_lupdate`, or an entry left
 # unfinished (no translation yet) or obsolete.
