@@ -727,6 +727,283 @@ Right click: recent files</translation>
     </message>
 </context>
 <context>
+    <name>cli</name>
+    <message>
+        <source>%1 vuole un numero di riga da 1 in su, non &apos;%2&apos;</source>
+        <translation>%1 needs a line number from 1, got &apos;%2&apos;</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; e &apos;%2&apos; sarebbero scritte entrambe in &apos;%3&apos;: dai ogni TABELLA una volta sola, o convertile a parte</source>
+        <translation>&apos;%1&apos; and &apos;%2&apos; would both be written to &apos;%3&apos;: give each TABLE once, or convert them apart</translation>
+    </message>
+    <message>
+        <source>--time nomina una colonna di date e ore, --date e --clock ne nominano due: dai l&apos;una o le altre</source>
+        <translation>--time names one column of dates and times, --date and --clock name two: give one or the other</translation>
+    </message>
+    <message>
+        <source>--clock vuole --date: un&apos;ora del giorno va con la sua data</source>
+        <translation>--clock needs --date: a time of day goes with its date</translation>
+    </message>
+    <message>
+        <source>--timestamps trova le colonne dei tempi dalle intestazioni: toglilo quando --time o --date le nominano</source>
+        <translation>--timestamps finds the time columns by their headers: leave it out when --time or --date names them</translation>
+    </message>
+    <message>
+        <source>%1 vuole i tempi delle righe: dai --time, --date o --timestamps</source>
+        <translation>%1 needs the rows&apos; times: give --time, --date or --timestamps</translation>
+    </message>
+    <message>
+        <source>i poligoni non hanno tempi: togli --time, --date e --timestamps, o usa --joined</source>
+        <translation>polygons have no times: leave out --time, --date and --timestamps, or use --joined</translation>
+    </message>
+    <message>
+        <source>--cut-gap vuole --joined: si staccano solo i percorsi</source>
+        <translation>--cut-gap needs --joined: only paths can be cut</translation>
+    </message>
+    <message>
+        <source>--cut-gap vuole un intervallo di tempo come 10min, 90s, 2h o 1h30min, non &apos;%1&apos;</source>
+        <translation>--cut-gap needs a span of time such as 10min, 90s, 2h or 1h30min, got &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>--size vuole LARGHEZZAxALTEZZA in pixel, ciascuna da 16 a 8000, come 1024x768; non &apos;%1&apos;</source>
+        <translation>--size takes WIDTHxHEIGHT in pixels, each from 16 to 8000, such as 1024x768; got &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>--background è per l&apos;immagine di --preview: dai --preview FILE.png</source>
+        <translation>--background is for the picture of --preview: give --preview FILE.png</translation>
+    </message>
+    <message>
+        <source>--preview disegna una sola TABELLA, ne sono date %1</source>
+        <translation>--preview draws one TABLE, got %1</translation>
+    </message>
+    <message>
+        <source>--preview scrive un&apos;immagine, non KML: togli -o e --output-dir</source>
+        <translation>--preview writes a picture, not KML: leave out -o and --output-dir</translation>
+    </message>
+    <message>
+        <source>--background-layer nomina lo strato di un servizio WMS dato con --background URL</source>
+        <translation>--background-layer names the layer of a WMS service given with --background URL</translation>
+    </message>
+    <message>
+        <source>--background vuole osm, un modello XYZ con {z}/{x}/{y}, o un indirizzo WMS con --background-layer NOME</source>
+        <translation>--background takes osm, an XYZ template with {z}/{x}/{y}, or a WMS address with --background-layer NAME</translation>
+    </message>
+    <message>
+        <source>l&apos;opzione %1 vuole un valore</source>
+        <translation>option %1 needs a value</translation>
+    </message>
+    <message>
+        <source>l&apos;opzione %1 non vuole valori</source>
+        <translation>option %1 takes no value</translation>
+    </message>
+    <message>
+        <source>--output-dir vuole una cartella</source>
+        <translation>--output-dir needs a folder</translation>
+    </message>
+    <message>
+        <source>--sheet vuole il nome o il numero di un foglio</source>
+        <translation>--sheet needs a sheet&apos;s name or number</translation>
+    </message>
+    <message>
+        <source>l&apos;opzione --crs vuole un sistema di riferimento, come EPSG:6707</source>
+        <translation>option --crs needs a reference system, such as EPSG:6707</translation>
+    </message>
+    <message>
+        <source>colore sconosciuto &apos;%1&apos;: usa %2 o %3</source>
+        <translation>unknown colour &apos;%1&apos;: use %2 or %3</translation>
+    </message>
+    <message>
+        <source>modo di quota sconosciuto &apos;%1&apos;: usa absolute o relative</source>
+        <translation>unknown altitude mode &apos;%1&apos;: use absolute or relative</translation>
+    </message>
+    <message>
+        <source>--decimal-point e --decimal-comma sono due formati dei numeri: danne uno</source>
+        <translation>--decimal-point and --decimal-comma are two number formats: give one</translation>
+    </message>
+    <message>
+        <source>lingua sconosciuta &apos;%1&apos;: usa %2 o %3</source>
+        <translation>unknown language &apos;%1&apos;: use %2 or %3</translation>
+    </message>
+    <message>
+        <source>opzione sconosciuta &apos;%1&apos;: pintara-kml --help elenca le opzioni accettate</source>
+        <translation>unknown option &apos;%1&apos;: see pintara-kml --help for the accepted options</translation>
+    </message>
+    <message>
+        <source>nessuna TABELLA data: pintara-kml [OPZIONI] TABELLA...</source>
+        <translation>no TABLE given: pintara-kml [OPTIONS] TABLE...</translation>
+    </message>
+    <message>
+        <source>-o e --output-dir non vanno insieme</source>
+        <translation>-o and --output-dir cannot go together</translation>
+    </message>
+    <message>
+        <source>-o nomina l&apos;uscita di una sola TABELLA, ne sono date %1: toglilo, o usa --output-dir</source>
+        <translation>-o names the output of one TABLE only, got %1: leave it out, or use --output-dir</translation>
+    </message>
+    <message>
+        <source>--joined e --polygons sono due modi di disegnare i punti: danne uno</source>
+        <translation>--joined and --polygons are two ways to draw the points: give one</translation>
+    </message>
+    <message>
+        <source>--cut vuole --joined o --polygons: si staccano solo i percorsi</source>
+        <translation>--cut needs --joined or --polygons: only paths can be cut</translation>
+    </message>
+    <message>
+        <source>--lengths vuole --joined: misura i percorsi (i poligoni dicono il loro perimetro)</source>
+        <translation>--lengths needs --joined: it measures paths (polygons tell their perimeter)</translation>
+    </message>
+    <message>
+        <source>--strict e --skip-invalid si escludono: l&apos;uno rifiuta le righe che --skip-invalid tralascia</source>
+        <translation>--strict and --skip-invalid exclude each other: one refuses the rows --skip-invalid leaves out</translation>
+    </message>
+    <message>
+        <source>--desc e --no-desc si escludono: danne uno</source>
+        <translation>--desc and --no-desc exclude each other: give one</translation>
+    </message>
+    <message>
+        <source>--color-column e --no-color-column si escludono: danne uno</source>
+        <translation>--color-column and --no-color-column exclude each other: give one</translation>
+    </message>
+    <message>
+        <source>--color-column e --color-by sono due modi di colorare i punti: danne uno</source>
+        <translation>--color-column and --color-by are two ways to colour the points: give one</translation>
+    </message>
+    <message>
+        <source>--extended-colors vuole --color-column: legge quella colonna</source>
+        <translation>--extended-colors needs --color-column: it reads that column</translation>
+    </message>
+    <message>
+        <source>%1 vuole --alt: i punti a livello del terreno non hanno quota</source>
+        <translation>%1 needs --alt: points at ground level have no height</translation>
+    </message>
+    <message>
+        <source>--regions è per i punti singoli: i percorsi non si suddividono in zone (togli %1)</source>
+        <translation>--regions is for single points: paths are not split into regions (leave out %1)</translation>
+    </message>
+    <message>
+        <source>--regions scrive un archivio KMZ: dai un nome di uscita che finisca in .kmz</source>
+        <translation>--regions writes a KMZ archive: give an output name ending in .kmz</translation>
+    </message>
+    <message>
+        <source>nessuna</source>
+        <comment>no headers</comment>
+        <translation>none</translation>
+    </message>
+    <message>
+        <source>(1 colonna)</source>
+        <translation>(1 column)</translation>
+    </message>
+    <message>
+        <source>(%1 colonne)</source>
+        <translation>(%1 columns)</translation>
+    </message>
+    <message>
+        <source>, presa dalla riga %1 come intestazione</source>
+        <translation>, taken from line %1 as the header</translation>
+    </message>
+    <message>
+        <source>; la riga %1 nomina una latitudine o una longitudine: --header-line %1 la prende come intestazione</source>
+        <translation>; line %1 names a latitude or longitude: --header-line %1 takes it as the header</translation>
+    </message>
+    <message>
+        <source>le intestazioni sono %1</source>
+        <translation>the headers are %1</translation>
+    </message>
+    <message>
+        <source> (del suo primo foglio); i fogli della cartella sono %1: scegline uno con --sheet</source>
+        <translation> (of its first sheet); the book&apos;s sheets are %1: choose one with --sheet</translation>
+    </message>
+    <message>
+        <source>%1: nessuna colonna ha per intestazione &apos;%2&apos;</source>
+        <translation>%1: no column is headed &apos;%2&apos;</translation>
+    </message>
+    <message>
+        <source>%1 (o %2) non è dato e nessuna colonna ha per intestazione %3</source>
+        <translation>%1 (or %2) not given and no column is headed %3</translation>
+    </message>
+    <message>
+        <source>%1 non è dato e nessuna colonna ha per intestazione %2</source>
+        <translation>%1 not given and no column is headed %2</translation>
+    </message>
+    <message>
+        <source>--timestamps: nessuna colonna ha per intestazione %1</source>
+        <translation>--timestamps: no column is headed %1</translation>
+    </message>
+    <message>
+        <source>Impossibile scrivere &quot;%1&quot; sopra la tabella da cui è fatto: nomina un altro file con -o o --output-dir</source>
+        <translation>Cannot write &quot;%1&quot; over the table it is made from: name another file with -o or --output-dir</translation>
+    </message>
+    <message>
+        <source>Impossibile scrivere &quot;%1&quot; sopra &quot;%2&quot;, un&apos;altra TABELLA di questa conversione: convertila a parte, o nomina un&apos;altra cartella con --output-dir</source>
+        <translation>Cannot write &quot;%1&quot; over &quot;%2&quot;, another TABLE of this run: convert it apart, or name another folder with --output-dir</translation>
+    </message>
+    <message>
+        <source>--wrap-longitudes è per le longitudini in gradi, e --crs %1 è un sistema proiettato: togline uno</source>
+        <translation>--wrap-longitudes is for longitudes in degrees, and --crs %1 is a projected system: leave one out</translation>
+    </message>
+    <message>
+        <source>Impossibile leggere il file &quot;%1&quot;. È una tabella di testo, che non ha fogli tra cui scegliere</source>
+        <translation>Cannot read file &quot;%1&quot;. It is a text table, which has no sheets to choose from</translation>
+    </message>
+    <message>
+        <source>Impossibile leggere il file &quot;%1&quot;. È un foglio di calcolo, le cui intestazioni sono la prima riga del foglio che contiene qualcosa: --header-line è per le tabelle di testo</source>
+        <translation>Cannot read file &quot;%1&quot;. It is a spreadsheet, whose headers are the first row of the sheet that holds anything: --header-line is for text tables</translation>
+    </message>
+    <message>
+        <source>Impossibile leggere il file &quot;%1&quot;. È un file GPS o GIS, le cui colonne le nomina Pintara: --header-line è per le tabelle di testo</source>
+        <translation>Cannot read file &quot;%1&quot;. It is a GPS or GIS file, whose columns Pintara names: --header-line is for text tables</translation>
+    </message>
+    <message>
+        <source>conversione</source>
+        <translation>converting</translation>
+    </message>
+    <message>
+        <source>scritto %1</source>
+        <translation>written %1</translation>
+    </message>
+    <message>
+        <source>saltata 1 riga prima dell&apos;intestazione</source>
+        <translation>1 line before the header skipped</translation>
+    </message>
+    <message>
+        <source>saltate %1 righe prima dell&apos;intestazione</source>
+        <translation>%1 lines before the header skipped</translation>
+    </message>
+    <message>
+        <source>Memoria esaurita.</source>
+        <translation>Out of memory.</translation>
+    </message>
+    <message>
+        <source>%1 riga su %2 ha coordinate che non si possono collocare: non è scritto nulla (--strict).</source>
+        <translation>%1 of %2 rows has coordinates that cannot be placed: nothing written (--strict).</translation>
+    </message>
+    <message>
+        <source>%1 righe su %2 hanno coordinate che non si possono collocare: non è scritto nulla (--strict).</source>
+        <translation>%1 of %2 rows have coordinates that cannot be placed: nothing written (--strict).</translation>
+    </message>
+    <message>
+        <source>Prova </source>
+        <translation>Try </translation>
+    </message>
+    <message>
+        <source> o </source>
+        <comment>between the last two of a list</comment>
+        <translation> or </translation>
+    </message>
+    <message>
+        <source>senza --crs</source>
+        <translation>without --crs</translation>
+    </message>
+    <message>
+        <source>lo sfondo non è disponibile: %1</source>
+        <translation>the background is not available: %1</translation>
+    </message>
+    <message>
+        <source>Le immagini (--preview) non sono disponibili in questa versione: è senza Qt</source>
+        <translation>Pictures (--preview) are not available in this build: it has no Qt</translation>
+    </message>
+</context>
+<context>
     <name>geo</name>
     <message>
         <source>cella vuota</source>
