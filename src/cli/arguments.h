@@ -93,7 +93,8 @@ text::Language requestedLanguage(const std::vector<std::string>& args);
 // Throws UsageError.
 Arguments parseArguments(const std::vector<std::string>& args);
 
-std::string usage();
+// The text of --help.
+std::string usage(text::Language language);
 
 // Where the KML goes when --output is not given: the table's name with its
 // extension replaced by ".kml", or by ".kmz" with --regions.

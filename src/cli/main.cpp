@@ -144,7 +144,7 @@ int main(int argc, char** argv) {
   }
   const text::Language language = *arguments.language;
   if (arguments.help) {
-    std::fputs(cli::usage().c_str(), stdout);
+    std::fputs(cli::usage(language).c_str(), stdout);
     return 0;
   }
   if (arguments.version) {

@@ -167,6 +167,28 @@ TEST_F(CliLanguageTest, UsageErrorsSpeakTheLanguageAskedFor) {
   EXPECT_EQ(r.err, "pintara-kml: opzione sconosciuta '--bogus': pintara-kml --help elenca le opzioni accettate\n");
 }
 
+// The help in either language lists the same options, the same way.
+TEST_F(CliLanguageTest, HelpSpeaksTheLanguage) {
+  const Result it = run({"--language", "it", "--help"});
+  const Result en = run({"--language", "en", "--help"});
+  ASSERT_EQ(it.status, 0);
+  ASSERT_EQ(en.status, 0);
+  EXPECT_EQ(it.out.rfind("Uso: pintara-kml [OPZIONI] TABELLA...\n", 0), 0u) << it.out;
+  EXPECT_EQ(en.out.rfind("Usage: pintara-kml [OPTIONS] TABLE...\n", 0), 0u) << en.out;
+  EXPECT_NE(it.out.find("--lat HEADER           colonna della latitudine"), std::string::npos) << it.out;
+  EXPECT_NE(en.out.find("--lat HEADER           latitude column"), std::string::npos) << en.out;
+  // Each option's line starts the same in both.
+  auto options = [](const std::string& help) {
+    std::string starts;
+    for (std::size_t at = help.find("\n  -"); at != std::string::npos; at = help.find("\n  -", at + 1)) {
+      starts += help.substr(at, help.find("  ", at + 3) - at);
+    }
+    return starts;
+  };
+  EXPECT_EQ(options(it.out), options(en.out));
+  EXPECT_NE(options(en.out).find("--language it|en"), std::string::npos);
+}
+
 TEST_F(CliLanguageTest, AddedTextsFollowTheLanguage) {
   const fs::path table = file("c.txt", "Lat\tLon\tTipo\r\n45,1\t9,1\tpozzo\r\n45,2\t9,2\t\r\n");
   kml::Options options;
