@@ -727,6 +727,507 @@ Right click: recent files</translation>
     </message>
 </context>
 <context>
+    <name>cli</name>
+    <message>
+        <source>%1 vuole un numero di riga da 1 in su, non &apos;%2&apos;</source>
+        <translation>%1 needs a line number from 1, got &apos;%2&apos;</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; e &apos;%2&apos; sarebbero scritte entrambe in &apos;%3&apos;: dai ogni TABELLA una volta sola, o convertile a parte</source>
+        <translation>&apos;%1&apos; and &apos;%2&apos; would both be written to &apos;%3&apos;: give each TABLE once, or convert them apart</translation>
+    </message>
+    <message>
+        <source>--time nomina una colonna di date e ore, --date e --clock ne nominano due: dai l&apos;una o le altre</source>
+        <translation>--time names one column of dates and times, --date and --clock name two: give one or the other</translation>
+    </message>
+    <message>
+        <source>--clock vuole --date: un&apos;ora del giorno va con la sua data</source>
+        <translation>--clock needs --date: a time of day goes with its date</translation>
+    </message>
+    <message>
+        <source>--timestamps trova le colonne dei tempi dalle intestazioni: toglilo quando --time o --date le nominano</source>
+        <translation>--timestamps finds the time columns by their headers: leave it out when --time or --date names them</translation>
+    </message>
+    <message>
+        <source>%1 vuole i tempi delle righe: dai --time, --date o --timestamps</source>
+        <translation>%1 needs the rows&apos; times: give --time, --date or --timestamps</translation>
+    </message>
+    <message>
+        <source>i poligoni non hanno tempi: togli --time, --date e --timestamps, o usa --joined</source>
+        <translation>polygons have no times: leave out --time, --date and --timestamps, or use --joined</translation>
+    </message>
+    <message>
+        <source>--cut-gap vuole --joined: si staccano solo i percorsi</source>
+        <translation>--cut-gap needs --joined: only paths can be cut</translation>
+    </message>
+    <message>
+        <source>--cut-gap vuole un intervallo di tempo come 10min, 90s, 2h o 1h30min, non &apos;%1&apos;</source>
+        <translation>--cut-gap needs a span of time such as 10min, 90s, 2h or 1h30min, got &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>--size vuole LARGHEZZAxALTEZZA in pixel, ciascuna da 16 a 8000, come 1024x768; non &apos;%1&apos;</source>
+        <translation>--size takes WIDTHxHEIGHT in pixels, each from 16 to 8000, such as 1024x768; got &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>--background è per l&apos;immagine di --preview: dai --preview FILE.png</source>
+        <translation>--background is for the picture of --preview: give --preview FILE.png</translation>
+    </message>
+    <message>
+        <source>--preview disegna una sola TABELLA, ne sono date %1</source>
+        <translation>--preview draws one TABLE, got %1</translation>
+    </message>
+    <message>
+        <source>--preview scrive un&apos;immagine, non KML: togli -o e --output-dir</source>
+        <translation>--preview writes a picture, not KML: leave out -o and --output-dir</translation>
+    </message>
+    <message>
+        <source>--background-layer nomina lo strato di un servizio WMS dato con --background URL</source>
+        <translation>--background-layer names the layer of a WMS service given with --background URL</translation>
+    </message>
+    <message>
+        <source>--background vuole osm, un modello XYZ con {z}/{x}/{y}, o un indirizzo WMS con --background-layer NOME</source>
+        <translation>--background takes osm, an XYZ template with {z}/{x}/{y}, or a WMS address with --background-layer NAME</translation>
+    </message>
+    <message>
+        <source>l&apos;opzione %1 vuole un valore</source>
+        <translation>option %1 needs a value</translation>
+    </message>
+    <message>
+        <source>l&apos;opzione %1 non vuole valori</source>
+        <translation>option %1 takes no value</translation>
+    </message>
+    <message>
+        <source>--output-dir vuole una cartella</source>
+        <translation>--output-dir needs a folder</translation>
+    </message>
+    <message>
+        <source>--sheet vuole il nome o il numero di un foglio</source>
+        <translation>--sheet needs a sheet&apos;s name or number</translation>
+    </message>
+    <message>
+        <source>l&apos;opzione --crs vuole un sistema di riferimento, come EPSG:6707</source>
+        <translation>option --crs needs a reference system, such as EPSG:6707</translation>
+    </message>
+    <message>
+        <source>colore sconosciuto &apos;%1&apos;: usa %2 o %3</source>
+        <translation>unknown colour &apos;%1&apos;: use %2 or %3</translation>
+    </message>
+    <message>
+        <source>modo di quota sconosciuto &apos;%1&apos;: usa absolute o relative</source>
+        <translation>unknown altitude mode &apos;%1&apos;: use absolute or relative</translation>
+    </message>
+    <message>
+        <source>--decimal-point e --decimal-comma sono due formati dei numeri: danne uno</source>
+        <translation>--decimal-point and --decimal-comma are two number formats: give one</translation>
+    </message>
+    <message>
+        <source>lingua sconosciuta &apos;%1&apos;: usa %2 o %3</source>
+        <translation>unknown language &apos;%1&apos;: use %2 or %3</translation>
+    </message>
+    <message>
+        <source>opzione sconosciuta &apos;%1&apos;: pintara-kml --help elenca le opzioni accettate</source>
+        <translation>unknown option &apos;%1&apos;: see pintara-kml --help for the accepted options</translation>
+    </message>
+    <message>
+        <source>nessuna TABELLA data: pintara-kml [OPZIONI] TABELLA...</source>
+        <translation>no TABLE given: pintara-kml [OPTIONS] TABLE...</translation>
+    </message>
+    <message>
+        <source>-o e --output-dir non vanno insieme</source>
+        <translation>-o and --output-dir cannot go together</translation>
+    </message>
+    <message>
+        <source>-o nomina l&apos;uscita di una sola TABELLA, ne sono date %1: toglilo, o usa --output-dir</source>
+        <translation>-o names the output of one TABLE only, got %1: leave it out, or use --output-dir</translation>
+    </message>
+    <message>
+        <source>--joined e --polygons sono due modi di disegnare i punti: danne uno</source>
+        <translation>--joined and --polygons are two ways to draw the points: give one</translation>
+    </message>
+    <message>
+        <source>--cut vuole --joined o --polygons: si staccano solo i percorsi</source>
+        <translation>--cut needs --joined or --polygons: only paths can be cut</translation>
+    </message>
+    <message>
+        <source>--lengths vuole --joined: misura i percorsi (i poligoni dicono il loro perimetro)</source>
+        <translation>--lengths needs --joined: it measures paths (polygons tell their perimeter)</translation>
+    </message>
+    <message>
+        <source>--strict e --skip-invalid si escludono: l&apos;uno rifiuta le righe che --skip-invalid tralascia</source>
+        <translation>--strict and --skip-invalid exclude each other: one refuses the rows --skip-invalid leaves out</translation>
+    </message>
+    <message>
+        <source>--desc e --no-desc si escludono: danne uno</source>
+        <translation>--desc and --no-desc exclude each other: give one</translation>
+    </message>
+    <message>
+        <source>--color-column e --no-color-column si escludono: danne uno</source>
+        <translation>--color-column and --no-color-column exclude each other: give one</translation>
+    </message>
+    <message>
+        <source>--color-column e --color-by sono due modi di colorare i punti: danne uno</source>
+        <translation>--color-column and --color-by are two ways to colour the points: give one</translation>
+    </message>
+    <message>
+        <source>--extended-colors vuole --color-column: legge quella colonna</source>
+        <translation>--extended-colors needs --color-column: it reads that column</translation>
+    </message>
+    <message>
+        <source>%1 vuole --alt: i punti a livello del terreno non hanno quota</source>
+        <translation>%1 needs --alt: points at ground level have no height</translation>
+    </message>
+    <message>
+        <source>--regions è per i punti singoli: i percorsi non si suddividono in zone (togli %1)</source>
+        <translation>--regions is for single points: paths are not split into regions (leave out %1)</translation>
+    </message>
+    <message>
+        <source>--regions scrive un archivio KMZ: dai un nome di uscita che finisca in .kmz</source>
+        <translation>--regions writes a KMZ archive: give an output name ending in .kmz</translation>
+    </message>
+    <message>
+        <source>nessuna</source>
+        <comment>no headers</comment>
+        <translation>none</translation>
+    </message>
+    <message>
+        <source>(1 colonna)</source>
+        <translation>(1 column)</translation>
+    </message>
+    <message>
+        <source>(%1 colonne)</source>
+        <translation>(%1 columns)</translation>
+    </message>
+    <message>
+        <source>, presa dalla riga %1 come intestazione</source>
+        <translation>, taken from line %1 as the header</translation>
+    </message>
+    <message>
+        <source>; la riga %1 nomina una latitudine o una longitudine: --header-line %1 la prende come intestazione</source>
+        <translation>; line %1 names a latitude or longitude: --header-line %1 takes it as the header</translation>
+    </message>
+    <message>
+        <source>le intestazioni sono %1</source>
+        <translation>the headers are %1</translation>
+    </message>
+    <message>
+        <source> (del suo primo foglio); i fogli della cartella sono %1: scegline uno con --sheet</source>
+        <translation> (of its first sheet); the book&apos;s sheets are %1: choose one with --sheet</translation>
+    </message>
+    <message>
+        <source>%1: nessuna colonna ha per intestazione &apos;%2&apos;</source>
+        <translation>%1: no column is headed &apos;%2&apos;</translation>
+    </message>
+    <message>
+        <source>%1 (o %2) non è dato e nessuna colonna ha per intestazione %3</source>
+        <translation>%1 (or %2) not given and no column is headed %3</translation>
+    </message>
+    <message>
+        <source>%1 non è dato e nessuna colonna ha per intestazione %2</source>
+        <translation>%1 not given and no column is headed %2</translation>
+    </message>
+    <message>
+        <source>--timestamps: nessuna colonna ha per intestazione %1</source>
+        <translation>--timestamps: no column is headed %1</translation>
+    </message>
+    <message>
+        <source>Impossibile scrivere &quot;%1&quot; sopra la tabella da cui è fatto: nomina un altro file con -o o --output-dir</source>
+        <translation>Cannot write &quot;%1&quot; over the table it is made from: name another file with -o or --output-dir</translation>
+    </message>
+    <message>
+        <source>Impossibile scrivere &quot;%1&quot; sopra &quot;%2&quot;, un&apos;altra TABELLA di questa conversione: convertila a parte, o nomina un&apos;altra cartella con --output-dir</source>
+        <translation>Cannot write &quot;%1&quot; over &quot;%2&quot;, another TABLE of this run: convert it apart, or name another folder with --output-dir</translation>
+    </message>
+    <message>
+        <source>--wrap-longitudes è per le longitudini in gradi, e --crs %1 è un sistema proiettato: togline uno</source>
+        <translation>--wrap-longitudes is for longitudes in degrees, and --crs %1 is a projected system: leave one out</translation>
+    </message>
+    <message>
+        <source>Impossibile leggere il file &quot;%1&quot;. È una tabella di testo, che non ha fogli tra cui scegliere</source>
+        <translation>Cannot read file &quot;%1&quot;. It is a text table, which has no sheets to choose from</translation>
+    </message>
+    <message>
+        <source>Impossibile leggere il file &quot;%1&quot;. È un foglio di calcolo, le cui intestazioni sono la prima riga del foglio che contiene qualcosa: --header-line è per le tabelle di testo</source>
+        <translation>Cannot read file &quot;%1&quot;. It is a spreadsheet, whose headers are the first row of the sheet that holds anything: --header-line is for text tables</translation>
+    </message>
+    <message>
+        <source>Impossibile leggere il file &quot;%1&quot;. È un file GPS o GIS, le cui colonne le nomina Pintara: --header-line è per le tabelle di testo</source>
+        <translation>Cannot read file &quot;%1&quot;. It is a GPS or GIS file, whose columns Pintara names: --header-line is for text tables</translation>
+    </message>
+    <message>
+        <source>conversione</source>
+        <translation>converting</translation>
+    </message>
+    <message>
+        <source>scritto %1</source>
+        <translation>written %1</translation>
+    </message>
+    <message>
+        <source>saltata 1 riga prima dell&apos;intestazione</source>
+        <translation>1 line before the header skipped</translation>
+    </message>
+    <message>
+        <source>saltate %1 righe prima dell&apos;intestazione</source>
+        <translation>%1 lines before the header skipped</translation>
+    </message>
+    <message>
+        <source>Memoria esaurita.</source>
+        <translation>Out of memory.</translation>
+    </message>
+    <message>
+        <source>%1 riga su %2 ha coordinate che non si possono collocare: non è scritto nulla (--strict).</source>
+        <translation>%1 of %2 rows has coordinates that cannot be placed: nothing written (--strict).</translation>
+    </message>
+    <message>
+        <source>%1 righe su %2 hanno coordinate che non si possono collocare: non è scritto nulla (--strict).</source>
+        <translation>%1 of %2 rows have coordinates that cannot be placed: nothing written (--strict).</translation>
+    </message>
+    <message>
+        <source>Prova </source>
+        <translation>Try </translation>
+    </message>
+    <message>
+        <source> o </source>
+        <comment>between the last two of a list</comment>
+        <translation> or </translation>
+    </message>
+    <message>
+        <source>senza --crs</source>
+        <translation>without --crs</translation>
+    </message>
+    <message>
+        <source>lo sfondo non è disponibile: %1</source>
+        <translation>the background is not available: %1</translation>
+    </message>
+    <message>
+        <source>Le immagini (--preview) non sono disponibili in questa versione: è senza Qt</source>
+        <translation>Pictures (--preview) are not available in this build: it has no Qt</translation>
+    </message>
+    <message>
+        <source>dove scrivere; &quot;-&quot; per lo standard output; una sola TABELLA; un nome che finisce in &quot;.kmz&quot; scrive un archivio KMZ (predefinito: TABELLA con l&apos;estensione sostituita da &quot;.kml&quot;, o &quot;.kmz&quot;)</source>
+        <translation>where to write; &quot;-&quot; for standard output; one TABLE only; a name ending in &quot;.kmz&quot; writes a KMZ archive (default: TABLE with its extension replaced by &quot;.kml&quot;, or &quot;.kmz&quot;)</translation>
+    </message>
+    <message>
+        <source>ogni KML in DIR invece che accanto alla sua TABELLA</source>
+        <translation>each KML into DIR instead of next to its TABLE</translation>
+    </message>
+    <message>
+        <source>il foglio di una cartella di lavoro, per nome o per numero da 1 (predefinito: il primo)</source>
+        <translation>a spreadsheet&apos;s sheet, by name or by number from 1 (default: the first)</translation>
+    </message>
+    <message>
+        <source>la riga di una tabella di testo che porta le intestazioni (predefinito: la prima, o l&apos;intestazione trovata dopo righe di titolo, il cui numero è detto sullo standard error)</source>
+        <translation>the line of a text table that holds the headers (default: the first, or the header found after lines of title, whose number is told on standard error)</translation>
+    </message>
+    <message>
+        <source>nome del layer (predefinito: il nome del file della TABELLA senza estensione)</source>
+        <translation>layer name (default: TABLE&apos;s file name without extension)</translation>
+    </message>
+    <message>
+        <source>colonna della latitudine, per testo esatto dell&apos;intestazione</source>
+        <translation>latitude column, by exact header text</translation>
+    </message>
+    <message>
+        <source>colonna della longitudine, per testo esatto dell&apos;intestazione (predefinito: la prima colonna intestata %1, senza badare a maiuscole e spazi intorno)</source>
+        <translation>longitude column, by exact header text (default: the first column headed %1, ignoring case and surrounding blanks)</translation>
+    </message>
+    <message>
+        <source>il sistema di riferimento delle coordinate: EPSG:NNNN o qualunque definizione accettata da PROJ (predefinito: WGS84 in gradi decimali, copiate così come sono). In un sistema proiettato --lat e --lon nominano le colonne Nord (Y) ed Est (X) (predefinito: intestate %2, in quest&apos;ordine di preferenza) e ogni punto è convertito in WGS84</source>
+        <translation>the coordinates&apos; reference system: EPSG:NNNN or any definition PROJ accepts (default: WGS84 in decimal degrees, copied as they stand). In a projected system --lat and --lon name the Nord (Y) and Est (X) columns (default: headed %2, in this order of preference) and every point is converted to WGS84</translation>
+    </message>
+    <message>
+        <source>lo stesso di --lat</source>
+        <translation>the same as --lat</translation>
+    </message>
+    <message>
+        <source>lo stesso di --lon</source>
+        <translation>the same as --lon</translation>
+    </message>
+    <message>
+        <source>quote da questa colonna (predefinito: a livello del terreno)</source>
+        <translation>altitudes from this column (default: ground level)</translation>
+    </message>
+    <message>
+        <source>nomi dei segnaposto da questa colonna (predefinito: la prima colonna intestata %3, se c&apos;è)</source>
+        <translation>placemark names from this column (default: the first column headed %3, if any)</translation>
+    </message>
+    <message>
+        <source>nessun nome, nemmeno da una colonna trovata dalla sua intestazione</source>
+        <translation>no names, even from a column found by its header</translation>
+    </message>
+    <message>
+        <source>il colore unico (predefinito %4): %5</source>
+        <translation>the one colour (default %4): %5</translation>
+    </message>
+    <message>
+        <source>colori da questa colonna (predefinito: la prima colonna intestata %6, quando le celle piene delle sue prime 1000 righe sono tutte parole di colore)</source>
+        <translation>colours from this column (default: the first column headed %6, when its first 1000 rows&apos; filled cells are all colour words)</translation>
+    </message>
+    <message>
+        <source>il colore unico, anche con una colonna dei colori trovata</source>
+        <translation>the one colour, even with a colour column found</translation>
+    </message>
+    <message>
+        <source>con --color-column: anche parole di colore inglesi, #RRGGBB e aabbggrr di KML</source>
+        <translation>with --color-column: also English colour words, #RRGGBB and KML&apos;s aabbggrr</translation>
+    </message>
+    <message>
+        <source>un colore per ogni valore di questa colonna, mostrato in una cartella &quot;Legenda&quot;</source>
+        <translation>a colour for each value of this column, shown in a &quot;Legend&quot; folder</translation>
+    </message>
+    <message>
+        <source>ogni colonna nel fumetto di ogni segnaposto</source>
+        <translation>every column in each placemark&apos;s balloon</translation>
+    </message>
+    <message>
+        <source>una cartella per ogni valore di questa colonna</source>
+        <translation>one folder for each value of this column</translation>
+    </message>
+    <message>
+        <source>con --alt: absolute (predefinito) o relative (altezze sul terreno)</source>
+        <translation>with --alt: absolute (default) or relative (heights above the ground)</translation>
+    </message>
+    <message>
+        <source>con --alt: una linea dal terreno a ogni punto</source>
+        <translation>with --alt: a line from the ground to each point</translation>
+    </message>
+    <message>
+        <source>riquadri che Google Earth carica man mano che entrano in vista, per rilievi grandi; scrive un KMZ, solo punti singoli</source>
+        <translation>tiles that Google Earth loads as they come into view, for large surveys; writes a KMZ, single points only</translation>
+    </message>
+    <message>
+        <source>data e ora di ogni riga da questa colonna: un riferimento temporale su ogni punto, e un gx:Track per ogni percorso le cui righe ne hanno tutte uno</source>
+        <translation>each row&apos;s date and time from this column: a time stamp on each point, and a gx:Track for each path whose rows all have one</translation>
+    </message>
+    <message>
+        <source>lo stesso da una colonna di date ...</source>
+        <translation>the same from a column of dates ...</translation>
+    </message>
+    <message>
+        <source>... e, con --date, una colonna di ore del giorno</source>
+        <translation>... and, with --date, a column of times of day</translation>
+    </message>
+    <message>
+        <source>lo stesso dalle colonne trovate dalle intestazioni: %7, o una colonna di date e una di ore (data o date, ora o time)</source>
+        <translation>the same from the columns found by their headers: %7, or a date and a time column (data or date, ora or time)</translation>
+    </message>
+    <message>
+        <source>Accettati: 2024-05-06T10:15:30Z (qualunque ISO 8601, con o senza fuso e frazioni; un fuso si può scrivere UTC o GMT), 2024-05-06 10:15:30, 06/05/2024 10:15[:30] (giorno prima), 06.05.2024, una data sola</source>
+        <translation>Accepted: 2024-05-06T10:15:30Z (any ISO 8601, with or without zone and fractions; a zone may be written UTC or GMT), 2024-05-06 10:15:30, 06/05/2024 10:15[:30] (day first), 06.05.2024, a date alone</translation>
+    </message>
+    <message>
+        <source>con i tempi: 05/06/2024 è il 6 maggio (predefinito: 5 giugno)</source>
+        <translation>with times: 05/06/2024 is May 6 (default: 5 June)</translation>
+    </message>
+    <message>
+        <source>con i tempi: il fuso dei tempi scritti senza, come Europe/Rome, UTC o +01:00 (predefinito: quello del sistema); i tempi sono scritti in UTC</source>
+        <translation>with times: the zone of times written without one, such as Europe/Rome, UTC or +01:00 (default: the system&apos;s); times are written in UTC</translation>
+    </message>
+    <message>
+        <source>punti uniti (percorsi) invece di punti singoli</source>
+        <translation>joined points (paths) instead of single points</translation>
+    </message>
+    <message>
+        <source>ogni percorso chiuso in un poligono, pieno, con la sua area e il suo perimetro nella descrizione</source>
+        <translation>each path closed into a polygon, filled, with its area and perimeter in its description</translation>
+    </message>
+    <message>
+        <source>con --joined o --polygons: stacca i percorsi dove i numeri della prima colonna non crescono di 1</source>
+        <translation>with --joined or --polygons: cut paths where the first column&apos;s numbers do not rise by 1</translation>
+    </message>
+    <message>
+        <source>con --joined e i tempi: stacca i percorsi anche dove due righe sono più distanti nel tempo (10min, 90s, 2h, 1h30min)</source>
+        <translation>with --joined and times: also cut paths where two rows are further apart in time (10min, 90s, 2h, 1h30min)</translation>
+    </message>
+    <message>
+        <source>con --joined: la lunghezza di ogni percorso nella sua descrizione, e con i tempi la sua durata e velocità media</source>
+        <translation>with --joined: each path&apos;s length in its description, and with times its duration and mean speed</translation>
+    </message>
+    <message>
+        <source>i numeri usano il punto decimale</source>
+        <translation>numbers use a decimal point</translation>
+    </message>
+    <message>
+        <source>longitudini della convenzione 0..360: quelle oltre 180 scritte meno 360</source>
+        <translation>longitudes of the 0..360 convention: those past 180 written less 360</translation>
+    </message>
+    <message>
+        <source>tralascia le righe le cui coordinate non si possono collocare (predefinito: scriverle così come sono nelle celle)</source>
+        <translation>leave out the rows whose coordinates cannot be placed (default: write them as their cells stand)</translation>
+    </message>
+    <message>
+        <source>una riga le cui coordinate non si possono collocare è un fallimento: non è scritto nulla, stato di uscita 1</source>
+        <translation>a row whose coordinates cannot be placed is a failure: nothing is written, exit status 1</translation>
+    </message>
+    <message>
+        <source>la lingua dei messaggi e dei nomi che la conversione aggiunge ai documenti (la legenda, il valore vuoto, una colonna senza intestazione, le misure); predefinito: quella del locale, la lingua del suo codice (italiano per it_*), altrimenti inglese</source>
+        <translation>the language of the messages and of the names the run adds to documents (the legend, the empty value, a column without a header, the measures); default: the locale&apos;s, the language of its code (Italian for it_*), else English</translation>
+    </message>
+    <message>
+        <source>un&apos;immagine della mappa della conversione invece del KML, con il suo world file (FILE.pgw) accanto</source>
+        <translation>a picture of the map of the run instead of the KML, with its world file (FILE.pgw) beside it</translation>
+    </message>
+    <message>
+        <source>con --preview: le tessere di OpenStreetMap, o un modello XYZ (https://.../{z}/{x}/{y}.png), sotto i punti (predefinito: nessuno; solo allora si usa la rete)</source>
+        <translation>with --preview: OpenStreetMap&apos;s tiles, or an XYZ template (https://.../{z}/{x}/{y}.png), under the points (default: none; only then is the network used)</translation>
+    </message>
+    <message>
+        <source>l&apos;URL è un indirizzo GetMap WMS, di questo strato</source>
+        <translation>the URL is a WMS GetMap endpoint, of this layer</translation>
+    </message>
+    <message>
+        <source>la dimensione dell&apos;immagine in pixel (predefinito 1024x768)</source>
+        <translation>the picture&apos;s size in pixels (default 1024x768)</translation>
+    </message>
+    <message>
+        <source>niente avanzamento e niente note sullo standard error, solo i fallimenti e le righe che non si possono collocare</source>
+        <translation>no progress and no notes on standard error, only failures and the rows that cannot be placed</translation>
+    </message>
+    <message>
+        <source>questo testo</source>
+        <translation>this text</translation>
+    </message>
+    <message>
+        <source>la versione</source>
+        <translation>the version</translation>
+    </message>
+    <message>
+        <source>Uso: pintara-kml [OPZIONI] TABELLA...</source>
+        <translation>Usage: pintara-kml [OPTIONS] TABLE...</translation>
+    </message>
+    <message>
+        <source>Converte tabelle di punti rilevati in file KML, uno per ogni TABELLA: tabelle di testo delimitate da tabulazioni, punti e virgola o virgole, fogli di calcolo (%1) e file GPS o GIS (%2).</source>
+        <translation>Converts tables of surveyed points into KML files, one for each TABLE: text tables delimited by tabs, semicolons or commas, spreadsheets (%1) and GPS or GIS files (%2).</translation>
+    </message>
+    <message>
+        <source>Più TABELLE si convertono insieme sui core della macchina, ciascuna detta su una riga dello standard error quando finisce.</source>
+        <translation>Several TABLEs are converted at once on the machine&apos;s cores, each told on one line of standard error as it ends.</translation>
+    </message>
+    <message>
+        <source>--folders e --regions leggono prima tutta la tabella in memoria; tutto il resto la legge riga per riga.</source>
+        <translation>--folders and --regions read the whole table into memory first; everything else reads it row by row.</translation>
+    </message>
+    <message>
+        <source>Le righe le cui coordinate non si possono collocare sono elencate sullo standard error, le prime 20 una per riga, con il testo della prima colonna che nomina la riga (rilievo.txt:12: (106) Lat &quot;45,2x&quot;: non è un numero), poi quante altre e un riepilogo, con quello che i valori suggeriscono (colonne scambiate, un altro sistema di riferimento, longitudini di 0..360) e le opzioni che ne seguono; così pure i tempi che non si possono leggere e i poligoni che si intersecano o hanno meno di tre vertici distinti.</source>
+        <translation>Rows whose coordinates cannot be placed are listed on standard error, the first 20 one a line, with the first column&apos;s text that names the row (rilievo.txt:12: (106) Lat &quot;45,2x&quot;: not a number), then how many more and a summary, with what the values suggest (swapped columns, another reference system, longitudes of 0..360) and the options that follow; so are times that cannot be read and polygons that cross themselves or have fewer than three distinct vertices.</translation>
+    </message>
+    <message>
+        <source>Esempi:</source>
+        <translation>Example:</translation>
+    </message>
+    <message>
+        <source>Le opzioni che nominano colonne valgono per ogni TABELLA; con più TABELLE, una a cui manca una tale colonna è un fallimento di quel file.</source>
+        <translation>Options that name columns apply to every TABLE; with several TABLEs, one that lacks such a column is that file&apos;s failure.</translation>
+    </message>
+    <message>
+        <source>Stato di uscita: 0 scritto, 1 una conversione è fallita (o, con --strict, una riga ha un problema), 2 errore d&apos;uso.</source>
+        <translation>Exit status: 0 written, 1 a conversion failed (or, with --strict, a row has a problem), 2 usage error.</translation>
+    </message>
+    <message>
+        <source>i numeri usano la virgola decimale (predefinito: come la scrivono le coordinate delle prime 1000 righe; la virgola decimale quando non ne hanno, o li hanno entrambi)</source>
+        <translation>numbers use a decimal comma (default: as the first 1000 rows&apos; coordinates write them; a decimal comma when they hold none, or both)</translation>
+    </message>
+</context>
+<context>
     <name>geo</name>
     <message>
         <source>cella vuota</source>

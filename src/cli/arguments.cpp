@@ -20,62 +20,9 @@ namespace {
 
 bool isColour(std::string_view word) { return kml::findColour(word) != nullptr; }
 
-// Words as the usage lists them: "a, b or c".
-template <class Words>
-std::string wordList(const Words& words) {
-  std::string list;
-  std::size_t k = 0;
-  for (std::string_view word : words) {
-    if (k > 0) list += k + 1 == std::size(words) ? " or " : ", ";
-    list += word;
-    ++k;
-  }
-  return list;
-}
-
-// A text cut at blanks into lines of the usage's width, each after the
-// column where option texts start.
-std::string wrapped(std::string_view text, std::size_t indent = 25, std::size_t column = 25) {
-  const std::size_t kIndent = indent;
-  constexpr std::size_t kWidth = 79;
-  std::string out;
-  while (!text.empty()) {
-    const std::size_t blank = text.find(' ');
-    const std::string_view word = text.substr(0, blank);
-    if (column > kIndent && column + 1 + word.size() > kWidth) {
-      out += "\n" + std::string(kIndent, ' ');
-      column = kIndent;
-    } else if (column > kIndent) {
-      out += ' ';
-      ++column;
-    }
-    out += word;
-    column += word.size();
-    text.remove_prefix(blank == std::string_view::npos ? text.size() : blank + 1);
-  }
-  return out;
-}
-
-// A text that goes on after the 47 characters of a line of the usage's head.
-std::string wrapNote(std::string_view text) { return wrapped(text, 0, 47); }
-
-std::string extensionList(import::FileKind kind) {
-  std::vector<std::string> dotted;
-  for (const std::string& extension : import::extensionsOf(kind)) dotted.push_back("." + extension);
-  std::string list;
-  for (const std::string& extension : dotted) list += (list.empty() ? "" : ", ") + extension;
-  return list;
-}
-
-std::string colourList() {
-  std::vector<std::string_view> words;
-  for (const kml::Colour& colour : kml::kColours) words.push_back(colour.word);
-  return wordList(words);
-}
-
 int lineNumber(const std::string& option, const std::string& text) {
   if (std::optional<int> number = table::parseCount(text)) return *number;
-  throw UsageError(option + " needs a line number from 1, got '" + text + "'");
+  throw UsageError(text::msg("cli", "%1 vuole un numero di riga da 1 in su, non '%2'").arg(option).arg(text));
 }
 
 // Two tables written to one KML file would leave only the later one: the
@@ -87,8 +34,11 @@ void checkOutputsDiffer(const Arguments& arguments) {
     const std::string output = outputOf(arguments, table);
     const auto [at, added] = written.emplace(output, &table);
     if (!added) {
-      throw UsageError("'" + *at->second + "' and '" + table + "' would both be written to '" + output +
-                       "': give each TABLE once, or convert them apart");
+      throw UsageError(
+          text::msg("cli", "'%1' e '%2' sarebbero scritte entrambe in '%3': dai ogni TABELLA una volta sola, o convertile a parte")
+              .arg(*at->second)
+              .arg(table)
+              .arg(output));
     }
   }
 }
@@ -97,24 +47,26 @@ void checkOutputsDiffer(const Arguments& arguments) {
 void setTimeOptions(Arguments& result, const std::optional<std::string>& zone, bool monthFirst,
                     const std::optional<std::string>& gap) {
   if (result.timeColumn && (result.dateColumn || result.clockColumn)) {
-    throw UsageError("--time names one column of dates and times, --date and --clock name two: give one or the other");
+    throw UsageError(
+        text::msg("cli", "--time nomina una colonna di date e ore, --date e --clock ne nominano due: dai l'una o le altre"));
   }
   if (result.clockColumn && !result.dateColumn) {
-    throw UsageError("--clock needs --date: a time of day goes with its date");
+    throw UsageError(text::msg("cli", "--clock vuole --date: un'ora del giorno va con la sua data"));
   }
   if (result.findTimes && (result.timeColumn || result.dateColumn)) {
-    throw UsageError("--timestamps finds the time columns by their headers: leave it out when --time or --date names them");
+    throw UsageError(text::msg(
+        "cli", "--timestamps trova le colonne dei tempi dalle intestazioni: toglilo quando --time o --date le nominano"));
   }
   const bool times = result.timeColumn || result.dateColumn || result.findTimes;
   if (!times) {
     const char* option = zone ? "--timezone" : monthFirst ? "--month-first" : gap ? "--cut-gap" : nullptr;
     if (option != nullptr) {
-      throw UsageError(std::string(option) + " needs the rows' times: give --time, --date or --timestamps");
+      throw UsageError(text::msg("cli", "%1 vuole i tempi delle righe: dai --time, --date o --timestamps").arg(option));
     }
     return;
   }
   if (result.options.mode == kml::Mode::Polygons) {
-    throw UsageError("polygons have no times: leave out --time, --date and --timestamps, or use --joined");
+    throw UsageError(text::msg("cli", "i poligoni non hanno tempi: togli --time, --date e --timestamps, o usa --joined"));
   }
   result.options.timeSource = result.clockColumn ? kml::TimeSource::DateAndClock : kml::TimeSource::Column;
   if (monthFirst) result.options.dayOrder = datetime::DayOrder::MonthFirst;
@@ -122,14 +74,17 @@ void setTimeOptions(Arguments& result, const std::optional<std::string>& zone, b
     try {
       result.options.timeZone = datetime::TimeZone::named(*zone).name();
     } catch (const text::Error& e) {
-      throw UsageError("--timezone: " + std::string(e.what()));
+      throw UsageError([e](text::Language language) { return "--timezone: " + e.text(language); });
     }
   }
   if (gap) {
-    if (result.options.mode != kml::Mode::JoinedPoints) throw UsageError("--cut-gap needs --joined: only paths can be cut");
+    if (result.options.mode != kml::Mode::JoinedPoints) {
+      throw UsageError(text::msg("cli", "--cut-gap vuole --joined: si staccano solo i percorsi"));
+    }
     const std::optional<std::int64_t> seconds = datetime::readDuration(*gap);
     if (!seconds) {
-      throw UsageError("--cut-gap needs a span of time such as 10min, 90s, 2h or 1h30min, got '" + *gap + "'");
+      throw UsageError(
+          text::msg("cli", "--cut-gap vuole un intervallo di tempo come 10min, 90s, 2h o 1h30min, non '%1'").arg(*gap));
     }
     result.options.cutGapSeconds = *seconds;
   }
@@ -151,7 +106,9 @@ void previewSize(Arguments& result, const std::string& text) {
     width = height = 0;
   }
   if (width < 16 || height < 16 || width > 8000 || height > 8000) {
-    throw UsageError("--size takes WIDTHxHEIGHT in pixels, each from 16 to 8000, such as 1024x768; got '" + text + "'");
+    throw UsageError(
+        text::msg("cli", "--size vuole LARGHEZZAxALTEZZA in pixel, ciascuna da 16 a 8000, come 1024x768; non '%1'")
+            .arg(text));
   }
   result.previewWidth = width;
   result.previewHeight = height;
@@ -160,166 +117,28 @@ void previewSize(Arguments& result, const std::string& text) {
 void checkPreview(const Arguments& result) {
   if (!result.preview) {
     if (result.background || result.backgroundLayer) {
-      throw UsageError("--background is for the picture of --preview: give --preview FILE.png");
+      throw UsageError(text::msg("cli", "--background è per l'immagine di --preview: dai --preview FILE.png"));
     }
     return;
   }
-  if (result.tables.size() > 1) throw UsageError("--preview draws one TABLE, got " + std::to_string(result.tables.size()));
-  if (result.output || result.outputDir) throw UsageError("--preview writes a picture, not KML: leave out -o and --output-dir");
+  if (result.tables.size() > 1) {
+    throw UsageError(text::msg("cli", "--preview disegna una sola TABELLA, ne sono date %1")
+                         .arg(static_cast<long long>(result.tables.size())));
+  }
+  if (result.output || result.outputDir) {
+    throw UsageError(text::msg("cli", "--preview scrive un'immagine, non KML: togli -o e --output-dir"));
+  }
   if (result.backgroundLayer && (!result.background || *result.background == "osm")) {
-    throw UsageError("--background-layer names the layer of a WMS service given with --background URL");
+    throw UsageError(text::msg("cli", "--background-layer nomina lo strato di un servizio WMS dato con --background URL"));
   }
   if (result.background && *result.background != "osm" && !result.backgroundLayer &&
       result.background->find("{z}") == std::string::npos) {
-    throw UsageError("--background takes osm, an XYZ template with {z}/{x}/{y}, or a WMS address with "
-                     "--background-layer NAME");
+    throw UsageError(text::msg(
+        "cli", "--background vuole osm, un modello XYZ con {z}/{x}/{y}, o un indirizzo WMS con --background-layer NOME"));
   }
 }
 
 }  // namespace
-
-std::string usage() {
-  return R"(Usage: pintara-kml [OPTIONS] TABLE...
-Converts tables of surveyed points into KML files, one for each TABLE: text
-tables delimited by tabs, semicolons or commas,)" +
-         wrapNote("spreadsheets (" + extensionList(import::FileKind::Spreadsheet) + ") and GPS or GIS files (" +
-                  extensionList(import::FileKind::GpsGis) + ").") +
-         R"(
-Several TABLEs are converted at once on the machine's cores, each told on
-one line of standard error as it ends.
-
-  -o, --output FILE      where to write; "-" for standard output; one TABLE only;
-                         a name ending in ".kmz" writes a KMZ archive (default:
-                         TABLE with its extension replaced by ".kml", or ".kmz")
-  --output-dir DIR       each KML into DIR instead of next to its TABLE
-  --sheet NAME|N         a spreadsheet's sheet, by name or by number from 1
-                         (default: the first)
-  --header-line N        the line of a text table that holds the headers
-                         (default: the first, or the header found after lines
-                         of title, whose number is told on standard error)
-  --layer NAME           layer name (default: TABLE's file name without extension)
-  --lat HEADER           latitude column, by exact header text
-  --lon HEADER           longitude column, by exact header text
-                         )" +
-         wrapped("(default: the first column headed " + wordList(kml::roleNames(kml::Role::Latitude)) + " / " +
-                 wordList(kml::roleNames(kml::Role::Longitude)) + ", ignoring case and surrounding blanks)") +
-         R"(
-  --crs SYSTEM           the coordinates' reference system: EPSG:NNNN or any
-                         definition PROJ accepts (default: WGS84 in decimal
-                         degrees, copied as they stand). In a projected system
-                         --lat and --lon name the Nord (Y) and Est (X) columns
-                         (default: headed )" +
-         wrapped(wordList(kml::projectedRoleNames(kml::Role::Latitude)) + " / " +
-                 wordList(kml::projectedRoleNames(kml::Role::Longitude)) +
-                 ", in this order of preference) and every point is converted to WGS84") +
-         R"(
-  --north HEADER         the same as --lat
-  --east HEADER          the same as --lon
-  --alt HEADER           altitudes from this column (default: ground level)
-  --desc HEADER          placemark names from this column
-                         )" +
-         wrapped("(default: the first column headed " + wordList(kml::roleNames(kml::Role::Description)) +
-                 ", if any)") +
-         R"(
-  --no-desc              no names, even from a column found by its header
-  --color WORD           )" +
-         wrapped("the one colour (default " + std::string(kml::kDefaultColour) + "): " + colourList()) + R"(
-  --color-column HEADER  colours from this column
-                         )" +
-         wrapped("(default: the first column headed " + wordList(kml::roleNames(kml::Role::Colour)) +
-                 ", when its first 1000 rows' filled cells are all colour words)") +
-         R"(
-  --no-color-column      the one colour, even with a colour column found
-  --extended-colors      with --color-column: also English colour words,
-                         #RRGGBB and KML's aabbggrr
-  --color-by HEADER      a colour for each value of this column, shown in a
-                         "Legenda" folder
-  --balloon              every column in each placemark's balloon
-  --folders HEADER       one folder for each value of this column
-  --altitude-mode MODE   with --alt: absolute (default) or relative (heights
-                         above the ground)
-  --extrude              with --alt: a line from the ground to each point
-  --regions              tiles that Google Earth loads as they come into view,
-                         for large surveys; writes a KMZ, single points only
-  --time HEADER          each row's date and time from this column: a time
-                         stamp on each point, and a gx:Track for each path
-                         whose rows all have one
-  --date HEADER          the same from a column of dates ...
-  --clock HEADER         ... and, with --date, a column of times of day
-  --timestamps           the same from the columns found by their headers:
-                         )" +
-         wrapped(wordList(kml::roleNames(kml::Role::Time)) +
-                 ", or a date and a time column (data or date, ora or time)") +
-         R"(
-                         Accepted: 2024-05-06T10:15:30Z (any ISO 8601, with or
-                         without zone and fractions; a zone may be written UTC
-                         or GMT), 2024-05-06 10:15:30, 06/05/2024 10:15[:30]
-                         (day first), 06.05.2024, a date alone
-  --month-first          with times: 05/06/2024 is May 6 (default: 5 June)
-  --timezone ZONE        with times: the zone of times written without one,
-                         such as Europe/Rome, UTC or +01:00 (default: the
-                         system's); times are written in UTC
-  --joined               joined points (paths) instead of single points
-  --polygons             each path closed into a polygon, filled, with its
-                         area and perimeter in its description
-  --cut                  with --joined or --polygons: cut paths where the first
-                         column's numbers do not rise by 1
-  --cut-gap DURATION     with --joined and times: also cut paths where two rows
-                         are further apart in time (10min, 90s, 2h, 1h30min)
-  --lengths              with --joined: each path's length in its description,
-                         and with times its duration and mean speed
-  --decimal-point        numbers use a decimal point
-  --decimal-comma        numbers use a decimal comma (default: as the first
-                         1000 rows' coordinates write them; a decimal comma
-                         when they hold none, or both)
-  --wrap-longitudes      longitudes of the 0..360 convention: those past 180
-                         written less 360
-  --skip-invalid         leave out the rows whose coordinates cannot be placed
-                         (default: write them as their cells stand)
-  --strict               a row whose coordinates cannot be placed is a
-                         failure: nothing is written, exit status 1
-  --language it|en       the language of the messages and of the names the
-                         run adds to documents (the legend, the empty value,
-                         a column without a header, the measures); default:
-                         the locale's, Italian for it_*, else English
-  --preview FILE.png     a picture of the map of the run instead of the KML,
-                         with its world file (FILE.pgw) beside it
-  --background osm|URL   with --preview: OpenStreetMap's tiles, or an XYZ
-                         template (https://.../{z}/{x}/{y}.png), under the
-                         points (default: none; only then is the network used)
-  --background-layer NAME  the URL is a WMS GetMap endpoint, of this layer
-  --size WxH             the picture's size in pixels (default 1024x768)
-  -q, --quiet            no progress and no notes on standard error, only
-                         failures and the rows that cannot be placed
-  -h, --help             this text
-  --version              the version
-
---folders and --regions read the whole table into memory first; everything
-else reads it row by row.
-
-Rows whose coordinates cannot be placed are listed on standard error, the
-first 20 one a line, with the first column's text that names the row
-(rilievo.txt:12: (106) Lat "45,2x": not a number), then how many more and a
-summary, with what the values suggest (swapped columns, another reference
-system, longitudes of 0..360) and the options that follow; so are times
-that cannot be read and polygons that cross themselves or have fewer than
-three distinct vertices.
-
-Example:
-  pintara-kml --joined --cut --alt Quota --color rosso rilievo.txt
-  pintara-kml --desc Nome --color-column Colore -o - punti.txt > punti.kml
-  pintara-kml --balloon --folders Tipo --color-by Tipo -o rilievo.kmz rilievo.txt
-  pintara-kml --crs EPSG:6707 --north Nord --east Est rilievo_utm.txt
-  pintara-kml --output-dir kml --sheet Rilievo rilievi/*.xlsx
-  pintara-kml --joined --timestamps --cut-gap 10min --lengths tracce.csv
-  pintara-kml --polygons --cut --balloon particelle.txt
-
-Options that name columns apply to every TABLE; with several TABLEs, one
-that lacks such a column is that file's failure.
-Exit status: 0 written, 1 a conversion failed (or, with --strict, a row has a
-problem), 2 usage error.
-)";
-}
 
 text::Language requestedLanguage(const std::vector<std::string>& args) {
   for (std::size_t i = 0; i < args.size(); ++i) {
@@ -327,8 +146,7 @@ text::Language requestedLanguage(const std::vector<std::string>& args) {
     std::string code;
     if (args[i] == "--language" && i + 1 < args.size()) code = args[i + 1];
     if (args[i].rfind("--language=", 0) == 0) code = args[i].substr(11);
-    if (code == "it") return text::Language::Italian;
-    if (code == "en") return text::Language::English;
+    if (const std::optional<text::Language> language = text::Language::ofCode(code)) return *language;
   }
   return localeLanguage();
 }
@@ -367,21 +185,21 @@ Arguments parseArguments(const std::vector<std::string>& args) {
     }
     auto value = [&]() -> std::string {
       if (inlineValue) return *inlineValue;
-      if (i + 1 >= args.size()) throw UsageError("option " + name + " needs a value", "l'opzione " + name + " vuole un valore");
+      if (i + 1 >= args.size()) throw UsageError(text::msg("cli", "l'opzione %1 vuole un valore").arg(name));
       return args[++i];
     };
     auto flag = [&] {
-      if (inlineValue) throw UsageError("option " + name + " takes no value", "l'opzione " + name + " non vuole valori");
+      if (inlineValue) throw UsageError(text::msg("cli", "l'opzione %1 non vuole valori").arg(name));
     };
 
     if (name == "-o" || name == "--output") {
       result.output = value();
     } else if (name == "--output-dir") {
       result.outputDir = value();
-      if (result.outputDir->empty()) throw UsageError("--output-dir needs a folder");
+      if (result.outputDir->empty()) throw UsageError(text::msg("cli", "--output-dir vuole una cartella"));
     } else if (name == "--sheet") {
       result.sheet = value();
-      if (result.sheet->empty()) throw UsageError("--sheet needs a sheet's name or number");
+      if (result.sheet->empty()) throw UsageError(text::msg("cli", "--sheet vuole il nome o il numero di un foglio"));
     } else if (name == "--header-line") {
       result.headerLine = lineNumber(name, value());
     } else if (name == "--layer") {
@@ -396,7 +214,7 @@ Arguments parseArguments(const std::vector<std::string>& args) {
     } else if (name == "--crs") {
       result.options.referenceSystem = value();
       if (result.options.referenceSystem.find_first_not_of(" \t") == std::string::npos) {
-        throw UsageError("option --crs needs a reference system, such as EPSG:6707");
+        throw UsageError(text::msg("cli", "l'opzione --crs vuole un sistema di riferimento, come EPSG:6707"));
       }
     } else if (name == "--skip-invalid") {
       flag();
@@ -414,7 +232,10 @@ Arguments parseArguments(const std::vector<std::string>& args) {
     } else if (name == "--color") {
       std::string word = value();
       if (!isColour(word)) {
-        throw UsageError("unknown colour '" + word + "': use " + colourList());
+        std::vector<std::string> words;
+        for (const kml::Colour& colour : kml::kColours) words.emplace_back(colour.word);
+        const SplitList colours = splitList(words);
+        throw UsageError(text::msg("cli", "colore sconosciuto '%1': usa %2 o %3").arg(word).arg(colours.head).arg(colours.last));
       }
       result.options.oneColour = word;
     } else if (name == "--color-column") {
@@ -435,7 +256,7 @@ Arguments parseArguments(const std::vector<std::string>& args) {
     } else if (name == "--altitude-mode") {
       altitudeMode = value();
       if (*altitudeMode != "absolute" && *altitudeMode != "relative") {
-        throw UsageError("unknown altitude mode '" + *altitudeMode + "': use absolute or relative");
+        throw UsageError(text::msg("cli", "modo di quota sconosciuto '%1': usa absolute o relative").arg(*altitudeMode));
       }
     } else if (name == "--extrude") {
       flag();
@@ -475,8 +296,7 @@ Arguments parseArguments(const std::vector<std::string>& args) {
       flag();
       const kml::NumberFormat format = name == "--decimal-point" ? kml::NumberFormat::Point : kml::NumberFormat::Comma;
       if (result.numberFormat && *result.numberFormat != format) {
-        throw UsageError("--decimal-point and --decimal-comma are two number formats: give one",
-                         "--decimal-point e --decimal-comma sono due formati dei numeri: danne uno");
+        throw UsageError(text::msg("cli", "--decimal-point e --decimal-comma sono due formati dei numeri: danne uno"));
       }
       result.numberFormat = format;
       result.options.numberFormat = format;
@@ -493,9 +313,13 @@ Arguments parseArguments(const std::vector<std::string>& args) {
       result.options.wrapLongitudes = kml::WrapLongitudes::On;
     } else if (name == "--language") {
       const std::string code = value();
-      if (code != "it" && code != "en") throw UsageError("unknown language '" + code + "': use it or en",
-                                                         "lingua sconosciuta '" + code + "': usa it o en");
-      result.language = code == "it" ? text::Language::Italian : text::Language::English;
+      result.language = text::Language::ofCode(code);
+      if (!result.language) {
+        std::vector<std::string> codes;
+        for (const text::Language language : text::Language::all()) codes.emplace_back(language.code());
+        const SplitList known = splitList(codes);
+        throw UsageError(text::msg("cli", "lingua sconosciuta '%1': usa %2 o %3").arg(code).arg(known.head).arg(known.last));
+      }
       result.options.language = *result.language;
     } else if (name == "-q" || name == "--quiet") {
       flag();
@@ -507,72 +331,65 @@ Arguments parseArguments(const std::vector<std::string>& args) {
       flag();
       result.version = true;
     } else {
-      throw UsageError("unknown option '" + name + "': see pintara-kml --help for the accepted options",
-                       "opzione sconosciuta '" + name + "': pintara-kml --help elenca le opzioni accettate");
+      throw UsageError(
+          text::msg("cli", "opzione sconosciuta '%1': pintara-kml --help elenca le opzioni accettate").arg(name));
     }
   }
 
   if (result.help || result.version) return result;
-  if (positional.empty()) throw UsageError("no TABLE given: pintara-kml [OPTIONS] TABLE...",
-                                           "nessuna TABELLA data: pintara-kml [OPZIONI] TABELLA...");
+  if (positional.empty()) {
+    throw UsageError(text::msg("cli", "nessuna TABELLA data: pintara-kml [OPZIONI] TABELLA..."));
+  }
   result.tables = std::move(positional);
   for (const std::string& table : result.tables) result.tableFiles.push_back(text::fileIdentity(table));
   if (result.output && result.outputDir) {
-    throw UsageError("-o and --output-dir cannot go together", "-o e --output-dir non vanno insieme");
+    throw UsageError(text::msg("cli", "-o e --output-dir non vanno insieme"));
   }
   if (result.output && result.tables.size() > 1) {
-    throw UsageError("-o names the output of one TABLE only, got " + std::to_string(result.tables.size()) +
-                         ": leave it out, or use --output-dir",
-                     "-o nomina l'uscita di una sola TABELLA, ne sono date " + std::to_string(result.tables.size()) +
-                         ": toglilo, o usa --output-dir");
+    throw UsageError(text::msg("cli", "-o nomina l'uscita di una sola TABELLA, ne sono date %1: toglilo, o usa --output-dir")
+                         .arg(static_cast<long long>(result.tables.size())));
   }
   checkOutputsDiffer(result);
   checkPreview(result);
   if (polygons) {
     if (result.options.mode == kml::Mode::JoinedPoints) {
-      throw UsageError("--joined and --polygons are two ways to draw the points: give one",
-                       "--joined e --polygons sono due modi di disegnare i punti: danne uno");
+      throw UsageError(text::msg("cli", "--joined e --polygons sono due modi di disegnare i punti: danne uno"));
     }
     result.options.mode = kml::Mode::Polygons;
   }
   if (cut) {
     if (!kml::drawsPaths(result.options)) {
-      throw UsageError("--cut needs --joined or --polygons: only paths can be cut",
-                       "--cut vuole --joined o --polygons: si staccano solo i percorsi");
+      throw UsageError(text::msg("cli", "--cut vuole --joined o --polygons: si staccano solo i percorsi"));
     }
     result.options.cutting = kml::Cutting::On;
   }
   if (lengths) {
     if (result.options.mode != kml::Mode::JoinedPoints) {
-      throw UsageError("--lengths needs --joined: it measures paths (polygons tell their perimeter)",
-                       "--lengths vuole --joined: misura i percorsi (i poligoni dicono il loro perimetro)");
+      throw UsageError(text::msg("cli", "--lengths vuole --joined: misura i percorsi (i poligoni dicono il loro perimetro)"));
     }
     result.options.pathMeasures = kml::PathMeasures::On;
   }
   setTimeOptions(result, zone, monthFirst, gap);
   if (result.strict && result.options.invalidRows == kml::InvalidRows::Skip) {
-    throw UsageError("--strict and --skip-invalid exclude each other: one refuses the rows --skip-invalid leaves out",
-                     "--strict e --skip-invalid si escludono: l'uno rifiuta le righe che --skip-invalid tralascia");
+    throw UsageError(
+        text::msg("cli", "--strict e --skip-invalid si escludono: l'uno rifiuta le righe che --skip-invalid tralascia"));
   }
   if (result.description && result.noDescription) {
-    throw UsageError("--desc and --no-desc exclude each other: give one", "--desc e --no-desc si escludono: danne uno");
+    throw UsageError(text::msg("cli", "--desc e --no-desc si escludono: danne uno"));
   }
   if (result.colourColumn && result.noColourColumn) {
-    throw UsageError("--color-column and --no-color-column exclude each other: give one",
-                     "--color-column e --no-color-column si escludono: danne uno");
+    throw UsageError(text::msg("cli", "--color-column e --no-color-column si escludono: danne uno"));
   }
   if (result.altitude) result.options.altitudeSource = kml::AltitudeSource::Column;
   if (result.description) result.options.descriptionSource = kml::DescriptionSource::Column;
   if (result.colourColumn) result.options.colourSource = kml::ColourSource::Column;
 
   if (result.colourColumn && result.categoryColumn) {
-    throw UsageError("--color-column and --color-by are two ways to colour the points: give one",
-                     "--color-column e --color-by sono due modi di colorare i punti: danne uno");
+    throw UsageError(text::msg("cli", "--color-column e --color-by sono due modi di colorare i punti: danne uno"));
   }
   if (extendedColours) {
     if (!result.colourColumn) {
-      throw UsageError("--extended-colors needs --color-column: it reads that column",
-                       "--extended-colors vuole --color-column: legge quella colonna");
+      throw UsageError(text::msg("cli", "--extended-colors vuole --color-column: legge quella colonna"));
     }
     result.options.colourWords = kml::ColourWords::Extended;
   }
@@ -580,20 +397,18 @@ Arguments parseArguments(const std::vector<std::string>& args) {
   if (result.folderColumn) result.options.folders = kml::Folders::ByColumn;
   if ((altitudeMode || extrude) && !result.altitude) {
     const std::string option = extrude ? "--extrude" : "--altitude-mode";
-    throw UsageError(option + " needs --alt: points at ground level have no height",
-                     option + " vuole --alt: i punti a livello del terreno non hanno quota");
+    throw UsageError(text::msg("cli", "%1 vuole --alt: i punti a livello del terreno non hanno quota").arg(option));
   }
   if (altitudeMode == "relative") result.options.altitudeMode = kml::AltitudeMode::RelativeToGround;
   if (extrude) result.options.extrusion = kml::Extrusion::On;
   if (result.options.regions == kml::Regions::On) {
     if (kml::drawsPaths(result.options)) {
       const std::string paths = polygons ? "--polygons" : "--joined";
-      throw UsageError("--regions is for single points: paths are not split into regions (leave out " + paths + ")",
-                       "--regions è per i punti singoli: i percorsi non si suddividono in zone (togli " + paths + ")");
+      throw UsageError(
+          text::msg("cli", "--regions è per i punti singoli: i percorsi non si suddividono in zone (togli %1)").arg(paths));
     }
     if (result.output && kml::containerOf(*result.output) != kml::Container::Kmz) {
-      throw UsageError("--regions writes a KMZ archive: give an output name ending in .kmz",
-                       "--regions scrive un archivio KMZ: dai un nome di uscita che finisca in .kmz");
+      throw UsageError(text::msg("cli", "--regions scrive un archivio KMZ: dai un nome di uscita che finisca in .kmz"));
     }
   }
   return result;

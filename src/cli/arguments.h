@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -8,6 +10,7 @@
 
 #include "kml/options.h"
 #include "text/file_system.h"
+#include "text/language.h"
 
 namespace cli {
 
@@ -65,19 +68,22 @@ struct Arguments {
 };
 
 // A command line that cannot be run; the message fits on one line and names
-// what is accepted. In English, and in Italian too where one is given (the
-// errors of a value say it in English in either language).
+// what is accepted. Shown in the language of the run; what() is its English.
 class UsageError : public std::runtime_error {
  public:
-  using std::runtime_error::runtime_error;
-  UsageError(const std::string& english, std::string italian)
-      : std::runtime_error(english), italian_(std::move(italian)) {}
-  std::string text(text::Language language) const {
-    return language == text::Language::Italian && !italian_.empty() ? italian_ : what();
-  }
+  using Compose = std::function<std::string(text::Language)>;
+
+  explicit UsageError(const text::Message& message)
+      : UsageError(Compose([message](text::Language language) { return message.text(language); })) {}
+  // A message made of pieces, each said in the language asked for.
+  explicit UsageError(Compose compose)
+      : std::runtime_error(compose(text::Language::English)),
+        compose_(std::make_shared<const Compose>(std::move(compose))) {}
+
+  std::string text(text::Language language) const { return (*compose_)(language); }
 
  private:
-  std::string italian_;
+  std::shared_ptr<const Compose> compose_;  // shared: an exception's copy must not throw
 };
 
 // The language a command line asks for with --language, else the locale's;
@@ -87,7 +93,8 @@ text::Language requestedLanguage(const std::vector<std::string>& args);
 // Throws UsageError.
 Arguments parseArguments(const std::vector<std::string>& args);
 
-std::string usage();
+// The text of --help.
+std::string usage(text::Language language);
 
 // Where the KML goes when --output is not given: the table's name with its
 // extension replaced by ".kml", or by ".kmz" with --regions.

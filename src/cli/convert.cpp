@@ -1,5 +1,6 @@
 #include "cli/convert.h"
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string_view>
@@ -34,20 +35,35 @@ constexpr std::size_t kHeadersShown = 200;
 // The headers as a message lists them: those that fit whole in 200 bytes
 // (the first cut there when even it does not), then the number of columns
 // when that is not all. A header line of megabytes makes a line of message.
-std::string quotedHeaders(const table::RowSource& rows) {
-  const int columns = rows.columnCount();
-  if (columns == 0) return "none";
-  std::string list;
+// Found when a refusal is made, said in the language it is shown in.
+struct QuotedHeaders {
+  std::string list;  // empty: no columns
+  int columns = 0;
+  bool whole = true;
+
+  std::string text(text::Language language) const {
+    if (columns == 0) return std::string(language.translate("cli", "nessuna", "no headers"));
+    if (whole) return list;
+    if (columns == 1) return list + " " + std::string(language.translate("cli", "(1 colonna)"));
+    return list + " " + text::msg("cli", "(%1 colonne)").arg(columns).text(language);
+  }
+};
+
+QuotedHeaders quotedHeaders(const table::RowSource& rows) {
+  QuotedHeaders quoted;
+  quoted.columns = rows.columnCount();
+  std::string& list = quoted.list;
   int shown = 0;
-  for (; shown < columns; ++shown) {
+  for (; shown < quoted.columns; ++shown) {
     const std::string& header = rows.header(shown);
     if (list.size() + (shown > 0 ? 2 : 0) + header.size() + 2 > kHeadersShown) break;
     if (shown > 0) list += ", ";
     list += "'" + header + "'";
   }
-  if (shown == columns) return list;
+  if (shown == quoted.columns) return quoted;
+  quoted.whole = false;
   list = shown == 0 ? "'" + text::shortened(rows.header(0), kHeadersShown) + "'" : list + ", \u2026";
-  return list + " (" + std::to_string(columns) + (columns == 1 ? " column)" : " columns)");
+  return quoted;
 }
 
 // Where a text table's header was taken from, for a message that says so.
@@ -57,15 +73,21 @@ struct HeaderPlace {
   int line = 1;
 };
 
+using Compose = UsageError::Compose;
+
 // The line taken as the header, and the first line below it that names a
 // latitude or longitude, to be named instead.
-std::string headerPlaceText(const HeaderPlace& place) {
-  std::string text = ", taken from line " + std::to_string(place.line) + " as the header";
-  if (const auto better = table::lineNamingCoordinates(place.path, place.decoding, place.line)) {
-    const std::string line = std::to_string(*better);
-    text += "; line " + line + " names a latitude or longitude: --header-line " + line + " takes it as the header";
-  }
-  return text;
+Compose headerPlaceText(const HeaderPlace& place) {
+  const std::optional<int> better = table::lineNamingCoordinates(place.path, place.decoding, place.line);
+  return [line = place.line, better](text::Language language) {
+    std::string text = text::msg("cli", ", presa dalla riga %1 come intestazione").arg(line).text(language);
+    if (better) {
+      text += text::msg("cli", "; la riga %1 nomina una latitudine o una longitudine: --header-line %1 la prende come intestazione")
+                  .arg(*better)
+                  .text(language);
+    }
+    return text;
+  };
 }
 
 // The table's headers, where a refusal lists them; for the first sheet of a
@@ -75,35 +97,56 @@ struct Headers {
   std::string book;  // the book's path, or empty
   std::optional<HeaderPlace> place;  // a text table's, for a missing role
 
-  std::string text() const {
-    std::string list = "the headers are " + quotedHeaders(rows);
-    if (book.empty()) return list;
-    const std::vector<import::SheetSummary> sheets = import::sheetSummaries(book);
-    if (sheets.size() < 2) return list;
-    return list + " (of its first sheet); the book's sheets are " + import::sheetsText(sheets) +
-           ": choose one with --sheet";
+  Compose text() const {
+    std::string sheetList;
+    if (!book.empty()) {
+      const std::vector<import::SheetSummary> sheets = import::sheetSummaries(book);
+      if (sheets.size() >= 2) sheetList = import::sheetsText(sheets);
+    }
+    return [quoted = quotedHeaders(rows), sheetList](text::Language language) {
+      std::string list = text::msg("cli", "le intestazioni sono %1").arg(quoted.text(language)).text(language);
+      if (sheetList.empty()) return list;
+      return list + text::msg("cli", " (del suo primo foglio); i fogli della cartella sono %1: scegline uno con --sheet")
+                        .arg(sheetList)
+                        .text(language);
+    };
   }
 };
+
+// A refusal to find a column, then the table's headers; each piece in the
+// language it is shown in.
+UsageError missingColumn(const text::Message& message, const Headers& headers, Compose place = nullptr) {
+  return UsageError([message, listed = headers.text(), place](text::Language language) {
+    return message.text(language) + "; " + listed(language) + (place ? place(language) : std::string());
+  });
+}
 
 std::string requireHeader(const Headers& headers, const std::string& header, std::string_view option) {
   const table::RowSource& rows = headers.rows;
   for (int c = 0; c < rows.columnCount(); ++c) {
     if (rows.header(c) == header) return header;
   }
-  throw UsageError(std::string(option) + ": no column is headed '" + header + "'; " + headers.text());
+  throw missingColumn(text::msg("cli", "%1: nessuna colonna ha per intestazione '%2'").arg(option).arg(header), headers);
 }
 
 // The column whose header names the role, as the window finds it; in a
 // projected system the Nord and Est names only.
-std::string findHeader(const Headers& headers, kml::Role role, bool projected, const std::string& option) {
+std::string findHeader(const Headers& headers, kml::Role role, bool projected, const char* option,
+                       const char* alias = nullptr) {
   const table::RowSource& rows = headers.rows;
   if (const std::optional<int> column = kml::findRoleColumn(rows, role, projected)) return rows.header(*column);
   std::string accepted;
   for (std::string_view name : projected ? kml::projectedRoleNames(role) : kml::roleNames(role)) {
     accepted += (accepted.empty() ? "" : ", ") + std::string(name);
   }
-  throw UsageError(option + " not given and no column is headed " + accepted + "; " + headers.text() +
-                   (headers.place ? headerPlaceText(*headers.place) : ""));
+  text::Message message = alias ? text::msg("cli", "%1 (o %2) non è dato e nessuna colonna ha per intestazione %3")
+                                      .arg(option)
+                                      .arg(alias)
+                                      .arg(accepted)
+                                : text::msg("cli", "%1 non è dato e nessuna colonna ha per intestazione %2")
+                                      .arg(option)
+                                      .arg(accepted);
+  throw missingColumn(message, headers, headers.place ? headerPlaceText(*headers.place) : nullptr);
 }
 
 // The column a role's header names, when the command line names none and
@@ -119,9 +162,11 @@ kml::RoleSelection selectRoles(table::RowSource& rows, const Headers& headers, c
   const bool projected = kind == geo::SystemKind::Projected;
   kml::RoleSelection selection;
   selection.latitude = a.latitude ? requireHeader(headers, *a.latitude, a.latitudeOption)
-                       : findHeader(headers, kml::Role::Latitude, projected, projected ? "--north (or --lat)" : "--lat");
+                       : projected ? findHeader(headers, kml::Role::Latitude, true, "--north", "--lat")
+                                   : findHeader(headers, kml::Role::Latitude, false, "--lat");
   selection.longitude = a.longitude ? requireHeader(headers, *a.longitude, a.longitudeOption)
-                        : findHeader(headers, kml::Role::Longitude, projected, projected ? "--east (or --lon)" : "--lon");
+                        : projected ? findHeader(headers, kml::Role::Longitude, true, "--east", "--lon")
+                                    : findHeader(headers, kml::Role::Longitude, false, "--lon");
   if (a.altitude) selection.altitude = requireHeader(headers, *a.altitude, "--alt");
   if (a.description) {
     selection.description = requireHeader(headers, *a.description, "--desc");
@@ -147,7 +192,7 @@ kml::RoleSelection selectRoles(table::RowSource& rows, const Headers& headers, c
       for (std::string_view name : kml::roleNames(kml::Role::Time)) {
         accepted += (accepted.empty() ? "" : ", ") + std::string(name);
       }
-      throw UsageError("--timestamps: no column is headed " + accepted + "; " + headers.text());
+      throw missingColumn(text::msg("cli", "--timestamps: nessuna colonna ha per intestazione %1").arg(accepted), headers);
     }
     selection.time = headers.rows.header(*found.time);
     if (found.clock) selection.clock = headers.rows.header(*found.clock);
@@ -161,7 +206,7 @@ std::unique_ptr<geo::ReferenceSystem> referenceSystem(const std::string& definit
   try {
     return std::make_unique<geo::ReferenceSystem>(definition);
   } catch (const text::Error& e) {
-    throw UsageError("--crs: " + std::string(e.what()));
+    throw UsageError([e](text::Language language) { return "--crs: " + e.text(language); });
   }
 }
 
@@ -176,13 +221,16 @@ void checkOutput(const Arguments& arguments, const std::string& tablePath, const
   const std::optional<text::FileIdentity> file = text::fileIdentity(output);
   if (!file) return;  // a new file is none of the tables
   if (file == text::fileIdentity(tablePath)) {
-    throw text::Error("Cannot write \"" + output +
-                      "\" over the table it is made from: name another file with -o or --output-dir");
+    throw text::Error(
+        text::msg("cli", "Impossibile scrivere \"%1\" sopra la tabella da cui è fatto: nomina un altro file con -o o --output-dir")
+            .arg(output));
   }
   for (std::size_t k = 0; k < arguments.tables.size() && k < arguments.tableFiles.size(); ++k) {
     if (arguments.tableFiles[k] != file) continue;
-    throw text::Error("Cannot write \"" + output + "\" over \"" + arguments.tables[k] +
-                      "\", another TABLE of this run: convert it apart, or name another folder with --output-dir");
+    throw text::Error(text::msg("cli", "Impossibile scrivere \"%1\" sopra \"%2\", un'altra TABELLA di questa conversione: "
+                                       "convertila a parte, o nomina un'altra cartella con --output-dir")
+                          .arg(output)
+                          .arg(arguments.tables[k]));
   }
 }
 
@@ -234,8 +282,9 @@ std::string wayOut(const geo::Hint& hint, const kml::Report& report, text::Langu
 void checkReferenceSystem(const Arguments& arguments) {
   const std::unique_ptr<geo::ReferenceSystem> system = referenceSystem(arguments.options.referenceSystem);
   if (arguments.options.wrapLongitudes == kml::WrapLongitudes::On && system->kind() == geo::SystemKind::Projected) {
-    throw UsageError("--wrap-longitudes is for longitudes in degrees, and --crs " +
-                     arguments.options.referenceSystem + " is a projected system: leave one out");
+    throw UsageError(
+        text::msg("cli", "--wrap-longitudes è per le longitudini in gradi, e --crs %1 è un sistema proiettato: togline uno")
+            .arg(arguments.options.referenceSystem));
   }
 }
 
@@ -247,14 +296,18 @@ std::unique_ptr<OpenedRun> openRun(const Arguments& arguments, const std::string
   const geo::SystemKind kind = opened.system->kind();
   const import::FileKind fileKind = import::fileKindOf(tablePath);
   if (fileKind == import::FileKind::Other && arguments.sheet) {
-    throw text::Error("Cannot read file \"" + tablePath + "\". It is a text table, which has no sheets to choose from");
+    throw text::Error(
+        text::msg("cli", "Impossibile leggere il file \"%1\". È una tabella di testo, che non ha fogli tra cui scegliere")
+            .arg(tablePath));
   }
   if (fileKind != import::FileKind::Other && arguments.headerLine > 0) {
-    throw text::Error("Cannot read file \"" + tablePath + "\". " +
-                      (fileKind == import::FileKind::Spreadsheet
-                           ? "It is a spreadsheet, whose headers are the first row of the sheet that holds anything"
-                           : "It is a GPS or GIS file, whose columns Pintara names") +
-                      ": --header-line is for text tables");
+    throw text::Error((fileKind == import::FileKind::Spreadsheet
+                           ? text::msg("cli", "Impossibile leggere il file \"%1\". È un foglio di calcolo, le cui intestazioni "
+                                              "sono la prima riga del foglio che contiene qualcosa: --header-line è per le "
+                                              "tabelle di testo")
+                           : text::msg("cli", "Impossibile leggere il file \"%1\". È un file GPS o GIS, le cui colonne le nomina "
+                                              "Pintara: --header-line è per le tabelle di testo"))
+                          .arg(tablePath));
   }
   import::OpenRequest request;
   request.sheet = arguments.sheet;

@@ -8,6 +8,7 @@
 #include <string>
 #include <system_error>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "cli/arguments.h"
@@ -27,7 +28,7 @@ void say(const std::string& text) { text::writeStandardError(text); }
 // A percentage on one terminal line, redrawn a few times a second at most.
 class TerminalProgress : public table::Progress {
  public:
-  explicit TerminalProgress(const char* what) : what_(what) {}
+  explicit TerminalProgress(std::string what) : what_(std::move(what)) {}
   ~TerminalProgress() override {
     if (shown_) say("\r\033[K");
   }
@@ -39,12 +40,12 @@ class TerminalProgress : public table::Progress {
     shown_ = true;
     int percent = maximum_ > 0 ? static_cast<int>(100LL * value / maximum_) : 100;
     char line[64];
-    std::snprintf(line, sizeof line, "\rpintara-kml: %s %3d%%", what_, percent);
-    say(line);
+    std::snprintf(line, sizeof line, " %3d%%", percent);
+    say("\rpintara-kml: " + what_ + line);
   }
 
  private:
-  const char* what_;
+  const std::string what_;
   int maximum_ = 0;
   bool shown_ = false;
   std::chrono::steady_clock::time_point last_;
@@ -67,11 +68,11 @@ std::string failureText(text::Language language) {
   } catch (const cli::UsageError& e) {
     return e.text(language);
   } catch (const text::Error& e) {
-    return text::errorBoxText(e.what());
+    return text::errorBoxText(e.text(language));
   } catch (const std::bad_alloc&) {
     return cli::outOfMemoryText(language);
   } catch (const std::exception& e) {
-    return e.what();
+    return text::errorText(e, language);
   }
 }
 
@@ -143,7 +144,7 @@ int main(int argc, char** argv) {
   }
   const text::Language language = *arguments.language;
   if (arguments.help) {
-    std::fputs(cli::usage().c_str(), stdout);
+    std::fputs(cli::usage(language).c_str(), stdout);
     return 0;
   }
   if (arguments.version) {
@@ -169,20 +170,20 @@ int main(int argc, char** argv) {
   const std::string& table = arguments.tables.front();
   cli::Outcome outcome;
   try {
-    TerminalProgress progress("converting");
+    TerminalProgress progress(std::string(language.translate("cli", "conversione")));
     outcome = cli::convert(arguments, table, showProgress ? &progress : nullptr);
   } catch (const cli::UsageError& e) {
     say("pintara-kml: " + e.text(language) + "\n");
     return 2;
   } catch (const text::Error& e) {
-    say(text::errorBoxText(e.what()) + "\n");
+    say(text::errorBoxText(e.text(language)) + "\n");
     return 1;
   } catch (const std::bad_alloc&) {
     say(cli::outOfMemoryText(language) + "\n");
     return 1;
   } catch (const std::exception& e) {
     // Nothing the program knows of, yet still a message, never a crash.
-    say(std::string("pintara-kml: ") + e.what() + "\n");
+    say("pintara-kml: " + text::errorText(e, language) + "\n");
     return 1;
   }
   // After the progress line is gone.

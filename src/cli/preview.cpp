@@ -51,13 +51,15 @@ std::string writePreview(const Arguments& arguments, const std::string& tablePat
     QObject::connect(&*tessere, &Tessere::nonDisponibile, [&](const QString& why) { failure = why; });
     tessere->setSfondo(sfondo);
   }
-  Aspetto aspetto{-1, text::Language::English};
+  Aspetto aspetto{-1, arguments.options.language};
   aspetto.legenda = false;
   const std::optional<QImage> image =
       fotografa(disegno.get(), vista, aspetto, tessere ? &*tessere : nullptr, {});
   salvaPng(*arguments.preview, *image, vista);
   if (failure.isEmpty()) return {};
-  return "pintara-kml: the background is not available: " + failure.toStdString() + "\n";
+  return "pintara-kml: " +
+         text::msg("cli", "lo sfondo non è disponibile: %1").arg(failure.toStdString()).text(arguments.options.language) +
+         "\n";
 }
 
 }  // namespace cli

@@ -4,7 +4,7 @@
 namespace cli {
 
 std::string writePreview(const Arguments&, const std::string&) {
-  throw text::Error("Pictures (--preview) are not available in this build: it has no Qt");
+  throw text::Error(text::msg("cli", "Le immagini (--preview) non sono disponibili in questa versione: è senza Qt"));
 }
 
 }  // namespace cli

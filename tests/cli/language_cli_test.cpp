@@ -29,11 +29,26 @@ TEST(CliLanguage, DefaultComesFromTheLocale) {
       {"C", nullptr, "it_IT.UTF-8", Language::English},  // LC_ALL first
       {nullptr, "it_IT", "en_US", Language::Italian},    // then LC_MESSAGES
       {"", "", "it_IT", Language::Italian},              // empty is not set
+      {nullptr, nullptr, "it_IT@euro", Language::Italian},
+      {nullptr, nullptr, "it.UTF-8", Language::Italian},
+      {nullptr, nullptr, "en", Language::English},
+      {nullptr, nullptr, "fr_FR.UTF-8", Language::English},  // not built in
+      {nullptr, nullptr, "C.UTF-8", Language::English},
+      {nullptr, nullptr, "POSIX", Language::English},
+      {nullptr, nullptr, "iten_IT", Language::English},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.lcAll ? c.lcAll : "-") + "/" + (c.lcMessages ? c.lcMessages : "-") + "/" +
                  (c.lang ? c.lang : "-"));
     EXPECT_EQ(cli::localeLanguage(c.lcAll, c.lcMessages, c.lang), c.expected);
+  }
+  // Every built-in language is the default of a locale of its code.
+  for (const Language language : Language::all()) {
+    const std::string code(language.code());
+    SCOPED_TRACE(code);
+    for (const std::string& locale : {code, code + "_XX.UTF-8", code + "@modifier"}) {
+      EXPECT_EQ(cli::localeLanguage(nullptr, nullptr, locale.c_str()), language) << locale;
+    }
   }
 }
 
@@ -41,7 +56,7 @@ class CliLanguageTest : public CliTest {};
 
 // One table of what each language says: the report's lines, the summary
 // of a strict run, the hint and the options it suggests, the lines skipped
-// before a header, usage errors.
+// before a header, usage errors, and the errors of a run.
 TEST_F(CliLanguageTest, SaysTheSameThingsInEitherLanguage) {
   const fs::path swapped = file("r.txt",
                                 "Punto\tLat\tLon\r\n1\t45,1\t9,1\r\n2\t45,2x\t9,2\r\n3\t9,3\t45,3\r\n"
@@ -50,6 +65,9 @@ TEST_F(CliLanguageTest, SaysTheSameThingsInEitherLanguage) {
   const std::string r = utf8Of(swapped);
   const std::string t = utf8Of(titled);
   const std::string out = utf8Of(dir_ / "out.kml");
+  const std::string rKml = utf8Of(dir_ / "r.kml");
+  const std::string n = utf8Of(file("n.txt", "A\tB\r\n1\t2\r\n"));
+  const std::string latitudes = "lat, latitude, latitudine, nord, north, y, n";
   struct Case {
     const char* name;
     std::vector<std::string> args;
@@ -90,9 +108,35 @@ TEST_F(CliLanguageTest, SaysTheSameThingsInEitherLanguage) {
       {"needs another", {"--extrude", r}, 2,
        {"pintara-kml: --extrude vuole --alt: i punti a livello del terreno non hanno quota"},
        {"pintara-kml: --extrude needs --alt: points at ground level have no height"}},
-      // Said in English where the command line has no Italian for it.
-      {"no Italian", {"--clock", "Ora", r}, 2, {"pintara-kml: --clock needs --date: a time of day goes with its date"},
+      {"needs its date", {"--clock", "Ora", r}, 2,
+       {"pintara-kml: --clock vuole --date: un'ora del giorno va con la sua data"},
        {"pintara-kml: --clock needs --date: a time of day goes with its date"}},
+      {"a value", {"--size", "10x10", r}, 2,
+       {"pintara-kml: --size vuole LARGHEZZAxALTEZZA in pixel, ciascuna da 16 a 8000, come 1024x768; non '10x10'"},
+       {"pintara-kml: --size takes WIDTHxHEIGHT in pixels, each from 16 to 8000, such as 1024x768; got '10x10'"}},
+      {"only paths", {"--timestamps", "--cut-gap", "10min", r}, 2,
+       {"pintara-kml: --cut-gap vuole --joined: si staccano solo i percorsi"},
+       {"pintara-kml: --cut-gap needs --joined: only paths can be cut"}},
+      // The codes of every built-in language.
+      {"unknown language", {"--language", "xx", r}, 2, {"pintara-kml: lingua sconosciuta 'xx': usa it o en"},
+       {"pintara-kml: unknown language 'xx': use it or en"}},
+      {"one output for two", {r, r}, 2,
+       {"pintara-kml: '" + r + "' e '" + r + "' sarebbero scritte entrambe in '" + rKml +
+        "': dai ogni TABELLA una volta sola, o convertile a parte"},
+       {"pintara-kml: '" + r + "' and '" + r + "' would both be written to '" + rKml +
+        "': give each TABLE once, or convert them apart"}},
+      // Found once the table is read, with its headers.
+      {"no such column", {"--alt", "Quota", "-o", out, r}, 2,
+       {"pintara-kml: --alt: nessuna colonna ha per intestazione 'Quota'; le intestazioni sono 'Punto', 'Lat', 'Lon'"},
+       {"pintara-kml: --alt: no column is headed 'Quota'; the headers are 'Punto', 'Lat', 'Lon'"}},
+      {"no coordinates", {"-o", out, n}, 2,
+       {"pintara-kml: --lat non è dato e nessuna colonna ha per intestazione " + latitudes +
+        "; le intestazioni sono 'A', 'B', presa dalla riga 1 come intestazione"},
+       {"pintara-kml: --lat not given and no column is headed " + latitudes +
+        "; the headers are 'A', 'B', taken from line 1 as the header"}},
+      {"over its table", {"-o", r, r}, 1,
+       {"Impossibile scrivere \"" + r + "\" sopra la tabella da cui è fatto: nomina un altro file con -o o --output-dir."},
+       {"Cannot write \"" + r + "\" over the table it is made from: name another file with -o or --output-dir."}},
   };
   for (const Case& c : cases) {
     for (const Language language : {Language::Italian, Language::English}) {
@@ -121,6 +165,28 @@ TEST_F(CliLanguageTest, UsageErrorsSpeakTheLanguageAskedFor) {
   r = run({"--language=it", "--bogus", "x.txt"});
   EXPECT_EQ(r.status, 2);
   EXPECT_EQ(r.err, "pintara-kml: opzione sconosciuta '--bogus': pintara-kml --help elenca le opzioni accettate\n");
+}
+
+// The help in either language lists the same options, the same way.
+TEST_F(CliLanguageTest, HelpSpeaksTheLanguage) {
+  const Result it = run({"--language", "it", "--help"});
+  const Result en = run({"--language", "en", "--help"});
+  ASSERT_EQ(it.status, 0);
+  ASSERT_EQ(en.status, 0);
+  EXPECT_EQ(it.out.rfind("Uso: pintara-kml [OPZIONI] TABELLA...\n", 0), 0u) << it.out;
+  EXPECT_EQ(en.out.rfind("Usage: pintara-kml [OPTIONS] TABLE...\n", 0), 0u) << en.out;
+  EXPECT_NE(it.out.find("--lat HEADER           colonna della latitudine"), std::string::npos) << it.out;
+  EXPECT_NE(en.out.find("--lat HEADER           latitude column"), std::string::npos) << en.out;
+  // Each option's line starts the same in both.
+  auto options = [](const std::string& help) {
+    std::string starts;
+    for (std::size_t at = help.find("\n  -"); at != std::string::npos; at = help.find("\n  -", at + 1)) {
+      starts += help.substr(at, help.find("  ", at + 3) - at);
+    }
+    return starts;
+  };
+  EXPECT_EQ(options(it.out), options(en.out));
+  EXPECT_NE(options(en.out).find("--language it|en"), std::string::npos);
 }
 
 TEST_F(CliLanguageTest, AddedTextsFollowTheLanguage) {
