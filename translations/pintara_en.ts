@@ -1313,5 +1313,323 @@ Right click: recent files</translation>
         <source>il poligono si interseca</source>
         <translation>the polygon crosses itself</translation>
     </message>
+    <message>
+        <source>WGS84, gradi decimali</source>
+        <translation>WGS84, decimal degrees</translation>
+    </message>
+    <message>
+        <source>Monte Mario / Gauss-Boaga fuso Ovest</source>
+        <translation>Monte Mario / Gauss-Boaga West zone</translation>
+    </message>
+    <message>
+        <source>Monte Mario / Gauss-Boaga fuso Est</source>
+        <translation>Monte Mario / Gauss-Boaga East zone</translation>
+    </message>
+    <message>
+        <source>RDN2008, coordinate geografiche</source>
+        <translation>RDN2008, geographic coordinates</translation>
+    </message>
+    <message>
+        <source>Altro (codice EPSG)...</source>
+        <translation>Other (EPSG code)...</translation>
+    </message>
+    <message>
+        <source>%1 o %2</source>
+        <translation>%1 or %2</translation>
+    </message>
+    <message>
+        <source>un sistema UTM (per esempio RDN2008 / UTM %1, secondo il fuso)</source>
+        <translation>a UTM system (for example RDN2008 / UTM %1, by zone)</translation>
+    </message>
+    <message>
+        <source>un sistema proiettato (UTM o Gauss-Boaga)</source>
+        <translation>a projected system (UTM or Gauss-Boaga)</translation>
+    </message>
+    <message>
+        <source>1 riga ha la latitudine fuori da -90..90 e scambiata sarebbe valida</source>
+        <translation>1 row has a latitude outside -90..90 and would be in range swapped</translation>
+    </message>
+    <message>
+        <source>%1 righe hanno la latitudine fuori da -90..90 e scambiate sarebbero valide</source>
+        <translation>%1 rows have a latitude outside -90..90 and would be in range swapped</translation>
+    </message>
+    <message>
+        <source>un&apos;altra riga va bene in entrambi i sensi</source>
+        <translation>1 other row fits either way</translation>
+    </message>
+    <message>
+        <source>altre %1 righe vanno bene in entrambi i sensi</source>
+        <translation>%1 other rows fit either way</translation>
+    </message>
+    <message>
+        <source>1 riga va bene solo così com&apos;è</source>
+        <translation>1 row fits only as it is</translation>
+    </message>
+    <message>
+        <source>%1 righe vanno bene solo così come sono</source>
+        <translation>%1 rows fit only as they are</translation>
+    </message>
+    <message>
+        <source>Le colonne di latitudine e longitudine sembrano scambiate: %1.</source>
+        <translation>The latitude and longitude columns look swapped: %1.</translation>
+    </message>
+    <message>
+        <source>Latitudine e longitudine sembrano scambiate in alcune righe: %1.</source>
+        <translation>Latitude and longitude look swapped in some rows: %1.</translation>
+    </message>
+    <message>
+        <source>Le latitudini hanno valori da longitudine italiana e le longitudini da latitudine italiana: le colonne di latitudine e longitudine sono probabilmente scambiate.</source>
+        <translation>The latitudes look like Italian longitudes and the longitudes like Italian latitudes: the latitude and longitude columns are probably swapped.</translation>
+    </message>
+    <message>
+        <source>I valori sembrano metri, non gradi: il sistema di riferimento è probabilmente %1.</source>
+        <translation>The values look like metres, not degrees: the reference system is probably %1.</translation>
+    </message>
+    <message>
+        <source>I valori sembrano gradi, non metri: il sistema di riferimento è probabilmente &quot;WGS84, gradi decimali&quot;.</source>
+        <translation>The values look like degrees, not metres: the reference system is probably &quot;WGS84, decimal degrees&quot;.</translation>
+    </message>
+    <message>
+        <source>I valori di Nord sembrano Est e viceversa: le colonne Nord ed Est sono probabilmente scambiate.</source>
+        <translation>The North values look like eastings and the East values like northings: the North and East columns are probably swapped.</translation>
+    </message>
+    <message>
+        <source>I valori sembrano di un altro sistema di riferimento: probabilmente %1.</source>
+        <translation>The values look like another reference system&apos;s: probably %1.</translation>
+    </message>
+    <message>
+        <source>1 riga ha la longitudine tra 180 e 360, come nella convenzione 0..360: scritta come longitudine - 360 sarebbe valida.</source>
+        <translation>1 row has a longitude between 180 and 360, as in the 0..360 convention: written as longitude - 360 it would be in range.</translation>
+    </message>
+    <message>
+        <source>%1 righe hanno la longitudine tra 180 e 360, come nella convenzione 0..360: scritte come longitudine - 360 sarebbero valide.</source>
+        <translation>%1 rows have a longitude between 180 and 360, as in the 0..360 convention: written as longitude - 360 they would be in range.</translation>
+    </message>
+</context>
+<context>
+    <name>import</name>
+    <message>
+        <source>1 cella non era in UTF-8 ed è stata letta come Windows-1252</source>
+        <translation>1 cell was not UTF-8 and was read as Windows-1252</translation>
+    </message>
+    <message>
+        <source>%1 celle non erano in UTF-8 e sono state lette come Windows-1252</source>
+        <translation>%1 cells were not UTF-8 and were read as Windows-1252</translation>
+    </message>
+    <message>
+        <source>1 cella conteneva byte non UTF-8, ciascuno mostrato come &quot;%1&quot;</source>
+        <translation>1 cell held bytes that are not UTF-8, each shown as &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>%1 celle contenevano byte non UTF-8, ciascuno mostrato come &quot;%2&quot;</source>
+        <translation>%1 cells held bytes that are not UTF-8, each shown as &quot;%2&quot;</translation>
+    </message>
+</context>
+<context>
+    <name>kml</name>
+    <message>
+        <source>%1 righe su %2 non possono essere posizionate.</source>
+        <translation>%1 of %2 rows cannot be placed.</translation>
+    </message>
+    <message>
+        <source>1 riga su 1 non può essere posizionata.</source>
+        <translation>1 of 1 row cannot be placed.</translation>
+    </message>
+    <message>
+        <source>1 riga su %1 non può essere posizionata.</source>
+        <translation>1 of %1 rows cannot be placed.</translation>
+    </message>
+    <message>
+        <source>Colonna %1</source>
+        <translation>Column %1</translation>
+    </message>
+    <message>
+        <source>.</source>
+        <comment>separatore delle migliaia</comment>
+        <translation>,</translation>
+    </message>
+    <message>
+        <source>,</source>
+        <comment>separatore decimale</comment>
+        <translation>.</translation>
+    </message>
+    <message>
+        <source>Perimetro (m)</source>
+        <translation>Perimeter (m)</translation>
+    </message>
+    <message>
+        <source>Lunghezza (m)</source>
+        <translation>Length (m)</translation>
+    </message>
+    <message>
+        <source>Durata (s)</source>
+        <translation>Duration (s)</translation>
+    </message>
+    <message>
+        <source>Velocità media (km/h)</source>
+        <translation>Mean speed (km/h)</translation>
+    </message>
+    <message>
+        <source>Area: %1 m² (%2 ha); perimetro: %3 m</source>
+        <translation>Area: %1 m² (%2 ha); perimeter: %3 m</translation>
+    </message>
+    <message>
+        <source>Area e perimetro non disponibili: questa versione è senza PROJ</source>
+        <translation>Area and perimeter not available: this build has no PROJ</translation>
+    </message>
+    <message>
+        <source>Lunghezza: %1</source>
+        <translation>Length: %1</translation>
+    </message>
+    <message>
+        <source>Lunghezza non disponibile: questa versione è senza PROJ</source>
+        <translation>Length not available: this build has no PROJ</translation>
+    </message>
+    <message>
+        <source>durata: %1</source>
+        <translation>duration: %1</translation>
+    </message>
+    <message>
+        <source>velocità media: %1 km/h</source>
+        <translation>mean speed: %1 km/h</translation>
+    </message>
+    <message>
+        <source>Legenda</source>
+        <translation>Legend</translation>
+    </message>
+    <message>
+        <source>(vuoto)</source>
+        <translation>(empty)</translation>
+    </message>
+    <message>
+        <source>Senza posizione</source>
+        <translation>No position</translation>
+    </message>
+    <message>
+        <source>Riga %1</source>
+        <translation>Row %1</translation>
+    </message>
+    <message>
+        <source>riga %1</source>
+        <comment>di un file di testo</comment>
+        <translation>line %1</translation>
+    </message>
+    <message>
+        <source>riga %1</source>
+        <comment>di un foglio</comment>
+        <translation>row %1</translation>
+    </message>
+    <message>
+        <source>waypoint %1</source>
+        <translation>waypoint %1</translation>
+    </message>
+    <message>
+        <source>punto %1 della rotta %2</source>
+        <translation>point %1 of route %2</translation>
+    </message>
+    <message>
+        <source>punto %1 del segmento %2 del tracciato %3</source>
+        <translation>point %1 of segment %2 of track %3</translation>
+    </message>
+    <message>
+        <source>punto %1 del tracciato %2</source>
+        <translation>point %1 of track %2</translation>
+    </message>
+    <message>
+        <source>1 riga scritta</source>
+        <translation>1 row written</translation>
+    </message>
+    <message>
+        <source>%1 righe scritte</source>
+        <translation>%1 rows written</translation>
+    </message>
+    <message>
+        <source>1 riga con coordinate che non si possono collocare saltata.</source>
+        <translation>1 row with coordinates that cannot be placed left out.</translation>
+    </message>
+    <message>
+        <source>%1 righe con coordinate che non si possono collocare saltate.</source>
+        <translation>%1 rows with coordinates that cannot be placed left out.</translation>
+    </message>
+    <message>
+        <source>di cui 1 con coordinate che non si possono collocare (scritta così com&apos;è).</source>
+        <translation>1 of them with coordinates that cannot be placed (written as it stands).</translation>
+    </message>
+    <message>
+        <source>di cui %1 con coordinate che non si possono collocare (scritte così come sono).</source>
+        <translation>%1 of them with coordinates that cannot be placed (written as they stand).</translation>
+    </message>
+    <message>
+        <source>1 riga con data/ora non leggibile, scritta senza.</source>
+        <translation>1 row with a date/time that cannot be read, written without it.</translation>
+    </message>
+    <message>
+        <source>%1 righe con data/ora non leggibile, scritte senza.</source>
+        <translation>%1 rows with a date/time that cannot be read, written without it.</translation>
+    </message>
+    <message>
+        <source>1 poligono</source>
+        <translation>1 polygon</translation>
+    </message>
+    <message>
+        <source>%1 poligoni</source>
+        <translation>%1 polygons</translation>
+    </message>
+    <message>
+        <source>1 percorso</source>
+        <translation>1 path</translation>
+    </message>
+    <message>
+        <source>%1 percorsi</source>
+        <translation>%1 paths</translation>
+    </message>
+    <message>
+        <source>1 punto</source>
+        <translation>1 point</translation>
+    </message>
+    <message>
+        <source>%1 punti</source>
+        <translation>%1 points</translation>
+    </message>
+    <message>
+        <source>1 riga saltata</source>
+        <translation>1 row left out</translation>
+    </message>
+    <message>
+        <source>%1 righe saltate</source>
+        <translation>%1 rows left out</translation>
+    </message>
+    <message>
+        <source>e un altro problema</source>
+        <translation>and 1 more problem</translation>
+    </message>
+    <message>
+        <source>e altri %1 problemi</source>
+        <translation>and %1 more problems</translation>
+    </message>
+</context>
+<context>
+    <name>table</name>
+    <message>
+        <source>e</source>
+        <comment>prima dell&apos;ultimo numero di riga</comment>
+        <translation>and</translation>
+    </message>
+    <message>
+        <source>un&apos;altra</source>
+        <translation>1 more</translation>
+    </message>
+    <message>
+        <source>altre %1</source>
+        <translation>%1 more</translation>
+    </message>
+    <message>
+        <source>virgolette non chiuse alla riga %1: il campo finisce con la riga</source>
+        <translation>quote not closed on line %1: its field ends with the line</translation>
+    </message>
+    <message>
+        <source>virgolette non chiuse alle righe %1: ogni campo finisce con la sua riga</source>
+        <translation>quotes not closed on lines %1: each field ends with its line</translation>
+    </message>
 </context>
 </TS>

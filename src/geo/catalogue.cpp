@@ -13,23 +13,23 @@ constexpr SystemKind kGeographic = SystemKind::Geographic;
 constexpr SystemKind kProjected = SystemKind::Projected;
 
 constexpr std::array<OfferedSystem, 15> kOffered{{
-    {"", "WGS84, gradi decimali", "WGS84, decimal degrees", kGeographic, Grid::None},
-    {"EPSG:6707", "RDN2008 / UTM 32N", "RDN2008 / UTM 32N", kProjected, Grid::Utm},
-    {"EPSG:6708", "RDN2008 / UTM 33N", "RDN2008 / UTM 33N", kProjected, Grid::Utm},
-    {"EPSG:6709", "RDN2008 / UTM 34N", "RDN2008 / UTM 34N", kProjected, Grid::Utm},
-    {"EPSG:25832", "ETRS89 / UTM 32N", "ETRS89 / UTM 32N", kProjected, Grid::Utm},
-    {"EPSG:25833", "ETRS89 / UTM 33N", "ETRS89 / UTM 33N", kProjected, Grid::Utm},
-    {"EPSG:25834", "ETRS89 / UTM 34N", "ETRS89 / UTM 34N", kProjected, Grid::Utm},
-    {"EPSG:32632", "WGS84 / UTM 32N", "WGS84 / UTM 32N", kProjected, Grid::Utm},
-    {"EPSG:32633", "WGS84 / UTM 33N", "WGS84 / UTM 33N", kProjected, Grid::Utm},
-    {"EPSG:32634", "WGS84 / UTM 34N", "WGS84 / UTM 34N", kProjected, Grid::Utm},
-    {"EPSG:3003", "Monte Mario / Gauss-Boaga fuso Ovest", "Monte Mario / Gauss-Boaga West zone",
+    {"", QT_TRANSLATE_NOOP("geo", "WGS84, gradi decimali"), kGeographic, Grid::None},
+    {"EPSG:6707", "RDN2008 / UTM 32N", kProjected, Grid::Utm},
+    {"EPSG:6708", "RDN2008 / UTM 33N", kProjected, Grid::Utm},
+    {"EPSG:6709", "RDN2008 / UTM 34N", kProjected, Grid::Utm},
+    {"EPSG:25832", "ETRS89 / UTM 32N", kProjected, Grid::Utm},
+    {"EPSG:25833", "ETRS89 / UTM 33N", kProjected, Grid::Utm},
+    {"EPSG:25834", "ETRS89 / UTM 34N", kProjected, Grid::Utm},
+    {"EPSG:32632", "WGS84 / UTM 32N", kProjected, Grid::Utm},
+    {"EPSG:32633", "WGS84 / UTM 33N", kProjected, Grid::Utm},
+    {"EPSG:32634", "WGS84 / UTM 34N", kProjected, Grid::Utm},
+    {"EPSG:3003", QT_TRANSLATE_NOOP("geo", "Monte Mario / Gauss-Boaga fuso Ovest"),
      kProjected, Grid::GaussBoagaOvest},
-    {"EPSG:3004", "Monte Mario / Gauss-Boaga fuso Est", "Monte Mario / Gauss-Boaga East zone",
+    {"EPSG:3004", QT_TRANSLATE_NOOP("geo", "Monte Mario / Gauss-Boaga fuso Est"),
      kProjected, Grid::GaussBoagaEst},
-    {"EPSG:23032", "ED50 / UTM 32N", "ED50 / UTM 32N", kProjected, Grid::Utm},
-    {"EPSG:23033", "ED50 / UTM 33N", "ED50 / UTM 33N", kProjected, Grid::Utm},
-    {"EPSG:6706", "RDN2008, coordinate geografiche", "RDN2008, geographic coordinates",
+    {"EPSG:23032", "ED50 / UTM 32N", kProjected, Grid::Utm},
+    {"EPSG:23033", "ED50 / UTM 33N", kProjected, Grid::Utm},
+    {"EPSG:6706", QT_TRANSLATE_NOOP("geo", "RDN2008, coordinate geografiche"),
      kGeographic, Grid::None},
 }};
 
@@ -54,7 +54,7 @@ const OfferedSystem* findOffered(std::string_view definition) {
 }
 
 std::string_view otherSystemCaption(text::Language language) {
-  return language == text::Language::Italian ? "Altro (codice EPSG)..." : "Other (EPSG code)...";
+  return language.translate("geo", "Altro (codice EPSG)...");
 }
 
 std::string definitionFromTyped(std::string_view typed) {

@@ -18,14 +18,13 @@ enum class Grid { None, Utm, GaussBoagaOvest, GaussBoagaEst };
 // A system the window offers, with the name Italian surveyors know it by.
 struct OfferedSystem {
   std::string_view definition;  // "EPSG:6707"; empty for the default
+  // The name in Italian, the catalogue's source: a literal, so data() ends
+  // it. Only names with words are marked for translation, not the codes'.
   std::string_view italian;
-  std::string_view english;
   SystemKind kind;
   Grid grid;
 
-  std::string_view name(text::Language language) const {
-    return language == text::Language::Italian ? italian : english;
-  }
+  std::string_view name(text::Language language) const { return language.translate("geo", italian.data()); }
 };
 
 // The default first: "WGS84, gradi decimali", cells copied as they are.

@@ -35,13 +35,14 @@ Grid likeliestGrid(const std::array<long long, 4>& asGiven, const std::array<lon
 }
 
 std::string gridName(const Hint& hint, text::Language language) {
-  const bool it = language == text::Language::Italian;
   switch (hint.suggested) {
     case Grid::Utm: {
-      const std::string zones = hint.likelierZone == UtmZone::Zone33 ? "33N " + std::string(it ? "o" : "or") + " 32N"
-                                                                     : "32N " + std::string(it ? "o" : "or") + " 33N";
-      return it ? "un sistema UTM (per esempio RDN2008 / UTM " + zones + ", secondo il fuso)"
-                : "a UTM system (for example RDN2008 / UTM " + zones + ", by zone)";
+      const bool south = hint.likelierZone == UtmZone::Zone33;
+      const std::string zones =
+          text::msg("geo", "%1 o %2").arg(south ? "33N" : "32N").arg(south ? "32N" : "33N").text(language);
+      return text::msg("geo", "un sistema UTM (per esempio RDN2008 / UTM %1, secondo il fuso)")
+          .arg(zones)
+          .text(language);
     }
     case Grid::GaussBoagaOvest:
       return "\"" + std::string(findOffered("EPSG:3003")->name(language)) + "\"";
@@ -50,44 +51,32 @@ std::string gridName(const Hint& hint, text::Language language) {
     case Grid::None:
       break;
   }
-  return it ? "un sistema proiettato (UTM o Gauss-Boaga)"
-            : "a projected system (UTM or Gauss-Boaga)";
-}
-
-// "438 righe hanno" / "1 riga ha" and the like.
-std::string rows(long long n, bool italian, std::string_view one, std::string_view many) {
-  return std::to_string(n) + (italian ? (n == 1 ? " riga " : " righe ") : (n == 1 ? " row " : " rows ")) +
-         std::string(n == 1 ? one : many);
+  return std::string(language.translate("geo", "un sistema proiettato (UTM o Gauss-Boaga)"));
 }
 
 std::string swappedText(const Hint& hint, text::Language language) {
-  const bool it = language == text::Language::Italian;
-  std::string text;
-  if (hint.onlyAsGiven == 0) {
-    text = it ? "Le colonne di latitudine e longitudine sembrano scambiate: "
-              : "The latitude and longitude columns look swapped: ";
-  } else {
-    text = it ? "Latitudine e longitudine sembrano scambiate in alcune righe: "
-              : "Latitude and longitude look swapped in some rows: ";
-  }
-  text += it ? rows(hint.rows, it, "ha la latitudine fuori da -90..90 e scambiata sarebbe valida",
-                    "hanno la latitudine fuori da -90..90 e scambiate sarebbero valide")
-             : rows(hint.rows, it, "has a latitude outside -90..90 and would be in range swapped",
-                    "have a latitude outside -90..90 and would be in range swapped");
+  using text::msg;
+  std::string parts =
+      (hint.rows == 1
+           ? msg("geo", "1 riga ha la latitudine fuori da -90..90 e scambiata sarebbe valida")
+           : msg("geo", "%1 righe hanno la latitudine fuori da -90..90 e scambiate sarebbero valide").arg(hint.rows))
+          .text(language);
   if (hint.eitherWay > 0) {
-    if (it) {
-      text += hint.eitherWay == 1 ? "; un'altra riga va bene in entrambi i sensi"
-                                  : "; altre " + rows(hint.eitherWay, it, "", "vanno bene in entrambi i sensi");
-    } else {
-      text += "; " + std::to_string(hint.eitherWay) +
-              (hint.eitherWay == 1 ? " other row fits either way" : " other rows fit either way");
-    }
+    parts += "; " + (hint.eitherWay == 1
+                         ? msg("geo", "un'altra riga va bene in entrambi i sensi")
+                         : msg("geo", "altre %1 righe vanno bene in entrambi i sensi").arg(hint.eitherWay))
+                        .text(language);
   }
   if (hint.onlyAsGiven > 0) {
-    text += "; " + (it ? rows(hint.onlyAsGiven, it, "va bene solo così com'è", "vanno bene solo così come sono")
-                       : rows(hint.onlyAsGiven, it, "fits only as it is", "fit only as they are"));
+    parts += "; " + (hint.onlyAsGiven == 1
+                         ? msg("geo", "1 riga va bene solo così com'è")
+                         : msg("geo", "%1 righe vanno bene solo così come sono").arg(hint.onlyAsGiven))
+                        .text(language);
   }
-  return text + ".";
+  return (hint.onlyAsGiven == 0 ? msg("geo", "Le colonne di latitudine e longitudine sembrano scambiate: %1.")
+                                : msg("geo", "Latitudine e longitudine sembrano scambiate in alcune righe: %1."))
+      .arg(parts)
+      .text(language);
 }
 
 }  // namespace
@@ -143,42 +132,35 @@ std::vector<Hint> HintCollector::hints() const {
 }
 
 std::string hintText(const Hint& hint, text::Language language) {
-  const bool it = language == text::Language::Italian;
   switch (hint.kind) {
     case HintKind::ColumnsSwapped:
       return swappedText(hint, language);
     case HintKind::ColumnsSwappedInItaly:
-      return it ? "Le latitudini hanno valori da longitudine italiana e le longitudini da latitudine "
-                  "italiana: le colonne di latitudine e longitudine sono probabilmente scambiate."
-                : "The latitudes look like Italian longitudes and the longitudes like Italian "
-                  "latitudes: the latitude and longitude columns are probably swapped.";
+      return std::string(language.translate(
+          "geo", "Le latitudini hanno valori da longitudine italiana e le longitudini da latitudine "
+                 "italiana: le colonne di latitudine e longitudine sono probabilmente scambiate."));
     case HintKind::MetresInGeographic:
-      return (it ? "I valori sembrano metri, non gradi: il sistema di riferimento è probabilmente "
-                 : "The values look like metres, not degrees: the reference system is probably ") +
-             gridName(hint, language) + ".";
+      return text::msg("geo", "I valori sembrano metri, non gradi: il sistema di riferimento è probabilmente %1.")
+          .arg(gridName(hint, language))
+          .text(language);
     case HintKind::DegreesInProjected:
-      return it ? "I valori sembrano gradi, non metri: il sistema di riferimento è probabilmente "
-                  "\"WGS84, gradi decimali\"."
-                : "The values look like degrees, not metres: the reference system is probably "
-                  "\"WGS84, decimal degrees\".";
+      return std::string(language.translate(
+          "geo", "I valori sembrano gradi, non metri: il sistema di riferimento è probabilmente "
+                 "\"WGS84, gradi decimali\"."));
     case HintKind::NorthEastSwapped:
-      return it ? "I valori di Nord sembrano Est e viceversa: le colonne Nord ed Est sono "
-                  "probabilmente scambiate."
-                : "The North values look like eastings and the East values like northings: the "
-                  "North and East columns are probably swapped.";
+      return std::string(language.translate(
+          "geo", "I valori di Nord sembrano Est e viceversa: le colonne Nord ed Est sono probabilmente scambiate."));
     case HintKind::OtherGrid:
-      return (it ? "I valori sembrano di un altro sistema di riferimento: probabilmente "
-                 : "The values look like another reference system's: probably ") +
-             gridName(hint, language) + ".";
+      return text::msg("geo", "I valori sembrano di un altro sistema di riferimento: probabilmente %1.")
+          .arg(gridName(hint, language))
+          .text(language);
     case HintKind::LongitudesTo360:
-      return it ? rows(hint.rows, it, "ha la longitudine tra 180 e 360, come nella convenzione 0..360: scritta "
-                                      "come longitudine - 360 sarebbe valida.",
-                       "hanno la longitudine tra 180 e 360, come nella convenzione 0..360: scritte come "
-                       "longitudine - 360 sarebbero valide.")
-                : rows(hint.rows, it, "has a longitude between 180 and 360, as in the 0..360 convention: "
-                                      "written as longitude - 360 it would be in range.",
-                       "have a longitude between 180 and 360, as in the 0..360 convention: written as "
-                       "longitude - 360 they would be in range.");
+      return (hint.rows == 1 ? text::msg("geo", "1 riga ha la longitudine tra 180 e 360, come nella convenzione "
+                                                "0..360: scritta come longitudine - 360 sarebbe valida.")
+                             : text::msg("geo", "%1 righe hanno la longitudine tra 180 e 360, come nella "
+                                                "convenzione 0..360: scritte come longitudine - 360 sarebbero valide.")
+                                   .arg(hint.rows))
+          .text(language);
   }
   return {};
 }

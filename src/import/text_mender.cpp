@@ -5,6 +5,10 @@
 
 namespace import {
 
+namespace {
+constexpr std::string_view kReplacement = "\xEF\xBF\xBD";  // �, as validUtf8 puts it
+}  // namespace
+
 std::string_view TextMender::operator()(std::string_view text) {
   if (text::isValidUtf8(text)) return text;
   ++mended_;
@@ -23,21 +27,21 @@ std::string mendedText(const table::OpenedTable& opened, text::Language language
 
 std::string mendedText(int count, bool asWindows1252, text::Language language) {
   if (count <= 0) return "";
-  const bool one = count == 1;
-  const std::string n = std::to_string(count);
-  if (language == text::Language::Italian) {
-    if (asWindows1252) {
-      return n + (one ? " cella non era in UTF-8 ed è stata letta" : " celle non erano in UTF-8 e sono state lette") +
-             " come Windows-1252";
-    }
-    return n + (one ? " cella conteneva" : " celle contenevano") +
-           " byte non UTF-8, ciascuno mostrato come \"\xEF\xBF\xBD\"";
-  }
+  using text::msg;
   if (asWindows1252) {
-    return n + (one ? " cell was not UTF-8 and was read" : " cells were not UTF-8 and were read") +
-           " as Windows-1252";
+    return (count == 1 ? msg("import", "1 cella non era in UTF-8 ed è stata letta come Windows-1252")
+                       : msg("import", "%1 celle non erano in UTF-8 e sono state lette come Windows-1252").arg(count))
+        .text(language);
   }
-  return n + (one ? " cell held" : " cells held") + " bytes that are not UTF-8, each shown as \"\xEF\xBF\xBD\"";
+  if (count == 1) {
+    return msg("import", "1 cella conteneva byte non UTF-8, ciascuno mostrato come \"%1\"")
+        .arg(kReplacement)
+        .text(language);
+  }
+  return msg("import", "%1 celle contenevano byte non UTF-8, ciascuno mostrato come \"%2\"")
+      .arg(count)
+      .arg(kReplacement)
+      .text(language);
 }
 
 }  // namespace import

@@ -118,15 +118,15 @@ WriteQuestion questionBeforeWriting(Run& run) {
 
 std::string questionText(const WriteQuestion& question, text::Language language) {
   std::string text;
-  if (question.unplaced > 0) {
-    const std::string unplaced = std::to_string(question.unplaced);
-    const std::string rows = std::to_string(question.rows);
-    if (language == text::Language::Italian) {
-      text = question.unplaced == 1 ? "1 riga su " + rows + " non può essere posizionata."
-                                    : unplaced + " righe su " + rows + " non possono essere posizionate.";
-    } else {
-      text = unplaced + " of " + rows + (question.rows == 1 ? " row" : " rows") + " cannot be placed.";
-    }
+  if (question.unplaced > 1) {
+    text = text::msg("kml", "%1 righe su %2 non possono essere posizionate.")
+               .arg(question.unplaced)
+               .arg(question.rows)
+               .text(language);
+  } else if (question.unplaced == 1) {
+    text = (question.rows == 1 ? text::msg("kml", "1 riga su 1 non può essere posizionata.")
+                               : text::msg("kml", "1 riga su %1 non può essere posizionata.").arg(question.rows))
+               .text(language);
   }
   for (const geo::Hint& hint : question.hints) text += (text.empty() ? "" : "\n") + geo::hintText(hint, language);
   return text;

@@ -82,7 +82,7 @@ std::vector<std::string> balloonFieldNames(const table::RowSource& rows, const s
     std::string name =
         column < columns ? readable(rows.header(column)) : extra[static_cast<std::size_t>(column - columns)];
     if (std::all_of(name.begin(), name.end(), [](char c) { return c == ' '; })) {
-      name = std::string(documentWords(language).column) + std::to_string(column + 1);
+      name = text::msg("kml", "Colonna %1").arg(column + 1).text(language);
     }
     std::string unique = name;
     if (!taken.insert(text::asciiLowered(unique)).second) {

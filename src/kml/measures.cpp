@@ -10,29 +10,11 @@ namespace {
 constexpr double kSquareMetresPerHectare = 10000;
 constexpr double kLongPath = 10000;  // metres: longer paths are told in km
 
-bool italian(text::Language language) { return language == text::Language::Italian; }
-
 // Fixed decimals, a point, no grouping; locale-free.
 std::string plainNumber(double value, int decimals) {
   char digits[64];
   const auto end = std::to_chars(digits, digits + sizeof digits, value, std::chars_format::fixed, decimals).ptr;
   return std::string(digits, end);
-}
-
-// As people write it in the language: 12.345,67 or 12,345.67.
-std::string shownNumber(double value, int decimals, text::Language language) {
-  const std::string plain = plainNumber(value, decimals);
-  const std::size_t point = plain.find('.');
-  const std::size_t integerEnd = point == std::string::npos ? plain.size() : point;
-  const std::size_t integerStart = plain[0] == '-' ? 1 : 0;
-  const char group = italian(language) ? '.' : ',';
-  std::string shown = plain.substr(0, integerStart);
-  for (std::size_t k = integerStart; k < integerEnd; ++k) {
-    if (k > integerStart && (integerEnd - k) % 3 == 0) shown += group;
-    shown += plain[k];
-  }
-  if (point != std::string::npos) shown += (italian(language) ? ',' : '.') + plain.substr(point + 1);
-  return shown;
 }
 
 std::string twoDigits(long long value) { return (value < 10 ? "0" : "") + std::to_string(value); }
@@ -58,18 +40,35 @@ bool timedPaths(const Options& options) { return readsTimes(options); }
 
 }  // namespace
 
+std::string shownNumber(double value, int decimals, text::Language language) {
+  const std::string plain = plainNumber(value, decimals);
+  const std::size_t point = plain.find('.');
+  const std::size_t integerEnd = point == std::string::npos ? plain.size() : point;
+  const std::size_t integerStart = plain[0] == '-' ? 1 : 0;
+  const std::string_view group = language.translate("kml", ".", "separatore delle migliaia");
+  std::string shown = plain.substr(0, integerStart);
+  for (std::size_t k = integerStart; k < integerEnd; ++k) {
+    if (k > integerStart && (integerEnd - k) % 3 == 0) shown += group;
+    shown += plain[k];
+  }
+  if (point != std::string::npos) {
+    shown += language.translate("kml", ",", "separatore decimale");
+    shown += plain.substr(point + 1);
+  }
+  return shown;
+}
+
 bool writesMeasures(const Options& options) {
   return polygons(options) || (options.mode == Mode::JoinedPoints && options.pathMeasures == PathMeasures::On);
 }
 
 std::vector<std::string> measureFieldNames(const Options& options, text::Language language) {
   if (!writesMeasures(options)) return {};
-  const bool it = italian(language);
-  if (polygons(options)) return {"Area (m²)", "Area (ha)", it ? "Perimetro (m)" : "Perimeter (m)"};
-  std::vector<std::string> names = {it ? "Lunghezza (m)" : "Length (m)"};
+  if (polygons(options)) return {"Area (m²)", "Area (ha)", std::string(language.translate("kml", "Perimetro (m)"))};
+  std::vector<std::string> names = {std::string(language.translate("kml", "Lunghezza (m)"))};
   if (timedPaths(options)) {
-    names.emplace_back(it ? "Durata (s)" : "Duration (s)");
-    names.emplace_back(it ? "Velocità media (km/h)" : "Mean speed (km/h)");
+    names.emplace_back(language.translate("kml", "Durata (s)"));
+    names.emplace_back(language.translate("kml", "Velocità media (km/h)"));
   }
   return names;
 }
@@ -92,31 +91,32 @@ std::vector<std::string> measureFieldValues(const Options& options, const PathFa
 
 std::string measureDescription(const Options& options, const PathFacts& facts, text::Language language) {
   if (!writesMeasures(options)) return "";
-  const bool it = italian(language);
   if (polygons(options)) {
     if (facts.polygon) {
-      return "Area: " + shownNumber(facts.polygon->area, 2, language) + " m² (" +
-             shownNumber(facts.polygon->area / kSquareMetresPerHectare, 4, language) + " ha); " +
-             (it ? "perimetro: " : "perimeter: ") + shownNumber(facts.polygon->perimeter, 2, language) + " m";
+      return text::msg("kml", "Area: %1 m² (%2 ha); perimetro: %3 m")
+          .arg(shownNumber(facts.polygon->area, 2, language))
+          .arg(shownNumber(facts.polygon->area / kSquareMetresPerHectare, 4, language))
+          .arg(shownNumber(facts.polygon->perimeter, 2, language))
+          .text(language);
     }
     if (geo::geodesicsAvailable()) return "";
-    return it ? "Area e perimetro non disponibili: questa versione è senza PROJ"
-              : "Area and perimeter not available: this build has no PROJ";
+    return std::string(language.translate("kml", "Area e perimetro non disponibili: questa versione è senza PROJ"));
   }
   std::vector<std::string> parts;
   if (facts.length) {
     const bool long_ = *facts.length > kLongPath;
-    parts.push_back((it ? "Lunghezza: " : "Length: ") +
-                    (long_ ? shownNumber(*facts.length / 1000, 3, language) + " km"
-                           : shownNumber(*facts.length, 2, language) + " m"));
+    parts.push_back(text::msg("kml", "Lunghezza: %1")
+                        .arg(long_ ? shownNumber(*facts.length / 1000, 3, language) + " km"
+                                   : shownNumber(*facts.length, 2, language) + " m")
+                        .text(language));
   } else if (!geo::geodesicsAvailable()) {
-    parts.emplace_back(it ? "Lunghezza non disponibile: questa versione è senza PROJ"
-                          : "Length not available: this build has no PROJ");
+    parts.emplace_back(language.translate("kml", "Lunghezza non disponibile: questa versione è senza PROJ"));
   }
   if (timedPaths(options) && facts.duration) {
-    parts.push_back((it ? "durata: " : "duration: ") + durationText(*facts.duration));
+    parts.push_back(text::msg("kml", "durata: %1").arg(durationText(*facts.duration)).text(language));
     if (const std::optional<double> speed = meanSpeed(facts)) {
-      parts.push_back((it ? "velocità media: " : "mean speed: ") + shownNumber(*speed, 1, language) + " km/h");
+      parts.push_back(
+          text::msg("kml", "velocità media: %1 km/h").arg(shownNumber(*speed, 1, language)).text(language));
     }
   }
   std::string text;

@@ -20,6 +20,10 @@ struct PathFacts {
   std::optional<double> duration;  // seconds
 };
 
+// A number as people write it in the language, with the separators of its
+// translation: 12.345,67 in Italian, 12,345.67 in English.
+std::string shownNumber(double value, int decimals, text::Language language);
+
 // Whether the options give a path's measures: polygons always, paths with
 // PathMeasures::On.
 bool writesMeasures(const Options& options);

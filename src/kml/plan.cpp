@@ -31,14 +31,13 @@ bool planReadsRows(const Options& options) {
          (options.colourSource == ColourSource::Column && options.colourWords == ColourWords::Extended);
 }
 
-const DocumentWords& documentWords(text::Language language) {
-  static constexpr DocumentWords kItalian{"Legenda", "(vuoto)", "Senza posizione", "Colonna "};
-  static constexpr DocumentWords kEnglish{"Legend", "(empty)", "No position", "Column "};
-  return language == text::Language::English ? kEnglish : kItalian;
+DocumentWords documentWords(text::Language language) {
+  return {language.translate("kml", "Legenda"), language.translate("kml", "(vuoto)"),
+          language.translate("kml", "Senza posizione")};
 }
 
 std::string_view shownValue(std::string_view value, text::Language language) {
-  return value.empty() ? documentWords(language).empty : value;
+  return value.empty() ? language.translate("kml", "(vuoto)") : value;
 }
 
 bool needsLegend(const Options& options, const ColumnRoles& roles) {

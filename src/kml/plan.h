@@ -86,9 +86,8 @@ struct DocumentWords {
   std::string_view legend;    // the legend's folder: "Legenda"
   std::string_view empty;     // the empty value's folder and category: "(vuoto)"
   std::string_view unplaced;  // the tiles of rows without a position: "Senza posizione"
-  std::string_view column;    // a nameless column's field, before its number: "Colonna "
 };
-const DocumentWords& documentWords(text::Language language);
+DocumentWords documentWords(text::Language language);
 
 // Whether the plan reads the rows: only for options beyond the defaults.
 bool planReadsRows(const Options& options);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "kml/measures.h"
 #include "table/row_source.h"
 #include "text/utf8.h"
 
@@ -15,8 +16,6 @@ constexpr std::string_view kEllipsis = "\xE2\x80\xA6";     // …
 constexpr std::string_view kReplacement = "\xEF\xBF\xBD";  // �
 
 std::string quoted(const std::string& text) { return "\"" + text + "\""; }
-
-std::string count(long long n) { return std::to_string(n); }
 
 }  // namespace
 
@@ -154,7 +153,7 @@ std::string lineText(const RowProblem& problem) {
 }
 
 std::string placeText(const RowProblem& problem, text::Language language) {
-  return (language == text::Language::Italian ? "Riga " : "Row ") + lineText(problem);
+  return text::msg("kml", "Riga %1").arg(lineText(problem)).text(language);
 }
 
 RowPlace placeOf(const RowProblem& problem, const RowPlaces* places) {
@@ -163,23 +162,26 @@ RowPlace placeOf(const RowProblem& problem, const RowPlaces* places) {
 }
 
 std::string placeText(const RowPlace& place, text::Language language) {
-  const bool italian = language == text::Language::Italian;
-  const std::string number = count(place.number);
   switch (place.kind) {
     case RowPlace::Kind::Line:
-      return (italian ? "riga " : "line ") + number;
+      return text::msg("kml", "riga %1", "di un file di testo").arg(place.number).text(language);
     case RowPlace::Kind::SheetRow:
-      return (italian ? "riga " : "row ") + number;
+      return text::msg("kml", "riga %1", "di un foglio").arg(place.number).text(language);
     case RowPlace::Kind::Waypoint:
-      return "waypoint " + number;
+      return text::msg("kml", "waypoint %1").arg(place.number).text(language);
     case RowPlace::Kind::RoutePoint:
-      return (italian ? "punto " + number + " della rotta " : "point " + number + " of route ") + count(place.track);
+      return text::msg("kml", "punto %1 della rotta %2").arg(place.number).arg(place.track).text(language);
     case RowPlace::Kind::TrackPoint:
       break;
   }
-  std::string text = (italian ? "punto " : "point ") + number;
-  if (place.segment > 0) text += (italian ? " del segmento " : " of segment ") + count(place.segment);
-  return text + (italian ? " del tracciato " : " of track ") + count(place.track);
+  if (place.segment > 0) {
+    return text::msg("kml", "punto %1 del segmento %2 del tracciato %3")
+        .arg(place.number)
+        .arg(place.segment)
+        .arg(place.track)
+        .text(language);
+  }
+  return text::msg("kml", "punto %1 del tracciato %2").arg(place.number).arg(place.track).text(language);
 }
 
 std::string cellsText(const RowProblem& problem) {
@@ -192,30 +194,23 @@ std::string cellsText(const RowProblem& problem) {
 namespace {
 
 std::string coordinatesSummary(const Report& report, text::Language language) {
-  const bool italian = language == text::Language::Italian;
+  using text::msg;
   const long long written = report.rowsWritten();
   const long long bad = report.rowsWithProblems();
-  std::string text = count(written);
-  if (italian) {
-    text += written == 1 ? " riga scritta" : " righe scritte";
-  } else {
-    text += written == 1 ? " row written" : " rows written";
-  }
+  const std::string text =
+      (written == 1 ? msg("kml", "1 riga scritta") : msg("kml", "%1 righe scritte").arg(written)).text(language);
   if (bad == 0) return text + ".";
   if (report.invalidRows() == InvalidRows::Skip) {
-    if (italian) {
-      return text + "; " + count(bad) + (bad == 1 ? " riga" : " righe") +
-             " con coordinate che non si possono collocare " + (bad == 1 ? "saltata." : "saltate.");
-    }
-    return text + "; " + count(bad) + (bad == 1 ? " row" : " rows") +
-           " with coordinates that cannot be placed left out.";
+    return text + "; " +
+           (bad == 1 ? msg("kml", "1 riga con coordinate che non si possono collocare saltata.")
+                     : msg("kml", "%1 righe con coordinate che non si possono collocare saltate.").arg(bad))
+               .text(language);
   }
-  if (italian) {
-    return text + ", di cui " + count(bad) + " con coordinate che non si possono collocare (" +
-           (bad == 1 ? "scritta così com'è)." : "scritte così come sono).");
-  }
-  return text + ", " + count(bad) + " of them with coordinates that cannot be placed (written as " +
-         (bad == 1 ? "it stands)." : "they stand).");
+  return text + ", " +
+         (bad == 1 ? msg("kml", "di cui 1 con coordinate che non si possono collocare (scritta così com'è).")
+                   : msg("kml", "di cui %1 con coordinate che non si possono collocare (scritte così come sono).")
+                         .arg(bad))
+             .text(language);
 }
 
 }  // namespace
@@ -225,58 +220,40 @@ std::string summaryText(const Report& report, text::Language language) {
   const long long untimed = report.rowsWithoutTime();
   if (untimed == 0) return text;
   text.pop_back();  // its full stop
-  if (language == text::Language::Italian) {
-    return text + "; " + count(untimed) +
-           (untimed == 1 ? " riga con data/ora non leggibile, scritta senza." : " righe con data/ora non leggibile, scritte senza.");
-  }
-  return text + "; " + count(untimed) + (untimed == 1 ? " row" : " rows") +
-         " with a date/time that cannot be read, written without it.";
+  return text + "; " +
+         (untimed == 1 ? text::msg("kml", "1 riga con data/ora non leggibile, scritta senza.")
+                       : text::msg("kml", "%1 righe con data/ora non leggibile, scritte senza.").arg(untimed))
+             .text(language);
 }
 
 namespace {
 
-// 1234567 as "1.234.567" in Italian, "1,234,567" in English.
-std::string grouped(long long n, text::Language language) {
-  const std::string digits = std::to_string(n);
-  const char separator = language == text::Language::Italian ? '.' : ',';
-  const std::size_t first = digits.front() == '-' ? 1 : 0;
-  std::string text = digits.substr(0, first);
-  for (std::size_t i = first; i < digits.size(); ++i) {
-    if (i > first && (digits.size() - i) % 3 == 0) text += separator;
-    text += digits[i];
-  }
-  return text;
-}
-
-std::string counted(long long n, text::Language language, const char* one, const char* many) {
-  return grouped(n, language) + " " + (n == 1 ? one : many);
+// "1 punto", "1.234 punti": one and many, the number grouped as the language does.
+std::string counted(long long n, text::Language language, text::Message one, text::Message many) {
+  return (n == 1 ? one : std::move(many.arg(shownNumber(static_cast<double>(n), 0, language)))).text(language);
 }
 
 }  // namespace
 
 std::string writtenSummary(const Report& report, text::Language language) {
-  const bool italian = language == text::Language::Italian;
   std::string text;
   if (report.mode() != Mode::SinglePoints) {
     text = report.mode() == Mode::Polygons
-               ? counted(report.paths(), language, italian ? "poligono" : "polygon", italian ? "poligoni" : "polygons")
-               : counted(report.paths(), language, italian ? "percorso" : "path", italian ? "percorsi" : "paths");
+               ? counted(report.paths(), language, text::msg("kml", "1 poligono"), text::msg("kml", "%1 poligoni"))
+               : counted(report.paths(), language, text::msg("kml", "1 percorso"), text::msg("kml", "%1 percorsi"));
     text += ", ";
   }
-  text += counted(report.rowsWritten(), language, italian ? "punto" : "point", italian ? "punti" : "points");
+  text += counted(report.rowsWritten(), language, text::msg("kml", "1 punto"), text::msg("kml", "%1 punti"));
   const long long left = report.rows() - report.rowsWritten();
   if (left > 0) {
-    text += "; " + counted(left, language, italian ? "riga saltata" : "row left out",
-                           italian ? "righe saltate" : "rows left out");
+    text += "; " + counted(left, language, text::msg("kml", "1 riga saltata"), text::msg("kml", "%1 righe saltate"));
   }
   return text;
 }
 
 std::string moreProblemsText(long long more, text::Language language) {
-  if (language == text::Language::Italian) {
-    return more == 1 ? "e un altro problema" : "e altri " + count(more) + " problemi";
-  }
-  return "and " + count(more) + (more == 1 ? " more problem" : " more problems");
+  return (more == 1 ? text::msg("kml", "e un altro problema") : text::msg("kml", "e altri %1 problemi").arg(more))
+      .text(language);
 }
 
 }  // namespace kml

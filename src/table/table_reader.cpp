@@ -36,16 +36,16 @@ std::string lineList(const std::vector<std::int64_t>& lines, std::string_view an
 std::string unclosedQuotesText(const UnclosedQuotes& quotes, text::Language language) {
   if (quotes.count == 0) return "";
   const std::int64_t more = quotes.count - static_cast<std::int64_t>(quotes.lines.size());
-  const bool one = quotes.count == 1;
-  if (language == text::Language::Italian) {
-    const std::string lines =
-        lineList(quotes.lines, "e", more == 0 ? "" : more == 1 ? "un'altra" : "altre " + std::to_string(more));
-    return one ? "virgolette non chiuse alla riga " + lines + ": il campo finisce con la riga"
-               : "virgolette non chiuse alle righe " + lines + ": ogni campo finisce con la sua riga";
-  }
-  const std::string lines = lineList(quotes.lines, "and", more == 0 ? "" : std::to_string(more) + " more");
-  return one ? "quote not closed on line " + lines + ": its field ends with the line"
-             : "quotes not closed on lines " + lines + ": each field ends with its line";
+  const std::string lines =
+      lineList(quotes.lines, language.translate("table", "e", "prima dell'ultimo numero di riga"),
+               more == 0   ? ""
+               : more == 1 ? std::string(language.translate("table", "un'altra"))
+                           : text::msg("table", "altre %1").arg(more).text(language));
+  using text::msg;
+  return (quotes.count == 1 ? msg("table", "virgolette non chiuse alla riga %1: il campo finisce con la riga")
+                            : msg("table", "virgolette non chiuse alle righe %1: ogni campo finisce con la sua riga"))
+      .arg(lines)
+      .text(language);
 }
 
 TableReader::TableReader(const std::string& path, ReadChoice choice) : lines_(path, choice.decoding) {

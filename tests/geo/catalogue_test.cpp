@@ -20,7 +20,7 @@ TEST(CatalogueTest, OffersTheDefaultFirstAndEachCodeOnce) {
     SCOPED_TRACE(std::string(s.italian));
     EXPECT_TRUE(codes.insert(s.definition).second);
     EXPECT_TRUE(italian.insert(s.italian).second);
-    EXPECT_TRUE(english.insert(s.english).second);
+    EXPECT_TRUE(english.insert(s.name(Language::English)).second);
     EXPECT_EQ(geo::findOffered(s.definition), &s);
   }
   // The codes the window must offer, by the names surveyors know.

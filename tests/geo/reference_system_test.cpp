@@ -40,7 +40,7 @@ TEST(ReferenceSystemTest, EachOfferedSystemIsTheOneItsNameSays) {
     geo::ReferenceSystem system(offered.definition);
     EXPECT_EQ(system.isDefault(), offered.definition.empty());
     EXPECT_EQ(system.kind(), offered.kind);
-    EXPECT_EQ(system.name(text::Language::English), offered.english);
+    EXPECT_EQ(system.name(text::Language::English), offered.name(text::Language::English));
     if (offered.kind != geo::SystemKind::Projected) continue;
     ++projected;
     const Definition* definition = nullptr;

@@ -14,6 +14,7 @@
 #include "geo/geodesic.h"
 #include "geo/reference_system.h"
 #include "geo/transformation.h"
+#include "kml/measures.h"
 #include "map/scene.h"
 #include "ui/common/caption.h"
 #include "ui/dialogs/prompts.h"
@@ -256,11 +257,10 @@ std::optional<double> StrumentiMappa::lunghezza() const {
   return geo::geodesicLength(latitudes, longitudes);
 }
 
+// Written as the document's measures are, with the separators of the language.
 QString StrumentiMappa::testoLunghezza(double metres, text::Language lingua) {
-  const kml::NumberFormat format =
-      lingua == text::Language::Italian ? kml::NumberFormat::Comma : kml::NumberFormat::Point;
-  if (metres < 1000) return numero(metres, 3, format) + QStringLiteral(" m");
-  return numero(metres / 1000, 3, format) + QStringLiteral(" km");
+  if (metres < 1000) return QString::fromStdString(kml::shownNumber(metres, 3, lingua)) + QStringLiteral(" m");
+  return QString::fromStdString(kml::shownNumber(metres / 1000, 3, lingua)) + QStringLiteral(" km");
 }
 
 void StrumentiMappa::scriviMisura() {
