@@ -108,7 +108,7 @@ void TestApriSalva::openFailureLeavesEverythingAsItWas() {
   click("Nuovi_Dati_IMG");
   prompts_->openAnswers.push_back(writeTable("vuoto.txt", "").toStdString());
   click("Apri_Dati_IMG");
-  QCOMPARE(prompts_->errors, (std::vector<std::string>{"Indice di lista fuori dai limiti (0)."}));
+  QCOMPARE(prompts_->errors, (std::vector<std::string>{"Indice di lista fuori dai limiti (0)"}));
   QCOMPARE(headers(), (QStringList{"A", "B"}));
   QCOMPARE(child<QLineEdit>("Numero_colonne_TXT")->text(), QStringLiteral("2"));
   QCOMPARE(window_->windowTitle(), QStringLiteral("Orvanti - Crea file per Google Earth"));
