@@ -1228,6 +1228,17 @@ Right click: recent files</translation>
     </message>
 </context>
 <context>
+    <name>datetime</name>
+    <message>
+        <source>Fuso orario sconosciuto &quot;%1&quot;: indica un nome del database dei fusi orari come Europe/Rome, UTC, o uno scarto come +01:00</source>
+        <translation>Unknown time zone &quot;%1&quot;: give a name of the time-zone database such as Europe/Rome, UTC, or an offset such as +01:00</translation>
+    </message>
+    <message>
+        <source>Il fuso orario &quot;%1&quot; richiede un database dei fusi orari, che questa versione non legge: indica UTC o uno scarto come +01:00</source>
+        <translation>The time zone &quot;%1&quot; needs a time-zone database, which this build does not read: give UTC or an offset such as +01:00</translation>
+    </message>
+</context>
+<context>
     <name>geo</name>
     <message>
         <source>cella vuota</source>
@@ -1405,6 +1416,50 @@ Right click: recent files</translation>
         <source>%1 righe hanno la longitudine tra 180 e 360, come nella convenzione 0..360: scritte come longitudine - 360 sarebbero valide.</source>
         <translation>%1 rows have a longitude between 180 and 360, as in the 0..360 convention: written as longitude - 360 they would be in range.</translation>
     </message>
+    <message>
+        <source>Nessuna trasformazione da &quot;%1&quot; a &quot;%2&quot; disponibile senza rete</source>
+        <translation>No transformation from &quot;%1&quot; to &quot;%2&quot; is available offline</translation>
+    </message>
+    <message>
+        <source>Definizione del sistema di riferimento vuota</source>
+        <translation>Empty reference system definition</translation>
+    </message>
+    <message>
+        <source>Definizione del sistema di riferimento annidata su %1 livelli: se ne leggono al massimo %2</source>
+        <translation>Reference system definition nested %1 levels deep: at most %2 are read</translation>
+    </message>
+    <message>
+        <source>Sistema di riferimento sconosciuto &quot;%1&quot;</source>
+        <translation>Unknown reference system &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>Sistema di riferimento &quot;%1&quot; rifiutato da PROJ: %2</source>
+        <translation>Reference system &quot;%1&quot; refused by PROJ: %2</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; non è un sistema di riferimento</source>
+        <translation>&quot;%1&quot; is not a reference system</translation>
+    </message>
+    <message>
+        <source>Sistema di riferimento sconosciuto &quot;%1&quot; (il nome più vicino che PROJ conosce è &quot;%2&quot;)</source>
+        <translation>Unknown reference system &quot;%1&quot; (the nearest name PROJ knows is &quot;%2&quot;)</translation>
+    </message>
+    <message>
+        <source>Il sistema di riferimento &quot;%1&quot; (%2) non è né geografico né proiettato</source>
+        <translation>Reference system &quot;%1&quot; (%2) is neither geographic nor projected</translation>
+    </message>
+    <message>
+        <source>PROJ non è partito</source>
+        <translation>PROJ could not start</translation>
+    </message>
+    <message>
+        <source>Nessuna trasformazione da &quot;%1&quot; a &quot;%2&quot; disponibile senza rete: il grigliato %3 non è installato</source>
+        <translation>No transformation from &quot;%1&quot; to &quot;%2&quot; is available offline: the grid %3 is not installed</translation>
+    </message>
+    <message>
+        <source>Sistema di riferimento &quot;%1&quot;: i sistemi di riferimento diversi da WGS84 richiedono PROJ, che questa versione non comprende</source>
+        <translation>Reference system &quot;%1&quot;: reference systems other than WGS84 need PROJ, which this build does not include</translation>
+    </message>
 </context>
 <context>
     <name>import</name>
@@ -1423,6 +1478,290 @@ Right click: recent files</translation>
     <message>
         <source>%1 celle contenevano byte non UTF-8, ciascuno mostrato come &quot;%2&quot;</source>
         <translation>%1 cells held bytes that are not UTF-8, each shown as &quot;%2&quot;</translation>
+    </message>
+    <message>
+        <source>È danneggiato%1</source>
+        <translation>It is damaged%1</translation>
+    </message>
+    <message>
+        <source>Non contiene punti</source>
+        <translation>It holds no points</translation>
+    </message>
+    <message>
+        <source>Non è un file regolare</source>
+        <translation>It is not a regular file</translation>
+    </message>
+    <message>
+        <source>file GPX</source>
+        <translation>GPX file</translation>
+    </message>
+    <message>
+        <source>Shapefile</source>
+        <translation>Shapefile</translation>
+    </message>
+    <message>
+        <source>file KML</source>
+        <translation>KML file</translation>
+    </message>
+    <message>
+        <source>file KMZ</source>
+        <translation>KMZ file</translation>
+    </message>
+    <message>
+        <source>file GeoJSON</source>
+        <translation>GeoJSON file</translation>
+    </message>
+    <message>
+        <source>1 istante (when)</source>
+        <translation>1 time (when)</translation>
+    </message>
+    <message>
+        <source>%1 istanti (when)</source>
+        <translation>%1 times (when)</translation>
+    </message>
+    <message>
+        <source>La traccia %1 (gx:Track) ha %2 per %3 punti (gx:coord): ogni punto richiede il suo istante</source>
+        <translation>Its track %1 (gx:Track) has %2 for %3 points (gx:coord): each point needs its time</translation>
+    </message>
+    <message>
+        <source>Non è un %1, o è danneggiato%2</source>
+        <translation>It is not a %1, or it is damaged%2</translation>
+    </message>
+    <message>
+        <source>Le sue coordinate non si possono convertire in latitudine e longitudine%1</source>
+        <translation>Its coordinates cannot be converted to latitude and longitude%1</translation>
+    </message>
+    <message>
+        <source>Le sue coordinate non sono gradi di latitudine e longitudine, e non ha un sistema di coordinate con cui convertirle (per uno Shapefile, il suo file .prj)</source>
+        <translation>Its coordinates are not degrees of latitude and longitude, and it has no coordinate system to convert them with (for a Shapefile, its .prj file)</translation>
+    </message>
+    <message>
+        <source>Alcune sue coordinate non si possono convertire in latitudine e longitudine%1</source>
+        <translation>Some of its coordinates cannot be converted to latitude and longitude%1</translation>
+    </message>
+    <message>
+        <source>un file KMZ</source>
+        <translation>a KMZ file</translation>
+    </message>
+    <message>
+        <source>Occupa %1, che il suo lettore carica per intero: se ne leggono al massimo %2</source>
+        <translation>It holds %1, which its reader loads whole: at most %2 are read</translation>
+    </message>
+    <message>
+        <source>Non è un file KMZ, o è danneggiato: la sua parte &quot;%1&quot; non si può leggere</source>
+        <translation>It is not a KMZ file, or it is damaged: its part &quot;%1&quot; cannot be read</translation>
+    </message>
+    <message>
+        <source>Contiene più di %1 segnaposto: se ne leggono al massimo %1</source>
+        <translation>It holds more than %1 placemarks: at most %1 are read</translation>
+    </message>
+    <message>
+        <source>Memoria insufficiente per leggere i suoi %1 segnaposto in %2 di KML</source>
+        <translation>Not enough memory to read its %1 placemarks in %2 of KML</translation>
+    </message>
+    <message>
+        <source>Il suo indice &quot;%1&quot;</source>
+        <translation>Its index &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>La sua tabella degli attributi &quot;%1&quot;</source>
+        <translation>Its attribute table &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>%1 manca: uno Shapefile è i suoi file .shp, .shx e .dbf insieme</source>
+        <translation>%1 is missing: a Shapefile is its .shp, .shx and .dbf files together</translation>
+    </message>
+    <message>
+        <source>1 record</source>
+        <translation>1 record</translation>
+    </message>
+    <message>
+        <source>%1 record</source>
+        <translation>%1 records</translation>
+    </message>
+    <message>
+        <source>1 forma</source>
+        <translation>1 shape</translation>
+    </message>
+    <message>
+        <source>%1 forme</source>
+        <translation>%1 shapes</translation>
+    </message>
+    <message>
+        <source>La sua tabella degli attributi &quot;%1&quot; ha %2 per %3: uno Shapefile ha un record per ogni forma</source>
+        <translation>Its attribute table &quot;%1&quot; has %2 for its %3: a Shapefile holds one record for each shape</translation>
+    </message>
+    <message>
+        <source>Il suo file del sistema di coordinate &quot;%1&quot;</source>
+        <translation>coordinate system file &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>%1 occupa %2: se ne leggono al massimo %3</source>
+        <translation>Its %1 holds %2: at most %3 are read</translation>
+    </message>
+    <message>
+        <source>Non è un file GPX, o è danneggiato%1</source>
+        <translation>It is not a GPX file, or it is damaged%1</translation>
+    </message>
+    <message>
+        <source>Così si leggono solo fogli di calcolo (%1) e file GPS o GIS (%2)</source>
+        <translation>Only spreadsheets (%1) and GPS or GIS files (%2) are read this way</translation>
+    </message>
+    <message>
+        <source>foglio %1</source>
+        <translation>sheet %1</translation>
+    </message>
+    <message>
+        <source>foglio di nome &quot;%1&quot; né il foglio %1</source>
+        <translation>sheet named &quot;%1&quot; and no sheet %1</translation>
+    </message>
+    <message>
+        <source>foglio di nome &quot;%1&quot;</source>
+        <translation>sheet named &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>È un file GPS o GIS, che non ha fogli da scegliere</source>
+        <translation>It is a GPS or GIS file, which has no sheets to choose from</translation>
+    </message>
+    <message>
+        <source>Impossibile leggere il file &quot;%1&quot;. %2</source>
+        <translation>Cannot read file &quot;%1&quot;. %2</translation>
+    </message>
+    <message>
+        <source>Impossibile leggere il foglio &quot;%1&quot; del file &quot;%2&quot;. %3</source>
+        <translation>Cannot read sheet &quot;%1&quot; of file &quot;%2&quot;. %3</translation>
+    </message>
+    <message>
+        <source>Troppe righe: una tabella ne contiene al massimo %1</source>
+        <translation>Too many rows: a table holds at most %1</translation>
+    </message>
+    <message>
+        <source>Non è %1, o è danneggiato: la sua directory zip non si può leggere</source>
+        <translation>It is not %1, or it is damaged: its zip directory cannot be read</translation>
+    </message>
+    <message>
+        <source>La sua directory zip elenca %1 file: se ne leggono al massimo %2</source>
+        <translation>Its zip directory lists %1 files: at most %2 are read</translation>
+    </message>
+    <message>
+        <source>La sua parte &quot;%1&quot; si espande da %2 a %3, più di %4 volte la sua dimensione compressa: è rifiutata prima di espandere alcunché</source>
+        <translation>Its part &quot;%1&quot; unpacks from %2 to %3, more than %4 times its packed size: it is refused before anything is unpacked</translation>
+    </message>
+    <message>
+        <source>La sua parte &quot;%1&quot; occupa %2, che il suo lettore carica per intero: se ne leggono al massimo %3</source>
+        <translation>Its part &quot;%1&quot; holds %2, which its reader loads whole: at most %3 are read</translation>
+    </message>
+    <message>
+        <source>Ciò che se ne leggerebbe si espande a %1: da un file se ne leggono al massimo %2</source>
+        <translation>What would be read of it unpacks to %1: at most %2 are read from one file</translation>
+    </message>
+    <message>
+        <source>%1 ha %2 livelli di annidamento: se ne leggono al massimo %3</source>
+        <translation>Its %1 nests %2 levels deep: at most %3 are read</translation>
+    </message>
+    <message>
+        <source>Il suo XML</source>
+        <translation>XML</translation>
+    </message>
+    <message>
+        <source>Il suo JSON</source>
+        <translation>JSON</translation>
+    </message>
+    <message>
+        <source>La sua parte &quot;%1&quot;</source>
+        <translation>part &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>È protetto da una password: salvalo senza nel programma del foglio di calcolo, poi aprilo</source>
+        <translation>It is protected by a password: save it without one in the spreadsheet program, then open it</translation>
+    </message>
+    <message>
+        <source>Non è un foglio di calcolo %1 ma un tipo di file più vecchio, come una cartella .xls con un&apos;altra estensione</source>
+        <translation>It is not an %1 spreadsheet but an older kind of file, such as an .xls workbook with another extension</translation>
+    </message>
+    <message>
+        <source>un foglio di calcolo %1</source>
+        <translation>an %1 spreadsheet</translation>
+    </message>
+    <message>
+        <source>Non è un foglio di calcolo %1, o è danneggiato%2</source>
+        <translation>It is not an %1 spreadsheet, or it is damaged%2</translation>
+    </message>
+    <message>
+        <source>%1 e %2</source>
+        <translation>%1 and %2</translation>
+    </message>
+    <message>
+        <source>Non ha il %1; i suoi fogli sono %2</source>
+        <translation>It has no %1; its sheets are %2</translation>
+    </message>
+    <message>
+        <source>Ha %1 fogli di nome &quot;%2&quot; (fogli %3): scegline uno per numero</source>
+        <translation>It has %1 sheets named &quot;%2&quot; (sheets %3): choose one by its number</translation>
+    </message>
+    <message>
+        <source>È il foglio %1 del libro, i cui fogli %2 hanno lo stesso nome. %3</source>
+        <translation>It is sheet %1 of the book, whose sheets %2 have the same name. %3</translation>
+    </message>
+    <message>
+        <source>È il foglio %1 del libro, il cui foglio %2 ha lo stesso nome. %3</source>
+        <translation>It is sheet %1 of the book, whose sheet %2 has the same name. %3</translation>
+    </message>
+    <message>
+        <source>Troppe righe (%1): un foglio ne contiene al massimo %2</source>
+        <translation>Too many rows (%1): a sheet holds at most %2</translation>
+    </message>
+    <message>
+        <source>Troppe colonne (%1): GDAL legge al massimo %2 colonne di un foglio .xlsx</source>
+        <translation>Too many columns (%1): GDAL reads at most %2 columns of an .xlsx sheet</translation>
+    </message>
+    <message>
+        <source>Memoria insufficiente per aprire un foglio di %1 righe e %2 colonne</source>
+        <translation>Not enough memory to open a sheet of %1 rows and %2 columns</translation>
+    </message>
+    <message>
+        <source>GDAL legge ogni foglio di un libro .ods per aprirne uno, e il suo foglio %1 &quot;%2&quot; non si può leggere: %3</source>
+        <translation>GDAL reads every sheet of an .ods book to open one, and its sheet %1 &quot;%2&quot; cannot be read: %3</translation>
+    </message>
+    <message>
+        <source>Memoria insufficiente per aprirlo: GDAL legge ogni foglio di un libro .ods per aprirne uno, e i suoi %1 fogli insieme sono troppo grandi</source>
+        <translation>Not enough memory to open it: GDAL reads every sheet of an .ods book to open one, and its %1 sheets together are too big</translation>
+    </message>
+    <message>
+        <source>La sua parte del libro non si trova, quindi non si può misurare prima di leggerlo</source>
+        <translation>Its part of the book cannot be found, so it cannot be measured before it is read</translation>
+    </message>
+    <message>
+        <source>GDAL ha smesso di leggere il libro prima di esso%1</source>
+        <translation>GDAL stopped reading the book before it%1</translation>
+    </message>
+    <message>
+        <source>GDAL elenca i fogli del libro in altro modo%1</source>
+        <translation>GDAL lists the book&apos;s sheets otherwise%1</translation>
+    </message>
+    <message>
+        <source>Non ha alcun foglio con qualcosa dentro%1</source>
+        <translation>It has no sheet with anything in it%1</translation>
+    </message>
+    <message>
+        <source>Troppe righe (%1)</source>
+        <translation>Too many rows (%1)</translation>
+    </message>
+    <message>
+        <source>Il foglio è vuoto%1</source>
+        <translation>The sheet is empty%1</translation>
+    </message>
+    <message>
+        <source>GDAL ne ha letto solo %1 righe su %2%3</source>
+        <translation>GDAL read only %1 of its %2 rows%3</translation>
+    </message>
+    <message>
+        <source>GDAL non è riuscito a leggerlo fino in fondo%1</source>
+        <translation>GDAL could not read it to its end%1</translation>
+    </message>
+    <message>
+        <source>Questa versione di Pintara non legge fogli di calcolo né file GPS: è stata costruita senza GDAL</source>
+        <translation>This build of Pintara cannot read spreadsheets or GPS files: it was built without GDAL</translation>
     </message>
 </context>
 <context>
@@ -1607,6 +1946,18 @@ Right click: recent files</translation>
         <source>e altri %1 problemi</source>
         <translation>and %1 more problems</translation>
     </message>
+    <message>
+        <source>Il KMZ non è disponibile in questa versione: scrivi un file .kml</source>
+        <translation>KMZ is not available in this build: write a .kml file</translation>
+    </message>
+    <message>
+        <source>Le regioni sono per i punti singoli: i percorsi non si dividono in regioni</source>
+        <translation>Regions are for single points: paths are not split into regions</translation>
+    </message>
+    <message>
+        <source>Le regioni si scrivono in un archivio KMZ: dai al file un nome che finisce in .kmz</source>
+        <translation>Regions are written as a KMZ archive: give the file a name ending in .kmz</translation>
+    </message>
 </context>
 <context>
     <name>table</name>
@@ -1630,6 +1981,76 @@ Right click: recent files</translation>
     <message>
         <source>virgolette non chiuse alle righe %1: ogni campo finisce con la sua riga</source>
         <translation>quotes not closed on lines %1: each field ends with its line</translation>
+    </message>
+    <message>
+        <source>Troppe colonne (%1): una tabella ne contiene al massimo %2</source>
+        <translation>Too many columns (%1): a table holds at most %2</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; non è un valore intero valido</source>
+        <translation>&apos;%1&apos; is not a valid integer value</translation>
+    </message>
+    <message>
+        <source>Memoria insufficiente per un blocco di righe di %1 MB</source>
+        <translation>Not enough memory for a batch of rows of %1 MB</translation>
+    </message>
+    <message>
+        <source>Troppe righe (%1): una tabella ne contiene al massimo %2</source>
+        <translation>Too many rows (%1): a table holds at most %2</translation>
+    </message>
+    <message>
+        <source>Indice di riga, %1, fuori dai limiti</source>
+        <translation>Row index, %1, out of bounds</translation>
+    </message>
+    <message>
+        <source>Indice di colonna, %1, fuori dai limiti</source>
+        <translation>Column index, %1, out of bounds</translation>
+    </message>
+    <message>
+        <source>Memoria insufficiente per salvare una tabella di %1 righe e %2 colonne</source>
+        <translation>Not enough memory to save a table of %1 rows and %2 columns</translation>
+    </message>
+    <message>
+        <source>Indice di lista fuori dai limiti (0)</source>
+        <translation>List index out of bounds (0)</translation>
+    </message>
+</context>
+<context>
+    <name>text</name>
+    <message>
+        <source>Impossibile aprire il file &quot;%1&quot;. %2</source>
+        <translation>Cannot open file &quot;%1&quot;. %2</translation>
+    </message>
+    <message>
+        <source>Impossibile creare il file &quot;%1&quot;. %2</source>
+        <translation>Cannot create file &quot;%1&quot;. %2</translation>
+    </message>
+    <message>
+        <source>Errore di scrittura</source>
+        <translation>Stream write error</translation>
+    </message>
+    <message>
+        <source>È un dispositivo o una pipe, non un file%1</source>
+        <translation>It is a device or a pipe, not a file%1</translation>
+    </message>
+    <message>
+        <source>Impossibile scrivere &quot;%1&quot; sopra la tabella da cui è fatto: scegli un altro nome</source>
+        <translation>Cannot write &quot;%1&quot; over the table it is made from: choose another name</translation>
+    </message>
+    <message>
+        <source>Impossibile scrivere una tabella di testo sopra &quot;%1&quot;, il file da cui la tabella è stata letta: scegli un altro nome</source>
+        <translation>Cannot write a text table over &quot;%1&quot;, the file the table was read from: choose another name</translation>
+    </message>
+    <message>
+        <source>Nessun mapping per il carattere Unicode nella tabella codici multibyte di destinazione</source>
+        <translation>No mapping for the Unicode character exists in the target multi-byte code page</translation>
+    </message>
+</context>
+<context>
+    <name>zip</name>
+    <message>
+        <source>Memoria insufficiente per comprimere l&apos;archivio</source>
+        <translation>Not enough memory to compress the archive</translation>
     </message>
 </context>
 </TS>

@@ -419,13 +419,15 @@ TimeZone TimeZone::named(std::string_view given) {
       return TimeZone(std::make_shared<Rules>(std::move(*rules)), std::string(name));
     }
   }
-  throw text::Error("Unknown time zone \"" + std::string(name) +
-                    "\": give a name of the time-zone database such as Europe/Rome, UTC, or an offset such "
-                    "as +01:00");
+  throw text::Error(text::msg("datetime",
+                              "Fuso orario sconosciuto \"%1\": indica un nome del database dei fusi orari come "
+                              "Europe/Rome, UTC, o uno scarto come +01:00")
+                        .arg(name));
 #else
-  throw text::Error("The time zone \"" + std::string(name) +
-                    "\" needs a time-zone database, which this build does not read: give UTC or an offset such "
-                    "as +01:00");
+  throw text::Error(text::msg("datetime",
+                              "Il fuso orario \"%1\" richiede un database dei fusi orari, che questa versione non "
+                              "legge: indica UTC o uno scarto come +01:00")
+                        .arg(name));
 #endif
 }
 

@@ -39,10 +39,14 @@ struct ContextDeleter {
 };
 using Context = std::unique_ptr<PJ_CONTEXT, ContextDeleter>;
 
-std::string quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
-
 // Blanks and line breaks, which a definition pasted from elsewhere brings.
 std::string_view trim(std::string_view text) { return text::trimmed(text, " \t\n\r"); }
+
+text::Message noTransformation(std::string_view source, std::string_view target) {
+  return text::msg("geo", "Nessuna trasformazione da \"%1\" a \"%2\" disponibile senza rete")
+      .arg(trim(source))
+      .arg(trim(target));
+}
 
 
 // A bare name: not "AUTH:CODE" or a URN, a PROJ string, WKT or PROJJSON.
@@ -116,13 +120,15 @@ struct Transformation::Impl {
 
   System createSystem(std::string_view given) {
     const std::string_view definition = trim(given);
-    if (definition.empty()) throw text::Error("Empty reference system definition");
+    if (definition.empty()) throw text::Error(text::msg("geo", "Definizione del sistema di riferimento vuota"));
     // PROJ's parsers recurse over WKT and PROJJSON, at a cost that grows
     // with the square of the depth.
     const int depth = text::bracketDepth(definition);
     if (depth > kMaxDefinitionNesting) {
-      throw text::Error("Reference system definition nested " + std::to_string(depth) + " levels deep: at most " +
-                        std::to_string(kMaxDefinitionNesting) + " are read");
+      throw text::Error(
+          text::msg("geo", "Definizione del sistema di riferimento annidata su %1 livelli: se ne leggono al massimo %2")
+              .arg(depth)
+              .arg(kMaxDefinitionNesting));
     }
     std::string text(definition);
     // A PROJ string names a system only with +type=crs; users leave it out.
@@ -132,26 +138,31 @@ struct Transformation::Impl {
     Pj crs(proj_create(context.get(), text.c_str()));
     if (!crs) {
       if (lastMessage.empty() || lastMessage.find("not found") != std::string::npos) {
-        throw text::Error("Unknown reference system " + quoted(definition));
+        throw text::Error(text::msg("geo", "Sistema di riferimento sconosciuto \"%1\"").arg(definition));
       }
-      throw text::Error("Reference system " + quoted(definition) + " refused by PROJ: " +
-                         lastMessage);
+      // PROJ's own words, in English.
+      throw text::Error(
+          text::msg("geo", "Sistema di riferimento \"%1\" rifiutato da PROJ: %2").arg(definition).arg(lastMessage));
     }
     if (!proj_is_crs(crs.get())) {
-      throw text::Error(quoted(definition) + " is not a reference system");
+      throw text::Error(text::msg("geo", "\"%1\" non è un sistema di riferimento").arg(definition));
     }
     const char* name = proj_get_name(crs.get());
     const std::string_view found = name ? name : "";
     // PROJ takes a loose match for a bare name ("foo" is Amersfoort): a
     // typing mistake must not pass for a system.
     if (isBareName(definition) && !text::equalsIgnoringAsciiCase(found, definition)) {
-      throw text::Error("Unknown reference system " + quoted(definition) +
-                         " (the nearest name PROJ knows is " + quoted(found) + ")");
+      throw text::Error(
+          text::msg("geo", "Sistema di riferimento sconosciuto \"%1\" (il nome più vicino che PROJ conosce è \"%2\")")
+              .arg(definition)
+              .arg(found));
     }
     Pj horizontal = horizontalOf(context.get(), crs.get());
     if (!horizontal) {
-      throw text::Error("Reference system " + quoted(definition) + " (" + std::string(found) +
-                         ") is neither geographic nor projected");
+      throw text::Error(
+          text::msg("geo", "Il sistema di riferimento \"%1\" (%2) non è né geografico né proiettato")
+              .arg(definition)
+              .arg(found));
     }
     const SystemKind kind = proj_get_type(horizontal.get()) == PJ_TYPE_PROJECTED_CRS
                                 ? SystemKind::Projected
@@ -210,7 +221,7 @@ Transformation::Transformation(std::string_view source, std::string_view target)
     : impl_(std::make_unique<Impl>()) {
   Impl& impl = *impl_;
   impl.context.reset(proj_context_create());
-  if (!impl.context) throw text::Error("PROJ could not start");
+  if (!impl.context) throw text::Error(text::msg("geo", "PROJ non è partito"));
   proj_log_func(impl.context.get(), &impl, &Impl::log);
   proj_context_set_enable_network(impl.context.get(), 0);
 
@@ -225,13 +236,11 @@ Transformation::Transformation(std::string_view source, std::string_view target)
   const Pj operation(proj_create_crs_to_crs_from_pj(impl.context.get(), from.crs.get(),
                                                     to.crs.get(), nullptr, nullptr));
   if (!operation) {
-    throw text::Error("No transformation from " + quoted(trim(source)) + " to " +
-                       quoted(trim(target)) + " is available offline");
+    throw text::Error(noTransformation(source, target));
   }
   impl.operation.reset(proj_normalize_for_visualization(impl.context.get(), operation.get()));
   if (!impl.operation) {
-    throw text::Error("No transformation from " + quoted(trim(source)) + " to " +
-                       quoted(trim(target)) + " is available offline");
+    throw text::Error(noTransformation(source, target));
   }
   impl.accuracy = proj_coordoperation_get_accuracy(impl.context.get(), impl.operation.get());
 
@@ -239,9 +248,11 @@ Transformation::Transformation(std::string_view source, std::string_view target)
   // is missing; it would then fail on every point.
   const std::string missing = impl.missingGrids();
   if (!missing.empty()) {
-    throw text::Error("No transformation from " + quoted(trim(source)) + " to " +
-                       quoted(trim(target)) + " is available offline: the grid " + missing +
-                       " is not installed");
+    throw text::Error(text::msg("geo", "Nessuna trasformazione da \"%1\" a \"%2\" disponibile senza rete: il grigliato "
+                                       "%3 non è installato")
+                          .arg(trim(source))
+            .arg(trim(target))
+            .arg(missing));
   }
 
   // The projection's own area (UTM zone 34N: 18°E to 24°E, 0° to 84°N), not

@@ -9,9 +9,10 @@ namespace geo {
 struct Transformation::Impl {};
 
 Transformation::Transformation(std::string_view source, std::string_view) {
-  throw text::Error("Reference system \"" + std::string(source) +
-                     "\": reference systems other than WGS84 need PROJ, which this build does "
-                     "not include");
+  throw text::Error(text::msg("geo",
+                              "Sistema di riferimento \"%1\": i sistemi di riferimento diversi da WGS84 richiedono PROJ, "
+                              "che questa versione non comprende")
+                        .arg(source));
 }
 
 Transformation::~Transformation() = default;

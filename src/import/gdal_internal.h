@@ -41,6 +41,11 @@ class GdalSession {
   std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
 };
 
+// The reasons every GPS or GIS reader gives: "It is damaged" with GDAL's
+// details, "It holds no points".
+text::Message damaged(const GdalSession& session);
+text::Message noPoints();
+
 struct DatasetClose {
   void operator()(GDALDataset* dataset) const { GDALClose(dataset); }
 };

@@ -155,6 +155,12 @@ std::string_view fieldText(OGRFeature& feature, int field, const OGRFieldDefn& d
   }
 }
 
+text::Message damaged(const GdalSession& session) {
+  return text::msg("import", "È danneggiato%1").arg(session.details());
+}
+
+text::Message noPoints() { return text::msg("import", "Non contiene punti"); }
+
 void checkReadable(const std::string& path) {
   // Opened without waiting, in case the name is a pipe nobody writes to.
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
@@ -165,7 +171,7 @@ void checkReadable(const std::string& path) {
   ::close(fd);
   if (!known) cannotOpen(path, error);
   if (S_ISDIR(status.st_mode)) cannotOpen(path, EISDIR);
-  if (!S_ISREG(status.st_mode)) cannotRead(path, "It is not a regular file");
+  if (!S_ISREG(status.st_mode)) cannotRead(path, text::msg("import", "Non è un file regolare"));
 }
 
 }  // namespace import

@@ -33,7 +33,7 @@ enum class GisFormat { Gpx, GeoJson, Shapefile, Kml };
 struct GisDriver {
   GisFormat format;
   std::vector<const char*> drivers;
-  const char* label;
+  const char* label;  // marked for the translations, in the "import" context
 };
 
 enum Fixed { kPunto, kTracciato, kLat, kLon, kQuota, kFixedColumns };
@@ -41,13 +41,13 @@ const char* const kFixedHeaders[kFixedColumns] = {"Punto", "Tracciato", "Lat", "
 
 GisDriver gisDriverOf(const std::string& path) {
   const std::string extension = lowerExtension(path);
-  if (extension == "gpx") return {GisFormat::Gpx, {"GPX"}, "GPX file"};
-  if (extension == "shp") return {GisFormat::Shapefile, {"ESRI Shapefile"}, "Shapefile"};
+  if (extension == "gpx") return {GisFormat::Gpx, {"GPX"}, QT_TRANSLATE_NOOP("import", "file GPX")};
+  if (extension == "shp") return {GisFormat::Shapefile, {"ESRI Shapefile"}, QT_TRANSLATE_NOOP("import", "Shapefile")};
   // The LIBKML reader gives a placemark's ExtendedData as columns; the plain
   // KML reader stands in where GDAL was built without it.
-  if (extension == "kml") return {GisFormat::Kml, {"LIBKML", "KML"}, "KML file"};
-  if (extension == "kmz") return {GisFormat::Kml, {"LIBKML"}, "KMZ file"};
-  return {GisFormat::GeoJson, {"GeoJSON"}, "GeoJSON file"};
+  if (extension == "kml") return {GisFormat::Kml, {"LIBKML", "KML"}, QT_TRANSLATE_NOOP("import", "file KML")};
+  if (extension == "kmz") return {GisFormat::Kml, {"LIBKML"}, QT_TRANSLATE_NOOP("import", "file KMZ")};
+  return {GisFormat::GeoJson, {"GeoJSON"}, QT_TRANSLATE_NOOP("import", "file GeoJSON")};
 }
 
 struct TransformDelete {
@@ -294,12 +294,20 @@ table::OpenedTable readGpsFile(const std::string& path, table::Progress* progres
       driver.format == GisFormat::Kml ? readKmlTracks(kmlDocuments) : std::vector<KmlTrack>();
   if (const std::size_t k = trackShortOfTimes(kmlTracks)) {
     const std::size_t times = kmlTracks[k - 1].whens.size();
-    cannotRead(path, "Its track " + std::to_string(k) + " (gx:Track) has " + std::to_string(times) +
-                         (times == 1 ? " time (when)" : " times (when)") + " for " +
-                         std::to_string(kmlTracks[k - 1].coords) + " points (gx:coord): each point needs its time");
+    const text::Message timeCount = times == 1 ? text::msg("import", "1 istante (when)")
+                                               : text::msg("import", "%1 istanti (when)").arg(static_cast<long long>(times));
+    cannotRead(path, text::msg("import", "La traccia %1 (gx:Track) ha %2 per %3 punti (gx:coord): ogni punto richiede il "
+                                         "suo istante")
+                         .arg(static_cast<long long>(k))
+                         .arg(timeCount)
+                         .arg(static_cast<long long>(kmlTracks[k - 1].coords)));
   }
   Dataset dataset = openVector(path, driver.drivers, openOptions);
-  if (!dataset) cannotRead(path, std::string("It is not a ") + driver.label + ", or it is damaged" + session.details());
+  if (!dataset) {
+    cannotRead(path, text::msg("import", "Non è un %1, o è danneggiato%2")
+                         .arg(text::Message("import", driver.label))
+                         .arg(session.details()));
+  }
 
   std::vector<OGRLayer*> layers;
   for (int i = 0; i < dataset->GetLayerCount(); ++i) layers.push_back(dataset->GetLayer(i));
@@ -332,8 +340,7 @@ table::OpenedTable readGpsFile(const std::string& path, table::Progress* progres
     for (const std::string& name : tracks.arrayNames()) trackColumns.arrays.emplace(name, columnOf(name));
   }
   if (kFixedColumns + static_cast<std::int64_t>(attributes.size()) > table::kMaxColumns) {
-    cannotRead(path, "Too many columns (" + std::to_string(kFixedColumns + attributes.size()) +
-                         "): a table holds at most " + std::to_string(table::kMaxColumns));
+    cannotRead(path, table::columnsPastLimit(static_cast<std::int64_t>(kFixedColumns + attributes.size())));
   }
 
   GIntBig total = 0;
@@ -370,7 +377,8 @@ table::OpenedTable readGpsFile(const std::string& path, table::Progress* progres
     if (system && !system->IsSame(&wgs84)) {
       transform.reset(OGRCreateCoordinateTransformation(system, &wgs84));
       if (!transform) {
-        cannotRead(path, "Its coordinates cannot be converted to latitude and longitude" + session.details());
+        cannotRead(path, text::msg("import", "Le sue coordinate non si possono convertire in latitudine e longitudine%1")
+                             .arg(session.details()));
       }
       bounds = boundsOf(*system);
     }
@@ -387,8 +395,9 @@ table::OpenedTable readGpsFile(const std::string& path, table::Progress* progres
         geometry = linear.get();
       }
       if (!system && !allDegrees(*geometry)) {
-        cannotRead(path, "Its coordinates are not degrees of latitude and longitude, and it has no coordinate system "
-                         "to convert them with (for a Shapefile, its .prj file)");
+        cannotRead(path, text::msg("import", "Le sue coordinate non sono gradi di latitudine e longitudine, e non ha "
+                                             "un sistema di coordinate con cui convertirle (per uno Shapefile, il suo "
+                                             "file .prj)"));
       }
       std::vector<std::pair<int, std::string>> values;
       for (int f = 0; f < definition.GetFieldCount(); ++f) {
@@ -399,13 +408,15 @@ table::OpenedTable readGpsFile(const std::string& path, table::Progress* progres
       rows.setAttributes(std::move(values));
       rows.add(*geometry);
       if (!rows.place(transform.get(), bounds)) {
-        cannotRead(path, "Some of its coordinates cannot be converted to latitude and longitude" + session.details());
+        cannotRead(path,
+                   text::msg("import", "Alcune sue coordinate non si possono convertire in latitudine e longitudine%1")
+                       .arg(session.details()));
       }
     }
   }
   if (progress && total >= 0) progress->setValue(maximum);
-  if (session.failed()) cannotRead(path, "It is damaged" + session.details());
-  if (rows.rows() == 0) cannotRead(path, "It holds no points");
+  if (session.failed()) cannotRead(path, damaged(session));
+  if (rows.rows() == 0) cannotRead(path, noPoints());
 
   // The KML readers give every field their format could hold.
   return rows.finish(kml);

@@ -83,15 +83,16 @@ std::vector<std::string> checkKmlLimits(const std::string& path, bool zipped) {
   const std::uint64_t fileSize = sizeOf(path);
   if (zipped) {
     const ZipDirectory directory = readZipDirectory(path);
-    checkArchive(path, directory, "a KMZ file",
+    checkArchive(path, directory, text::msg("import", "un file KMZ"),
                  [](std::string_view name) { return lowerExtension(name) == "kml" ? PartUse::Whole : PartUse::Unread; });
     for (const ZipEntry& entry : directory.entries) {
       if (lowerExtension(entry.name) == "kml") documents.emplace_back("/vsizip/{" + path + "}/" + entry.name, entry.size);
     }
   } else {
     if (fileSize > kMaxWholePart) {
-      cannotRead(path, "It holds " + mebibytes(fileSize) + ", which its reader loads whole: at most " +
-                           mebibytes(kMaxWholePart) + " are read");
+      cannotRead(path, text::msg("import", "Occupa %1, che il suo lettore carica per intero: se ne leggono al massimo %2")
+                           .arg(mebibytes(fileSize))
+                           .arg(mebibytes(kMaxWholePart)));
     }
     documents.emplace_back(path, fileSize);
   }
@@ -101,12 +102,15 @@ std::vector<std::string> checkKmlLimits(const std::string& path, bool zipped) {
   for (const auto& [name, size] : documents) {
     XmlMeter meter("Placemark");
     const bool read = measure(name, meter, [&] { return placemarks + meter.counted() <= kMaxPlacemarks; });
-    if (!read) cannotRead(path, "It is not a KMZ file, or it is damaged: its part \"" + fileName(name) + "\" cannot be read");
-    checkNesting(path, meter.depth(), "XML");
+    if (!read) {
+      cannotRead(path, text::msg("import", "Non è un file KMZ, o è danneggiato: la sua parte \"%1\" non si può leggere")
+                           .arg(fileName(name)));
+    }
+    checkNesting(path, meter.depth(), xmlSubject());
     placemarks += meter.counted();
     if (placemarks > kMaxPlacemarks) {
-      cannotRead(path, "It holds more than " + std::to_string(kMaxPlacemarks) + " placemarks: at most " +
-                           std::to_string(kMaxPlacemarks) + " are read");
+      cannotRead(path, text::msg("import", "Contiene più di %1 segnaposto: se ne leggono al massimo %1")
+                           .arg(static_cast<long long>(kMaxPlacemarks)));
     }
     bytes += size;
   }
@@ -114,8 +118,9 @@ std::vector<std::string> checkKmlLimits(const std::string& path, bool zipped) {
                              kPlacemarkCost * static_cast<std::uint64_t>(placemarks);
   const std::int64_t memory = CPLGetUsablePhysicalRAM();
   if (memory > 0 && need > static_cast<std::uint64_t>(memory) / 2) {
-    cannotRead(path, "Not enough memory to read its " + std::to_string(placemarks) + " placemarks in " +
-                         mebibytes(bytes) + " of KML");
+    cannotRead(path, text::msg("import", "Memoria insufficiente per leggere i suoi %1 segnaposto in %2 di KML")
+                         .arg(static_cast<long long>(placemarks))
+                         .arg(mebibytes(bytes)));
   }
   std::vector<std::string> names;
   for (auto& document : documents) names.push_back(std::move(document.first));
@@ -125,13 +130,13 @@ std::vector<std::string> checkKmlLimits(const std::string& path, bool zipped) {
 void checkGpxLimits(const std::string& path) {
   XmlMeter meter;
   measure(path, meter, [] { return true; });
-  checkNesting(path, meter.depth(), "XML");
+  checkNesting(path, meter.depth(), xmlSubject());
 }
 
 void checkGeoJsonLimits(const std::string& path) {
   JsonMeter meter;
   measure(path, meter, [] { return true; });
-  checkNesting(path, meter.depth(), "JSON");
+  checkNesting(path, meter.depth(), jsonSubject());
 }
 
 void checkShapefile(const std::string& path) {
@@ -139,10 +144,11 @@ void checkShapefile(const std::string& path) {
   // attributes.
   const ShapefilePart index = partOf(path, "shx");
   const ShapefilePart table = partOf(path, "dbf");
-  for (const auto& [part, what] : {std::pair{&index, "index"}, std::pair{&table, "attribute table"}}) {
+  for (const auto& [part, what] : {std::pair{&index, text::msg("import", "Il suo indice \"%1\"")},
+                                    std::pair{&table, text::msg("import", "La sua tabella degli attributi \"%1\"")}}) {
     if (part->found) continue;
-    cannotRead(path, std::string("Its ") + what + " \"" + fileName(part->path) +
-                         "\" is missing: a Shapefile is its .shp, .shx and .dbf files together");
+    cannotRead(path, text::msg("import", "%1 manca: uno Shapefile è i suoi file .shp, .shx e .dbf insieme")
+                         .arg(text::Message(what).arg(fileName(part->path))));
   }
 
   // The index's length (in 16-bit words, big-endian, after a 100-byte
@@ -155,19 +161,28 @@ void checkShapefile(const std::string& path) {
     const std::int64_t shapes = std::max<std::int64_t>(0, (words - 50) / 4);
     const std::int64_t records = byteAt(dbf, 4) | byteAt(dbf, 5) << 8 | byteAt(dbf, 6) << 16 | std::int64_t{byteAt(dbf, 7)} << 24;
     if (shapes != records) {
-      cannotRead(path, "Its attribute table \"" + fileName(table.path) + "\" has " + std::to_string(records) +
-                           (records == 1 ? " record" : " records") + " for its " + std::to_string(shapes) +
-                           (shapes == 1 ? " shape" : " shapes") + ": a Shapefile holds one record for each shape");
+      const text::Message recordCount =
+          records == 1 ? text::msg("import", "1 record") : text::msg("import", "%1 record").arg(records);
+      const text::Message shapeCount =
+          shapes == 1 ? text::msg("import", "1 forma") : text::msg("import", "%1 forme").arg(shapes);
+      cannotRead(path, text::msg("import", "La sua tabella degli attributi \"%1\" ha %2 per %3: uno Shapefile ha un "
+                                           "record per ogni forma")
+                           .arg(fileName(table.path))
+                           .arg(recordCount)
+                           .arg(shapeCount));
     }
   }
 
   const ShapefilePart system = partOf(path, "prj");
   if (!system.found) return;
-  const std::string subject = "coordinate system file \"" + fileName(system.path) + "\"";
+  const text::Message subject =
+      text::msg("import", "Il suo file del sistema di coordinate \"%1\"").arg(fileName(system.path));
   const std::uint64_t size = sizeOf(system.path);
   if (size > kMaxPrjBytes) {
-    cannotRead(path, "Its " + subject + " holds " + mebibytes(size) + ": at most " + mebibytes(kMaxPrjBytes) +
-                         " are read");
+    cannotRead(path, text::msg("import", "%1 occupa %2: se ne leggono al massimo %3")
+                         .arg(subject)
+                         .arg(mebibytes(size))
+                         .arg(mebibytes(kMaxPrjBytes)));
   }
   std::ifstream in(system.path, std::ios::binary);
   const std::string definition{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};

@@ -75,7 +75,7 @@ table::OpenedTable readGpxFile(const std::string& path, table::Progress* progres
   checkReadable(path);
   checkGpxLimits(path);
   Dataset dataset = openVector(path, {"GPX"});
-  if (!dataset) cannotRead(path, "It is not a GPX file, or it is damaged" + session.details());
+  if (!dataset) cannotRead(path, text::msg("import", "Non è un file GPX, o è danneggiato%1").arg(session.details()));
   const GpxOutline outline = readGpxOutline(path);
 
   // The columns: the fixed ones, each point field once in the order first
@@ -97,8 +97,7 @@ table::OpenedTable readGpxFile(const std::string& path, table::Progress* progres
   const auto firstExtension = static_cast<int>(headers.size());
   const std::size_t columns = headers.size() + outline.extensionNames.size();
   if (columns > static_cast<std::size_t>(table::kMaxColumns)) {
-    cannotRead(path, "Too many columns (" + std::to_string(columns) + "): a table holds at most " +
-                         std::to_string(table::kMaxColumns));
+    cannotRead(path, table::columnsPastLimit(static_cast<std::int64_t>(columns)));
   }
   std::unordered_map<std::string, int> extensionColumn;
   std::unordered_set<std::string> taken(headers.begin(), headers.end());
@@ -211,8 +210,8 @@ table::OpenedTable readGpxFile(const std::string& path, table::Progress* progres
     }
   }
   if (progress && total >= 0) progress->setValue(maximum);
-  if (session.failed()) cannotRead(path, "It is damaged" + session.details());
-  if (rows.rows() == 0) cannotRead(path, "It holds no points");
+  if (session.failed()) cannotRead(path, damaged(session));
+  if (rows.rows() == 0) cannotRead(path, noPoints());
 
   // Tracciato and Tipo stay, empty or not, as the columns of every GPX
   // file; the others only when a point has them.

@@ -7,6 +7,7 @@
 #include "table/integer.h"
 #include "text/ascii.h"
 #include "text/error.h"
+#include "text/file_system.h"
 #include "text/utf8.h"
 
 namespace import {
@@ -20,8 +21,9 @@ std::string dottedList(FileKind kind) {
 }
 
 [[noreturn]] void notOurs(const std::string& path) {
-  cannotRead(path, "Only spreadsheets (" + dottedList(FileKind::Spreadsheet) + ") and GPS or GIS files (" +
-                       dottedList(FileKind::GpsGis) + ") are read this way");
+  cannotRead(path, text::msg("import", "Così si leggono solo fogli di calcolo (%1) e file GPS o GIS (%2)")
+                       .arg(dottedList(FileKind::Spreadsheet))
+                       .arg(dottedList(FileKind::GpsGis)));
 }
 
 }  // namespace
@@ -83,12 +85,15 @@ std::optional<std::size_t> SheetChoice::pick(const std::vector<std::string>& nam
   return std::nullopt;
 }
 
-std::string SheetChoice::describe() const {
-  if (by_ == By::Number) return "sheet " + std::to_string(number_);
-  std::string text = "sheet named \"" + name_ + "\"";
-  if (by_ == By::NameOrNumber && table::parseCount(name_)) text += " and no sheet " + name_;
-  return text;
+text::Message SheetChoice::description() const {
+  if (by_ == By::Number) return text::msg("import", "foglio %1").arg(number_);
+  if (by_ == By::NameOrNumber && table::parseCount(name_)) {
+    return text::msg("import", "foglio di nome \"%1\" né il foglio %1").arg(name_);
+  }
+  return text::msg("import", "foglio di nome \"%1\"").arg(name_);
 }
+
+std::string SheetChoice::describe() const { return description().text(text::Language::English); }
 
 std::vector<std::string> sheetNames(const std::string& path) {
   switch (fileKindOf(path)) {
@@ -113,8 +118,8 @@ std::string sheetsText(const std::vector<SheetSummary>& sheets) {
   std::string list;
   for (const SheetSummary& sheet : sheets) {
     list += (list.empty() ? "\"" : ", \"") + text::shortened(sheet.name, kShown) + "\" (";
-    if (!sheet.error.empty()) {
-      list += "cannot be read: " + text::shortened(sheet.error, kShown) + ")";
+    if (sheet.error) {
+      list += "cannot be read: " + text::shortened(sheet.error->text(text::Language::English), kShown) + ")";
       continue;
     }
     if (sheet.headers.empty()) list += "no columns";
@@ -135,7 +140,7 @@ table::OpenedTable openFile(const std::string& path, const SheetChoice& sheet, t
       return readSheet(path, sheet, progress);
     case FileKind::GpsGis:
       if (!sheet.isFirst() && readersAvailable()) {
-        cannotRead(path, "It is a GPS or GIS file, which has no sheets to choose from");
+        cannotRead(path, text::msg("import", "È un file GPS o GIS, che non ha fogli da scegliere"));
       }
       return readGpsFile(path, progress);
     case FileKind::Other:
@@ -152,15 +157,17 @@ std::string lowerExtension(std::string_view path) {
 }
 
 void cannotOpen(const std::string& path, int error) {
-  throw text::Error("Cannot open file \"" + path + "\". " + std::strerror(error));
+  throw text::Error(text::cannotOpenFile(path, std::strerror(error)));
 }
 
-void cannotRead(const std::string& path, const std::string& reason) {
-  throw text::Error("Cannot read file \"" + path + "\". " + reason);
+void cannotRead(const std::string& path, const text::Message& reason) {
+  throw Refusal(text::msg("import", "Impossibile leggere il file \"%1\". %2").arg(path).arg(reason), reason);
 }
 
-void cannotReadSheet(const std::string& path, const std::string& sheet, const std::string& reason) {
-  throw text::Error("Cannot read sheet \"" + sheet + "\" of file \"" + path + "\". " + reason);
+void cannotReadSheet(const std::string& path, const std::string& sheet, const text::Message& reason) {
+  throw Refusal(
+      text::msg("import", "Impossibile leggere il foglio \"%1\" del file \"%2\". %3").arg(sheet).arg(path).arg(reason),
+      reason);
 }
 
 }  // namespace import

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "table/table_file.h"
+#include "text/language.h"
 
 namespace table {
 class Progress;
@@ -53,7 +54,8 @@ class SheetChoice {
   std::optional<std::size_t> pick(const std::vector<std::string>& names) const;
 
   // What was asked for, as "It has no <...>" ends: sheet 3, sheet named
-  // "Rilievo".
+  // "Rilievo"; describe() in English.
+  text::Message description() const;
   std::string describe() const;
 
  private:
@@ -74,7 +76,7 @@ struct SheetSummary {
   std::string name;
   std::vector<std::string> headers;  // its first headers, as opening the sheet gives them
   int columns = 0;                   // all of them
-  std::string error;                 // why it cannot be opened; then no headers
+  std::optional<text::Message> error;  // why it cannot be opened; then no headers
 };
 
 // Every sheet of a book (those sheetNames lists), each with at most

@@ -21,17 +21,27 @@ void ImportPreview::show(const ImportChoice& choice) {
   headerLine_ = 0;
   headers_.clear();
   lines_.clear();
-  error_.clear();
+  failure_ = nullptr;
   try {
     if (isBook()) {
       showSheet(choice);
     } else {
       showText(choice);
     }
-  } catch (const std::exception& failure) {
+  } catch (const std::exception&) {
     headers_.clear();
     lines_.clear();
-    error_ = text::innermostMessage(failure);
+    failure_ = std::current_exception();
+  }
+}
+
+// Kept as thrown, the failure is told in whatever language is asked later.
+std::string ImportPreview::error(text::Language language) const {
+  if (!failure_) return {};
+  try {
+    std::rethrow_exception(failure_);
+  } catch (const std::exception& failure) {
+    return text::innermostMessage(failure, language);
   }
 }
 

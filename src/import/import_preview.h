@@ -1,12 +1,14 @@
 #pragma once
 
 #include <cstdint>
+#include <exception>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "table/table_file.h"
 #include "table/table_reader.h"
+#include "text/language.h"
 
 namespace table {
 class Progress;
@@ -66,8 +68,8 @@ class ImportPreview {
   const std::vector<Line>& lines() const { return lines_; }
   // All the lines skipped before the header, shown or not.
   int skippedLines() const { return headerLine_ > 0 ? headerLine_ - 1 : 0; }
-  // Why the file cannot be read so; empty when it can.
-  const std::string& error() const { return error_; }
+  // Why the file cannot be read so, in a language; empty when it can.
+  std::string error(text::Language language = text::Language::English) const;
 
   // The whole table as the choice shown last reads it: a sheet already
   // read for the preview is handed over, not read again. Throws the
@@ -88,7 +90,7 @@ class ImportPreview {
   text::Decoding decoding_ = text::Decoding::Utf8;
   std::vector<std::string> headers_;
   std::vector<Line> lines_;
-  std::string error_;
+  std::exception_ptr failure_;  // what the last show() threw, or none
 
   std::optional<table::OpenedTable> sheet_;  // the sheet read last
   int sheetIndex_ = -1;

@@ -18,7 +18,9 @@ ImportedTable::ImportedTable(const std::string& path, const std::vector<std::str
 
 void ImportedTable::set(int column, std::string_view text) {
   if (rows_ == table_.rowCount()) {
-    if (rows_ == INT_MAX) cannotRead(path_, "Too many rows: a table holds at most " + std::to_string(INT_MAX));
+    if (rows_ == INT_MAX) {
+      cannotRead(path_, text::msg("import", "Troppe righe: una tabella ne contiene al massimo %1").arg(INT_MAX));
+    }
     table_.setRowCount(static_cast<int>(std::min<std::int64_t>(INT_MAX, std::max(4096, rows_) * std::int64_t{2})));
   }
   table_.setCell(column, rows_, mend_(text));

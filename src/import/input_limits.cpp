@@ -177,16 +177,17 @@ std::string mebibytes(std::uint64_t bytes) {
   return text;
 }
 
-void checkArchive(const std::string& path, const ZipDirectory& directory, const char* kind,
+void checkArchive(const std::string& path, const ZipDirectory& directory, const text::Message& kind,
                   const std::function<PartUse(std::string_view name)>& use) {
   switch (directory.status) {
     case ZipDirectory::Status::NotZip:
       return;
     case ZipDirectory::Status::Damaged:
-      cannotRead(path, std::string("It is not ") + kind + ", or it is damaged: its zip directory cannot be read");
+      cannotRead(path, text::msg("import", "Non è %1, o è danneggiato: la sua directory zip non si può leggere").arg(kind));
     case ZipDirectory::Status::TooManyEntries:
-      cannotRead(path, "Its zip directory lists " + std::to_string(directory.declaredEntries) +
-                           " files: at most " + std::to_string(kMaxZipEntries) + " are read");
+      cannotRead(path, text::msg("import", "La sua directory zip elenca %1 file: se ne leggono al massimo %2")
+                           .arg(static_cast<long long>(directory.declaredEntries))
+                           .arg(static_cast<long long>(kMaxZipEntries)));
     case ZipDirectory::Status::Listed:
       break;
   }
@@ -196,27 +197,39 @@ void checkArchive(const std::string& path, const ZipDirectory& directory, const 
     if (how == PartUse::Unread) continue;
     total += std::min(entry.size, kMaxArchiveRead + 1);
     if (how != PartUse::Whole) continue;
-    const std::string part = "Its part \"" + entry.name + "\"";
     if (entry.size > kFreelyPacked && entry.size / kMaxPackRatio > entry.packedSize) {
-      cannotRead(path, part + " unpacks from " + mebibytes(entry.packedSize) + " to " + mebibytes(entry.size) +
-                           ", more than " + std::to_string(kMaxPackRatio) +
-                           " times its packed size: it is refused before anything is unpacked");
+      cannotRead(path, text::msg("import", "La sua parte \"%1\" si espande da %2 a %3, più di %4 volte la sua "
+                                           "dimensione compressa: è rifiutata prima di espandere alcunché")
+                           .arg(entry.name)
+                           .arg(mebibytes(entry.packedSize))
+                           .arg(mebibytes(entry.size))
+                           .arg(static_cast<long long>(kMaxPackRatio)));
     }
     if (entry.size > kMaxWholePart) {
-      cannotRead(path, part + " holds " + mebibytes(entry.size) + ", which its reader loads whole: at most " +
-                           mebibytes(kMaxWholePart) + " are read");
+      cannotRead(path, text::msg("import", "La sua parte \"%1\" occupa %2, che il suo lettore carica per intero: se ne "
+                                           "leggono al massimo %3")
+                           .arg(entry.name)
+                           .arg(mebibytes(entry.size))
+                           .arg(mebibytes(kMaxWholePart)));
     }
   }
   if (total > kMaxArchiveRead) {
-    cannotRead(path, "What would be read of it unpacks to " + mebibytes(total) + ": at most " +
-                         mebibytes(kMaxArchiveRead) + " are read from one file");
+    cannotRead(path, text::msg("import", "Ciò che se ne leggerebbe si espande a %1: da un file se ne leggono al massimo %2")
+                         .arg(mebibytes(total))
+                         .arg(mebibytes(kMaxArchiveRead)));
   }
 }
 
-void checkNesting(const std::string& path, int depth, std::string_view subject) {
+void checkNesting(const std::string& path, int depth, const text::Message& subject) {
   if (depth <= kMaxNesting) return;
-  cannotRead(path, "Its " + std::string(subject) + " nests " + std::to_string(depth) + " levels deep: at most " +
-                       std::to_string(kMaxNesting) + " are read");
+  cannotRead(path, text::msg("import", "%1 ha %2 livelli di annidamento: se ne leggono al massimo %3")
+                       .arg(subject)
+                       .arg(depth)
+                       .arg(static_cast<long long>(kMaxNesting)));
 }
+
+text::Message xmlSubject() { return text::msg("import", "Il suo XML"); }
+text::Message jsonSubject() { return text::msg("import", "Il suo JSON"); }
+text::Message partSubject(std::string_view name) { return text::msg("import", "La sua parte \"%1\"").arg(name); }
 
 }  // namespace import

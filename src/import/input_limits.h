@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "import/zip_directory.h"
+#include "text/language.h"
 
 // What a file may cost before GDAL, libkml or PROJ are given it. Their
 // readers load a KML, a shared-string table or a parsed definition whole,
@@ -91,12 +92,16 @@ enum class PartUse {
 // kMaxArchiveRead together, or one of whose parts loaded whole passes
 // kMaxWholePart or the packing ratio. A file that is no zip at all passes,
 // for its reader to say so.
-void checkArchive(const std::string& path, const ZipDirectory& directory, const char* kind,
+void checkArchive(const std::string& path, const ZipDirectory& directory, const text::Message& kind,
                   const std::function<PartUse(std::string_view name)>& use);
 
 // Error("Cannot read file "<path>". Its <subject> nests <depth> levels
 // deep: ...") for a nesting past kMaxNesting.
-void checkNesting(const std::string& path, int depth, std::string_view subject);
+void checkNesting(const std::string& path, int depth, const text::Message& subject);
+// The subjects, as "Its <...> nests" names them: XML, JSON, part "<name>".
+text::Message xmlSubject();
+text::Message jsonSubject();
+text::Message partSubject(std::string_view name);
 
 // A size in MiB with one decimal, as the messages give it.
 std::string mebibytes(std::uint64_t bytes);

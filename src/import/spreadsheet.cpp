@@ -118,7 +118,8 @@ PartUse partUse(Book book, std::string_view name) {
 }
 
 [[noreturn]] void passwordProtected(const std::string& path) {
-  cannotRead(path, "It is protected by a password: save it without one in the spreadsheet program, then open it");
+  cannotRead(path, text::msg("import", "È protetto da una password: salvalo senza nel programma del foglio di calcolo, "
+                                       "poi aprilo"));
 }
 
 Dataset openBook(const std::string& path, const BookFormat& format, const GdalSession& session) {
@@ -127,14 +128,14 @@ Dataset openBook(const std::string& path, const BookFormat& format, const GdalSe
     switch (compoundFileKind(path)) {
       case Compound::Encrypted: passwordProtected(path);
       case Compound::Other:
-        cannotRead(path, std::string("It is not an ") + format.label +
-                             " spreadsheet but an older kind of file, such as an .xls workbook with another extension");
+        cannotRead(path, text::msg("import", "Non è un foglio di calcolo %1 ma un tipo di file più vecchio, come una "
+                                             "cartella .xls con un'altra estensione")
+                             .arg(format.label));
       case Compound::No: break;
     }
     // Measured before GDAL unpacks anything: an .xlsx's shared strings are
     // loaded whole as it opens.
-    const std::string kind = std::string("an ") + format.label + " spreadsheet";
-    checkArchive(path, readZipDirectory(path), kind.c_str(),
+    checkArchive(path, readZipDirectory(path), text::msg("import", "un foglio di calcolo %1").arg(format.label),
                  [&](std::string_view name) { return partUse(format.book, name); });
   }
   // An .ods saved with a password is a zip whose manifest says how its
@@ -145,7 +146,9 @@ Dataset openBook(const std::string& path, const BookFormat& format, const GdalSe
   }
   Dataset dataset = openVector(path, {format.driver});
   if (!dataset) {
-    cannotRead(path, std::string("It is not an ") + format.label + " spreadsheet, or it is damaged" + session.details());
+    cannotRead(path, text::msg("import", "Non è un foglio di calcolo %1, o è danneggiato%2")
+                         .arg(format.label)
+                         .arg(session.details()));
   }
   return dataset;
 }
@@ -184,15 +187,17 @@ XmlTree workbookPart(const std::string& path, const std::string& part) {
   const std::string name = insideZip(path, part);
   if (VSIStatL(name.c_str(), &status) != 0) return XmlTree({});
   if (static_cast<std::uint64_t>(status.st_size) > kMaxWorkbookPart) {
-    cannotRead(path, "Its part \"" + part + "\" holds " + mebibytes(static_cast<std::uint64_t>(status.st_size)) +
-                         ": at most " + mebibytes(kMaxWorkbookPart) + " are read");
+    cannotRead(path, text::msg("import", "%1 occupa %2: se ne leggono al massimo %3")
+                         .arg(partSubject(part))
+                         .arg(mebibytes(static_cast<std::uint64_t>(status.st_size)))
+                         .arg(mebibytes(kMaxWorkbookPart)));
   }
   XmlMeter meter;
   streamFile(name, [&](std::string_view piece) {
     meter.feed(piece);
     return meter.depth() <= kMaxNesting;
   });
-  checkNesting(path, meter.depth(), "part \"" + part + "\"");
+  checkNesting(path, meter.depth(), partSubject(part));
   return XmlTree(name);
 }
 
@@ -249,7 +254,7 @@ Sheets listSheets(const std::string& path, Book book, GDALDataset& dataset) {
   }
   SheetScanner scanner(SheetScanner::Format::Ods);
   scanPart(path, "content.xml", scanner);
-  checkNesting(path, scanner.depth(), "part \"content.xml\"");
+  checkNesting(path, scanner.depth(), partSubject("content.xml"));
   // GDAL leaves out empty sheets too.
   for (const SheetScanner::Sheet& sheet : scanner.sheets()) {
     if (sheet.extent.rows == 0) continue;
@@ -264,11 +269,13 @@ struct Chosen {
   const std::string& path;
   std::size_t index;
   std::string name;
-  std::string note;  // "It is sheet 2 of the book, ..." or empty
+  // "It is sheet 2 of the book, ... the same name. %3", its last value the
+  // reason; or none.
+  std::optional<text::Message> note;
 };
 
-[[noreturn]] void refuse(const Chosen& sheet, const std::string& reason) {
-  cannotReadSheet(sheet.path, sheet.name, sheet.note + reason);
+[[noreturn]] void refuse(const Chosen& sheet, const text::Message& reason) {
+  cannotReadSheet(sheet.path, sheet.name, sheet.note ? text::Message(*sheet.note).arg(reason) : reason);
 }
 
 std::vector<std::size_t> sameName(const std::vector<std::string>& names, std::size_t index) {
@@ -279,12 +286,12 @@ std::vector<std::size_t> sameName(const std::vector<std::string>& names, std::si
   return others;
 }
 
-std::string numberList(const std::vector<std::size_t>& numbers) {
+text::Message numberList(const std::vector<std::size_t>& numbers) {
   std::string list;
-  for (std::size_t i = 0; i < numbers.size(); ++i) {
-    list += (i == 0 ? "" : i + 1 == numbers.size() ? " and " : ", ") + std::to_string(numbers[i]);
-  }
-  return list;
+  for (std::size_t i = 0; i + 1 < numbers.size(); ++i) list += (i == 0 ? "" : ", ") + std::to_string(numbers[i]);
+  const std::string last = numbers.empty() ? std::string() : std::to_string(numbers.back());
+  if (list.empty()) return text::plain(last);
+  return text::msg("import", "%1 e %2").arg(list).arg(last);
 }
 
 // A sheet is chosen by its place in the book, since GDAL reads it by its
@@ -292,7 +299,10 @@ std::string numberList(const std::vector<std::size_t>& numbers) {
 // neither.
 Chosen chooseSheet(const std::string& path, const SheetChoice& choice, const std::vector<std::string>& names) {
   const auto index = choice.pick(names);
-  if (!index) cannotRead(path, "It has no " + choice.describe() + "; its sheets are " + quotedList(names));
+  if (!index) {
+    cannotRead(path,
+               text::msg("import", "Non ha il %1; i suoi fogli sono %2").arg(choice.description()).arg(quotedList(names)));
+  }
   const std::string& name = names[*index];
   const std::vector<std::size_t> others = sameName(names, *index);
   if (others.empty()) return {path, *index, name, {}};
@@ -301,20 +311,24 @@ Chosen chooseSheet(const std::string& path, const SheetChoice& choice, const std
   if (byName) {
     std::vector<std::size_t> all = others;
     all.insert(std::lower_bound(all.begin(), all.end(), *index + 1), *index + 1);
-    cannotRead(path, "It has " + std::to_string(all.size()) + " sheets named \"" + name + "\" (sheets " +
-                         numberList(all) + "): choose one by its number");
+    cannotRead(path, text::msg("import", "Ha %1 fogli di nome \"%2\" (fogli %3): scegline uno per numero")
+                         .arg(static_cast<long long>(all.size()))
+                         .arg(name)
+                         .arg(numberList(all)));
   }
+  const long long number = static_cast<long long>(*index + 1);
   return {path, *index, name,
-          "It is sheet " + std::to_string(*index + 1) + " of the book, whose sheet" + (others.size() > 1 ? "s " : " ") +
-              numberList(others) + (others.size() > 1 ? " have" : " has") + " the same name. "};
+          others.size() > 1
+              ? text::msg("import", "È il foglio %1 del libro, i cui fogli %2 hanno lo stesso nome. %3")
+                    .arg(number)
+                    .arg(numberList(others))
+              : text::msg("import", "È il foglio %1 del libro, il cui foglio %2 ha lo stesso nome. %3")
+                    .arg(number)
+                    .arg(numberList(others))};
 }
 
-std::string tooManyColumns(std::int64_t count, std::int64_t limit) {
-  return "Too many columns (" + std::to_string(count) + "): a table holds at most " + std::to_string(limit);
-}
-
-std::string tooManyRows(std::int64_t count) {
-  return "Too many rows (" + std::to_string(count) + "): a sheet holds at most " + std::to_string(kMaxSheetRows);
+text::Message tooManyRows(std::int64_t count) {
+  return text::msg("import", "Troppe righe (%1): un foglio ne contiene al massimo %2").arg(count).arg(kMaxSheetRows);
 }
 
 // What GDAL and the table take for a sheet, at most; the counts are at most
@@ -329,35 +343,40 @@ bool fitsInMemory(std::int64_t need) {
 }
 
 void checkExtent(const Chosen& sheet, Book book, const SheetExtent& extent) {
-  if (extent.columns > table::kMaxColumns) refuse(sheet, tooManyColumns(extent.columns, table::kMaxColumns));
+  if (extent.columns > table::kMaxColumns) refuse(sheet, table::columnsPastLimit(extent.columns));
   if (book == Book::Xlsx && extent.columns > kGdalXlsxColumns) {
-    refuse(sheet, "Too many columns (" + std::to_string(extent.columns) + "): GDAL reads at most " +
-                      std::to_string(kGdalXlsxColumns) + " columns of an .xlsx sheet");
+    refuse(sheet, text::msg("import", "Troppe colonne (%1): GDAL legge al massimo %2 colonne di un foglio .xlsx")
+                      .arg(extent.columns)
+                      .arg(kGdalXlsxColumns));
   }
   if (extent.rows > kMaxSheetRows) refuse(sheet, tooManyRows(extent.rows));
   if (!fitsInMemory(memoryFor(extent))) {
-    refuse(sheet, "Not enough memory to open a sheet of " + std::to_string(extent.rows) + " rows and " +
-                      std::to_string(extent.columns) + " columns");
+    refuse(sheet, text::msg("import", "Memoria insufficiente per aprire un foglio di %1 righe e %2 colonne")
+                      .arg(extent.rows)
+                      .arg(extent.columns));
   }
 }
 
 // GDAL reads every sheet of an .ods book to open one of them: each must
 // fit, and all of them together.
 void checkOtherOdsSheets(const Chosen& sheet, const Sheets& sheets) {
-  const std::string every = "GDAL reads every sheet of an .ods book to open one, ";
   std::int64_t need = 0;
   for (std::size_t k = 0; k < sheets.extents.size(); ++k) {
     const SheetExtent& extent = sheets.extents[k];
     if (extent.rows > kMaxSheetRows || extent.columns > table::kMaxColumns) {
-      refuse(sheet, every + "and its sheet " + std::to_string(k + 1) + " \"" + sheets.names[k] + "\" cannot be read: " +
-                        (extent.rows > kMaxSheetRows ? tooManyRows(extent.rows)
-                                                     : tooManyColumns(extent.columns, table::kMaxColumns)));
+      refuse(sheet, text::msg("import", "GDAL legge ogni foglio di un libro .ods per aprirne uno, e il suo foglio %1 "
+                                        "\"%2\" non si può leggere: %3")
+                        .arg(static_cast<long long>(k + 1))
+                        .arg(sheets.names[k])
+                        .arg(extent.rows > kMaxSheetRows ? tooManyRows(extent.rows)
+                                                         : table::columnsPastLimit(extent.columns)));
     }
     need += memoryFor(extent);
   }
   if (!fitsInMemory(need)) {
-    refuse(sheet, "Not enough memory to open it: " + every + "and its " + std::to_string(sheets.names.size()) +
-                      " sheets together are too big");
+    refuse(sheet, text::msg("import", "Memoria insufficiente per aprirlo: GDAL legge ogni foglio di un libro .ods per "
+                                      "aprirne uno, e i suoi %1 fogli insieme sono troppo grandi")
+                      .arg(static_cast<long long>(sheets.names.size())));
   }
 }
 
@@ -369,9 +388,9 @@ SheetExtent measureXlsxSheet(const Chosen& sheet, const std::vector<std::string>
   for (std::size_t k = 0; same && k <= sheet.index; ++k) same = workbook[k].name == names[k];
   SheetScanner scanner(SheetScanner::Format::Xlsx);
   if (!same || !scanPart(sheet.path, workbook[sheet.index].part, scanner)) {
-    refuse(sheet, "Its part of the book cannot be found, so it cannot be measured before it is read");
+    refuse(sheet, text::msg("import", "La sua parte del libro non si trova, quindi non si può misurare prima di leggerlo"));
   }
-  checkNesting(sheet.path, scanner.depth(), "part \"" + workbook[sheet.index].part + "\"");
+  checkNesting(sheet.path, scanner.depth(), partSubject(workbook[sheet.index].part));
   return scanner.extent();
 }
 
@@ -380,9 +399,13 @@ SheetExtent measureXlsxSheet(const Chosen& sheet, const std::vector<std::string>
 OGRLayer& layerOf(const Chosen& sheet, GDALDataset& dataset, const std::vector<std::string>& names,
                   const GdalSession& session) {
   const std::vector<std::string> listed = layerNames(dataset);
-  if (listed.size() <= sheet.index) refuse(sheet, "GDAL stopped reading the book before it" + session.details());
+  if (listed.size() <= sheet.index) {
+    refuse(sheet, text::msg("import", "GDAL ha smesso di leggere il libro prima di esso%1").arg(session.details()));
+  }
   for (std::size_t k = 0; k <= sheet.index; ++k) {
-    if (listed[k] != names[k]) refuse(sheet, "GDAL lists the book's sheets otherwise" + session.details());
+    if (listed[k] != names[k]) {
+      refuse(sheet, text::msg("import", "GDAL elenca i fogli del libro in altro modo%1").arg(session.details()));
+    }
   }
   return *dataset.GetLayer(static_cast<int>(sheet.index));
 }
@@ -429,9 +452,9 @@ std::vector<std::string> firstHeaders(OGRLayer& layer, std::size_t count) {
 
 // A refusal's reason, without the "Cannot read ... of file "…". " that a
 // list of the book's sheets need not repeat.
-std::string reasonOf(const std::string& message) {
-  const std::size_t end = message.find("\". ");
-  return message.starts_with("Cannot read ") && end != std::string::npos ? message.substr(end + 3) : message;
+text::Message reasonOf(const text::Error& error) {
+  const auto* refusal = dynamic_cast<const Refusal*>(&error);
+  return refusal ? refusal->reason() : error.message();
 }
 
 }  // namespace
@@ -442,11 +465,12 @@ std::vector<SheetSummary> readSheetSummaries(const std::string& path, int header
   Dataset dataset = openBook(path, format, session);
   const Sheets sheets = listSheets(path, format.book, *dataset);
   std::vector<SheetSummary> summaries;
-  std::string bookError;  // what keeps GDAL from reading an .ods book, whose sheets it reads all at once
+  // What keeps GDAL from reading an .ods book, whose sheets it reads all at once.
+  std::optional<text::Message> bookError;
   for (std::size_t index = 0; index < sheets.names.size(); ++index) {
     SheetSummary& summary = summaries.emplace_back();
     summary.name = sheets.names[index];
-    if (!bookError.empty()) {
+    if (bookError) {
       summary.error = bookError;
       continue;
     }
@@ -457,18 +481,18 @@ std::vector<SheetSummary> readSheetSummaries(const std::string& path, int header
         try {
           checkOtherOdsSheets(sheet, sheets);
         } catch (const text::Error& e) {
-          bookError = reasonOf(e.what());
+          bookError = reasonOf(e);
           throw;
         }
       }
       if (format.book == Book::Xlsx) checkExtent(sheet, format.book, measureXlsxSheet(sheet, sheets.names));
       OGRLayer& layer = layerOf(sheet, *dataset, sheets.names, session);
       summary.columns = layer.GetLayerDefn()->GetFieldCount();
-      if (summary.columns > table::kMaxColumns) refuse(sheet, tooManyColumns(summary.columns, table::kMaxColumns));
+      if (summary.columns > table::kMaxColumns) refuse(sheet, table::columnsPastLimit(summary.columns));
       summary.headers = firstHeaders(layer, static_cast<std::size_t>(std::max(0, headers)));
     } catch (const text::Error& e) {
       // One sheet that cannot be read does not hide the others.
-      summary.error = reasonOf(e.what());
+      summary.error = reasonOf(e);
       summary.columns = 0;
       summary.headers.clear();
     }
@@ -488,7 +512,9 @@ table::OpenedTable readSheet(const std::string& path, const SheetChoice& choice,
   const BookFormat format = bookFormatOf(path);
   Dataset dataset = openBook(path, format, session);
   const Sheets sheets = listSheets(path, format.book, *dataset);
-  if (sheets.names.empty()) cannotRead(path, "It has no sheet with anything in it" + session.details());
+  if (sheets.names.empty()) {
+    cannotRead(path, text::msg("import", "Non ha alcun foglio con qualcosa dentro%1").arg(session.details()));
+  }
   const Chosen sheet = chooseSheet(path, choice, sheets.names);
 
   std::optional<SheetExtent> extent;
@@ -507,9 +533,9 @@ table::OpenedTable readSheet(const std::string& path, const SheetChoice& choice,
   // GDAL reads the whole sheet here.
   OGRFeatureDefn& definition = *layer.GetLayerDefn();
   const int columns = definition.GetFieldCount();
-  if (columns > table::kMaxColumns) refuse(sheet, tooManyColumns(columns, table::kMaxColumns));
+  if (columns > table::kMaxColumns) refuse(sheet, table::columnsPastLimit(columns));
   const GIntBig features = layer.GetFeatureCount(TRUE);
-  if (features > INT_MAX) refuse(sheet, "Too many rows (" + std::to_string(features) + ")");
+  if (features > INT_MAX) refuse(sheet, text::msg("import", "Troppe righe (%1)").arg(static_cast<long long>(features)));
   const int maximum = static_cast<int>(std::max<GIntBig>(features, 0));
 
   table::OpenedTable opened;
@@ -568,13 +594,15 @@ table::OpenedTable readSheet(const std::string& path, const SheetChoice& choice,
     if (any) rows = row;
   }
   if (progress) progress->setValue(maximum);
-  if (columns == 0 || headersFromData) refuse(sheet, "The sheet is empty" + session.details());
+  if (columns == 0 || headersFromData) refuse(sheet, text::msg("import", "Il foglio è vuoto%1").arg(session.details()));
   // Rows the sheet holds and GDAL did not give are lost, whether GDAL said
   // so or not (it drops a row repeated to the end of an .ods sheet).
   if (extent ? rows < extent->rows - extent->firstRow : session.failed()) {
-    refuse(sheet, extent ? "GDAL read only " + std::to_string(rows) + " of its " +
-                                 std::to_string(extent->rows - extent->firstRow) + " rows" + session.details()
-                           : "GDAL could not read it to its end" + session.details());
+    refuse(sheet, extent ? text::msg("import", "GDAL ne ha letto solo %1 righe su %2%3")
+                               .arg(rows)
+                               .arg(extent->rows - extent->firstRow)
+                               .arg(session.details())
+                         : text::msg("import", "GDAL non è riuscito a leggerlo fino in fondo%1").arg(session.details()));
   }
   table.setRowCount(rows);
   opened.rows = rows;

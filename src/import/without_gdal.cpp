@@ -7,7 +7,8 @@ namespace import {
 namespace {
 
 [[noreturn]] void notInThisBuild(const std::string& path) {
-  cannotRead(path, "This build of Pintara cannot read spreadsheets or GPS files: it was built without GDAL");
+  cannotRead(path, text::msg("import",
+                             "Questa versione di Pintara non legge fogli di calcolo né file GPS: è stata costruita senza GDAL"));
 }
 
 }  // namespace

@@ -180,7 +180,7 @@ bool kmzAvailable() {
 
 void requireAvailable(Container container) {
   if (container == Container::Kmz && !kmzAvailable()) {
-    throw text::Error("KMZ is not available in this build: write a .kml file");
+    throw text::Error(text::msg("kml", "Il KMZ non è disponibile in questa versione: scrivi un file .kml"));
   }
 }
 
@@ -212,7 +212,7 @@ void Run::startReading() {
 
 void Run::check() {
   if (options_.regions == Regions::On && drawsPaths(options_)) {
-    throw text::Error("Regions are for single points: paths are not split into regions");
+    throw text::Error(text::msg("kml", "Le regioni sono per i punti singoli: i percorsi non si dividono in regioni"));
   }
   if (!cuttingPaths(options_)) return;
   startPass();
@@ -261,7 +261,8 @@ void Run::write(text::ByteSink& sink, table::Progress* progress, Container conta
   }
   if (container == Container::Kml) {
     if (options_.regions == Regions::On) {
-      throw text::Error("Regions are written as a KMZ archive: give the file a name ending in .kmz");
+      throw text::Error(
+          text::msg("kml", "Le regioni si scrivono in un archivio KMZ: dai al file un nome che finisce in .kmz"));
     }
     writeDocument(sink, progress);
     sink.commit();

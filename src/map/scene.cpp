@@ -197,7 +197,7 @@ Scene makeScene(table::RowSource& rows, const kml::Options& options, const kml::
         bool cutHere = false;
         if (cutting && !scene.stop) {
           const kml::Cut at = cut.test(values, r);
-          if (at.stop) scene.stop = Scene::Stop{*at.stop, table::notAnInteger(at.stopText).what()};
+          if (at.stop) scene.stop = Scene::Stop{*at.stop, table::notAnInteger(at.stopText).text(options.language)};
           cutHere = at.before;
         }
         if (!cutHere && gap > 0) cutHere = kml::timeGapBetween(lastTime, time, gap);

@@ -67,7 +67,7 @@ struct Scene {
   // that is no integer. The scene then has no paths.
   struct Stop {
     int row = 0;
-    std::string message;  // the run's error text
+    std::string message;  // the run's error text, in the options' language
   };
 
   kml::Mode mode = kml::Mode::SinglePoints;

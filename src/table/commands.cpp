@@ -18,10 +18,11 @@ void writeCounter(std::string& counter, std::int64_t value) { counter = std::to_
 
 }  // namespace
 
-text::Error tooManyColumns(std::int64_t count) {
-  return text::Error("Too many columns (" + std::to_string(count) + "): a table holds at most " +
-                     std::to_string(kMaxColumns));
+text::Message columnsPastLimit(std::int64_t count) {
+  return text::msg("table", "Troppe colonne (%1): una tabella ne contiene al massimo %2").arg(count).arg(kMaxColumns);
 }
+
+text::Error tooManyColumns(std::int64_t count) { return text::Error(columnsPastLimit(count)); }
 
 std::string letterName(int index) {
   std::string name;
@@ -80,7 +81,7 @@ void deleteRow(Table& table, Counters& counters, int selectedRow) {
       table.removeRow(selectedRow);
     } else {
       if (table.columnCount() > 0) {
-        throw text::Error("Row index, " + std::to_string(selectedRow) + ", out of bounds");
+        throw rowOutOfBounds(selectedRow);
       }
       table.setRowCount(rows - 1);
     }

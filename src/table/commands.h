@@ -20,8 +20,10 @@ struct Counters {
 // is refused them with a message instead.
 constexpr int kMaxColumns = 16384;
 
-// Error("Too many columns (<count>): a table holds at most 16384").
+// Error("Too many columns (<count>): a table holds at most 16384"), and its
+// text for a reason of a longer message.
 text::Error tooManyColumns(std::int64_t count);
+text::Message columnsPastLimit(std::int64_t count);
 
 // The header a new column gets from its index: A..Z, AA..ZZ, then on past Z
 // in code order ("[A" for 702). Empty for a negative index.

@@ -56,7 +56,7 @@ std::optional<std::int32_t> parseInteger(std::string_view text) {
 }
 
 text::Error notAnInteger(std::string_view text) {
-  return text::Error("'" + text::shortened(text) + "' is not a valid integer value");
+  return text::Error(text::msg("table", "'%1' non è un valore intero valido").arg(text::shortened(text)));
 }
 
 std::int32_t toInteger(std::string_view text) {

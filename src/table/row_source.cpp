@@ -92,8 +92,8 @@ void FileRows::store(const std::vector<std::string_view>& fields, std::int64_t l
     const std::string_view field = c < fields.size() ? fields[c] : std::string_view();
     blank = blank && text::isBlankText(field);
     if (text_.size() + field.size() > std::numeric_limits<std::uint32_t>::max()) {
-      throw text::Error("Not enough memory for a batch of rows of " + std::to_string((text_.size() + field.size()) >> 20) +
-                        " MB");
+      throw text::Error(text::msg("table", "Memoria insufficiente per un blocco di righe di %1 MB")
+                            .arg(static_cast<long long>((text_.size() + field.size()) >> 20)));
     }
     cells_.push_back({static_cast<std::uint32_t>(text_.size()), static_cast<std::uint32_t>(field.size())});
     text_.append(field);

@@ -9,8 +9,17 @@
 namespace table {
 
 text::Error tooManyRows(std::int64_t count) {
-  return text::Error("Too many rows (" + std::to_string(count) + "): a table holds at most " +
-                     std::to_string(std::numeric_limits<int>::max()));
+  return text::Error(text::msg("table", "Troppe righe (%1): una tabella ne contiene al massimo %2")
+                         .arg(count)
+                         .arg(std::numeric_limits<int>::max()));
+}
+
+text::Error rowOutOfBounds(int row) {
+  return text::Error(text::msg("table", "Indice di riga, %1, fuori dai limiti").arg(row));
+}
+
+text::Error columnOutOfBounds(int column) {
+  return text::Error(text::msg("table", "Indice di colonna, %1, fuori dai limiti").arg(column));
 }
 
 namespace {
@@ -37,7 +46,7 @@ Table& Table::operator=(Table&&) noexcept = default;
 
 void Table::checkColumn(int column) const {
   if (column < 0 || column >= columnCount()) {
-    throw text::Error("Column index, " + std::to_string(column) + ", out of bounds");
+    throw columnOutOfBounds(column);
   }
 }
 
@@ -134,7 +143,7 @@ std::string_view Table::cell(int column, int row) const {
 void Table::setCell(int column, int row, std::string_view value) {
   checkColumn(column);
   if (row < 0 || row >= rowCount_) {
-    throw text::Error("Row index, " + std::to_string(row) + ", out of bounds");
+    throw rowOutOfBounds(row);
   }
   Column& col = columns_[static_cast<std::size_t>(column)];
   if (value.empty() && ref(col, row) == 0) return;
@@ -202,7 +211,7 @@ void Table::moveColumn(int from, int to) {
 
 void Table::removeRow(int row) {
   if (row < 0 || row >= rowCount_) {
-    throw text::Error("Row index, " + std::to_string(row) + ", out of bounds");
+    throw rowOutOfBounds(row);
   }
   for (Column& column : columns_) {
     const int written = writtenRows(column);
@@ -219,7 +228,7 @@ void Table::removeRow(int row) {
 
 void Table::insertRow(int row) {
   if (row < 0 || row > rowCount_) {
-    throw text::Error("Row index, " + std::to_string(row) + ", out of bounds");
+    throw rowOutOfBounds(row);
   }
   if (rowCount_ == std::numeric_limits<int>::max()) throw tooManyRows(std::int64_t{rowCount_} + 1);
   for (Column& column : columns_) {

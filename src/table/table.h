@@ -12,6 +12,9 @@ namespace table {
 
 // Error("Too many rows (<count>): a table holds at most 2147483647").
 text::Error tooManyRows(std::int64_t count);
+// Error("Row index, <row>, out of bounds") and its column twin.
+text::Error rowOutOfBounds(int row);
+text::Error columnOutOfBounds(int column);
 
 // The grid of text cells every command works on: columns with a header text,
 // a row count, and cells addressed column first, both counted from 0.

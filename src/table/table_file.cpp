@@ -130,7 +130,7 @@ void writeTableFile(const std::string& path, const Table& table, Progress* progr
   const int rows = table.rowCount();
   const int columns = table.columnCount();
   if (progress) progress->setMaximum(rows);
-  if (columns == 0) throw text::Error("Column index, 0, out of bounds");
+  if (columns == 0) throw columnOutOfBounds(0);
 
   text::LineList lines;
   // Every row takes at least its TABs and its line break. A table too large
@@ -138,8 +138,9 @@ void writeTableFile(const std::string& path, const Table& table, Progress* progr
   const std::size_t leastBytes =
       (static_cast<std::size_t>(rows) + 1) * (static_cast<std::size_t>(columns) + 1);
   text::orNotEnoughMemory([&] { lines.reserve(leastBytes); }, [&] {
-    return "Not enough memory to save a table of " + std::to_string(rows) + " rows and " + std::to_string(columns) +
-           " columns";
+    return text::msg("table", "Memoria insufficiente per salvare una tabella di %1 righe e %2 colonne")
+        .arg(rows)
+        .arg(columns);
   });
 
   const bool oneColumn = columns == 1;

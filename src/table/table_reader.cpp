@@ -12,7 +12,7 @@ namespace table {
 
 namespace {
 
-const char kNoLines[] = "List index out of bounds (0)";
+text::Message noLines() { return text::msg("table", "Indice di lista fuori dai limiti (0)"); }
 constexpr std::int64_t kSuggestionLines = 1000;
 
 bool within(std::string_view text, std::string_view part) {
@@ -131,7 +131,7 @@ void TableReader::readHeader(const ReadChoice& choice) {
   std::optional<std::string_view> line;
   if (choice.headerLine > 0) {
     for (int skipped = 1; skipped < choice.headerLine; ++skipped) {
-      if (!lines_.skip()) throw text::Error(kNoLines);
+      if (!lines_.skip()) throw text::Error(noLines());
     }
     preamble_ = choice.headerLine - 1;
     linesRead_ = preamble_;
@@ -139,7 +139,7 @@ void TableReader::readHeader(const ReadChoice& choice) {
   } else {
     line = findHeader();
   }
-  if (!line) throw text::Error(kNoLines);
+  if (!line) throw text::Error(noLines());
   const std::string first(*line);  // the reads ahead below reuse the line's buffer
   delimiter_ = choice.delimiter ? *choice.delimiter : headerDelimiter(first);
   const std::string_view record = completeRecord(first);

@@ -21,6 +21,8 @@ class Error : public std::runtime_error {
       : std::runtime_error(message.text(Language::English)), message_(std::make_shared<const Message>(message)) {}
 
   std::string text(Language language) const { return message_ ? message_->text(language) : what(); }
+  // The message, to carry into another: a plain text's is plain.
+  Message message() const { return message_ ? *message_ : plain(what()); }
 
  private:
   std::shared_ptr<const Message> message_;  // shared: an exception's copy must not throw

@@ -7,12 +7,27 @@
 #include <string_view>
 #include <vector>
 
+#include "text/language.h"
+
 // The few things the program asks of the operating system's files and
 // standard streams, in one place, so that another system needs another
 // implementation of this header and nothing else (file_system_posix.cpp,
 // file_system_windows.cpp). Paths are UTF-8, as the dialogs and the command
 // line give them.
 namespace text {
+
+// The failures to open, create and write a file, the system's own words as
+// the reason; the importers say the same of the files they open.
+inline Message cannotOpenFile(const std::string& path, std::string_view reason) {
+  return msg("text", "Impossibile aprire il file \"%1\". %2").arg(path).arg(reason);
+}
+inline Message cannotCreateFile(const std::string& path, std::string_view reason) {
+  return msg("text", "Impossibile creare il file \"%1\". %2").arg(path).arg(reason);
+}
+inline Message cannotCreateFile(const std::string& path, const Message& reason) {
+  return msg("text", "Impossibile creare il file \"%1\". %2").arg(path).arg(reason);
+}
+inline Message writeFailed() { return msg("text", "Errore di scrittura"); }
 
 // A file opened for reading, a piece at a time. A pipe that no program
 // writes to reads as empty instead of waiting for a writer.

@@ -21,14 +21,12 @@ namespace text {
 
 namespace {
 
-const char kWriteError[] = "Stream write error";
-
 [[noreturn]] void cannotOpen(const std::string& path, int error) {
-  throw Error("Cannot open file \"" + path + "\". " + std::strerror(error));
+  throw Error(cannotOpenFile(path, std::strerror(error)));
 }
 
 [[noreturn]] void cannotCreate(const std::string& path, int error) {
-  throw Error("Cannot create file \"" + path + "\". " + std::strerror(error));
+  throw Error(cannotCreateFile(path, std::strerror(error)));
 }
 
 int fdOf(std::intptr_t handle) { return static_cast<int>(handle); }
@@ -77,7 +75,7 @@ void writeAll(int fd, std::string_view bytes) {
   while (!bytes.empty()) {
     const ssize_t n = ::write(fd, bytes.data(), std::min<std::size_t>(bytes.size(), INT_MAX));
     if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) throw Error(kWriteError);
+    if (n <= 0) throw Error(writeFailed());
     bytes.remove_prefix(static_cast<std::size_t>(n));
   }
 }
@@ -217,7 +215,7 @@ void AtomicFile::commit() {
 
 void AtomicFile::fail() {
   discard();
-  throw Error(kWriteError);
+  throw Error(writeFailed());
 }
 
 void AtomicFile::discard() {

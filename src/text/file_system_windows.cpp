@@ -22,8 +22,6 @@ namespace text {
 
 namespace {
 
-const char kWriteError[] = "Stream write error";
-
 // ReadFile and WriteFile take a 32-bit count.
 constexpr DWORD kMaxTransfer = DWORD{1} << 30;
 
@@ -64,11 +62,11 @@ std::string describe(DWORD error) {
 }
 
 [[noreturn]] void cannotOpen(const std::string& path, DWORD error) {
-  throw Error("Cannot open file \"" + path + "\". " + describe(error));
+  throw Error(cannotOpenFile(path, describe(error)));
 }
 
 [[noreturn]] void cannotCreate(const std::string& path, DWORD error) {
-  throw Error("Cannot create file \"" + path + "\". " + describe(error));
+  throw Error(cannotCreateFile(path, describe(error)));
 }
 
 bool startsWith(std::wstring_view text, std::wstring_view start) { return text.substr(0, start.size()) == start; }
@@ -191,7 +189,7 @@ void InputFile::seek(std::uint64_t offset) {
 void InputFile::fail(int error) const {
   char reason[256] = "";
   ::strerror_s(reason, sizeof reason, error);
-  throw Error("Cannot open file \"" + path_ + "\". " + reason);
+  throw Error(cannotOpenFile(path_, reason));
 }
 
 AtomicFile::AtomicFile(std::string path) : path_(std::move(path)), handle_(kNoHandle) {
@@ -316,7 +314,7 @@ void AtomicFile::commit() {
 
 void AtomicFile::fail() {
   discard();
-  throw Error(kWriteError);
+  throw Error(writeFailed());
 }
 
 void AtomicFile::discard() {
@@ -357,7 +355,7 @@ std::optional<FileIdentity> fileIdentity(const std::string& path) {
 }
 
 void writeStandardOutput(std::string_view bytes) {
-  if (!writeAll(::GetStdHandle(STD_OUTPUT_HANDLE), bytes)) throw Error(kWriteError);
+  if (!writeAll(::GetStdHandle(STD_OUTPUT_HANDLE), bytes)) throw Error(writeFailed());
 }
 
 void writeStandardError(std::string_view text) {

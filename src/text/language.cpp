@@ -75,14 +75,24 @@ std::string_view Language::translate(const char* context, const char* source, co
 }
 
 Message& Message::arg(std::string_view value) & {
-  values_.emplace_back(value);
+  values_.push_back({std::string(value), nullptr});
   return *this;
 }
 
 Message&& Message::arg(std::string_view value) && { return std::move(arg(value)); }
 
+Message& Message::arg(const Message& value) & {
+  values_.push_back({std::string(), std::make_shared<const Message>(value)});
+  return *this;
+}
+
+Message&& Message::arg(const Message& value) && { return std::move(arg(value)); }
+
 std::string Message::text(Language language) const {
-  return withValues(language.translate(context_, source_, comment_), values_);
+  std::vector<std::string> values;
+  values.reserve(values_.size());
+  for (const Value& value : values_) values.push_back(value.message ? value.message->text(language) : value.text);
+  return withValues(language.translate(context_, source_, comment_), values);
 }
 
 std::string withValues(std::string_view pattern, const std::vector<std::string>& values) {

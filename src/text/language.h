@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -64,6 +65,10 @@ class Message {
   Message&& arg(std::string_view value) &&;
   Message& arg(long long value) & { return arg(std::to_string(value)); }
   Message&& arg(long long value) && { return std::move(arg(std::to_string(value))); }
+  // A value that is itself a text of ours, shown in the same language:
+  //   msg("import", "Impossibile leggere il file \"%1\". %2").arg(path).arg(reason)
+  Message& arg(const Message& value) &;
+  Message&& arg(const Message& value) &&;
 
   std::string text(Language language) const;
 
@@ -71,12 +76,20 @@ class Message {
   const char* context_;
   const char* source_;
   const char* comment_;
-  std::vector<std::string> values_;
+  struct Value {
+    std::string text;
+    std::shared_ptr<const Message> message;  // when set, rendered in the message's language
+  };
+  std::vector<Value> values_;
 };
 
 inline Message msg(const char* context, const char* source, const char* comment = nullptr) {
   return Message(context, source, comment);
 }
+
+// A text that is not ours (a library's words, a list of numbers), the same
+// in every language, where a message is wanted.
+inline Message plain(std::string_view text) { return Message("", "%1").arg(text); }
 
 // pattern with %1..%9 replaced by values[0..8] in one pass (a value that
 // holds "%2" stays as it is); a %N without a value is left.

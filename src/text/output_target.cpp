@@ -12,7 +12,8 @@ bool sameFile(const std::string& first, const std::string& second) {
 
 void checkOutputIsAFile(const std::string& path, std::string_view wayOut) {
   if (pathKind(path) != PathKind::Other) return;
-  throw Error("Cannot create file \"" + path + "\". It is a device or a pipe, not a file" + std::string(wayOut));
+  // wayOut is the front end's own words, already in its language.
+  throw Error(cannotCreateFile(path, msg("text", "È un dispositivo o una pipe, non un file%1").arg(wayOut)));
 }
 
 void TableFiles::add(const std::string& path, Kind kind) {
@@ -28,9 +29,11 @@ void TableFiles::checkOutput(const std::string& path, Output output) const {
     if (output == Output::Table && file.kind == Kind::TextTable) continue;
     if (!sameFile(path, file.path)) continue;
     if (output == Output::Document) {
-      throw Error("Cannot write \"" + path + "\" over the table it is made from: choose another name");
+      throw Error(msg("text", "Impossibile scrivere \"%1\" sopra la tabella da cui è fatto: scegli un altro nome").arg(path));
     }
-    throw Error("Cannot write a text table over \"" + path + "\", the file the table was read from: choose another name");
+    throw Error(msg("text", "Impossibile scrivere una tabella di testo sopra \"%1\", il file da cui la tabella è stata letta: "
+                    "scegli un altro nome")
+                    .arg(path));
   }
 }
 

@@ -13,7 +13,9 @@ namespace text {
 
 namespace {
 
-const char kNoMapping[] = "No mapping for the Unicode character exists in the target multi-byte code page";
+Message noMapping() {
+  return msg("text", "Nessun mapping per il carattere Unicode nella tabella codici multibyte di destinazione");
+}
 
 // Large enough that reading costs a few calls per megabyte, small enough to
 // stay in the cache while it is cut into lines.
@@ -131,7 +133,7 @@ void LineReader::start(Decoding decoding) {
     if (mode_ == Mode::Undecided) {
       mode_ = isValidUtf8(bytes) ? Mode::Utf8 : Mode::Windows1252;
     } else if (mode_ == Mode::Utf8 && !isValidUtf8(bytes)) {
-      throw Error(kNoMapping);
+      throw Error(noMapping());
     }
     if (mode_ != Mode::Utf8) {
       // Decoded once, whole; the bytes read from a pipe are then of no use.
@@ -147,7 +149,7 @@ void LineReader::start(Decoding decoding) {
   }
   if (mode_ == Mode::Utf8) {
     decide(markLength_);
-    if (mode_ != Mode::Utf8) throw Error(kNoMapping);
+    if (mode_ != Mode::Utf8) throw Error(noMapping());
   }
   raw_.erase(0, markLength_);
   pieceReady_ = true;

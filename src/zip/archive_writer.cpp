@@ -30,7 +30,7 @@ constexpr int kLevel = 1;
 constexpr std::uint64_t kMax32 = 0xFFFFFFFF;
 constexpr std::uint16_t kMax16 = 0xFFFF;
 
-const char* const kNoMemory = "Not enough memory to compress the archive";
+text::Message noMemory() { return text::msg("zip", "Memoria insufficiente per comprimere l'archivio"); }
 
 void put16(std::string& out, std::uint64_t value) {
   for (int k = 0; k < 2; ++k) out.push_back(static_cast<char>((value >> (8 * k)) & 0xFF));
@@ -257,7 +257,7 @@ struct ArchiveWriter::State {
         break;
       case Step::Kind::Data: {
         Piece& piece = *step.piece;
-        if (piece.failed) throw text::Error(kNoMemory);
+        if (piece.failed) throw text::Error(noMemory());
         Entry& entry = entries.back();
         entry.crc = static_cast<std::uint32_t>(crc32_combine(entry.crc, piece.crc, static_cast<z_off_t>(piece.size)));
         entry.size += piece.size;

@@ -99,9 +99,13 @@ TEST(SheetRowsTest, ABookOfSeveralSheetsNamesEachWithItsHeaders) {
   EXPECT_EQ(sheets[1].headers, (Texts{"Punto", "Lat", "Lon", "Quota", "Nome"}));
   EXPECT_EQ(sheets[1].columns, 7);
   EXPECT_EQ(sheets[2].headers, Texts{});
-  EXPECT_EQ(sheets[2].error, "Too many columns (2100): GDAL reads at most 2000 columns of an .xlsx sheet");
+  ASSERT_TRUE(sheets[2].error.has_value());
+  EXPECT_EQ(sheets[2].error->text(text::Language::English),
+            "Too many columns (2100): GDAL reads at most 2000 columns of an .xlsx sheet");
+  EXPECT_EQ(sheets[2].error->text(text::Language::Italian),
+            "Troppe colonne (2100): GDAL legge al massimo 2000 colonne di un foglio .xlsx");
   EXPECT_EQ(sheets[3].headers, (Texts{"Lat", "Lon"}));
-  EXPECT_EQ(sheets[3].error, "");
+  EXPECT_FALSE(sheets[3].error.has_value());
 
   const std::string list =
       "\"Appunti\" ('Nota', 'Valore'), \"Rilievo\" ('Punto', 'Lat', 'Lon', 'Quota', 'Nome', \u2026 7 columns), "

@@ -276,7 +276,7 @@ TEST(PreviewTest, AFirstColumnTextThatIsNoIntegerStopsThePaths) {
     try {
       kml::buildDocument(t, options, roles);
     } catch (const text::Error& e) {
-      message = e.what();
+      message = e.text(options.language);
     }
     const map::Scene scene = sceneOf(t, options, roles);
     ASSERT_TRUE(scene.stop.has_value());

@@ -56,6 +56,17 @@ TEST(ErrorTest, AMessageIsShownInTheLanguageAskedAndEnglishInWhat) {
   EXPECT_EQ(text::errorText(other, text::Language::Italian), "other");
 }
 
+// A value that is a message of ours is shown in the same language as the
+// message that holds it; a plain text is the same in both.
+TEST(MessageTest, AMessageAsAValueSpeaksTheSameLanguage) {
+  const text::Message reason = text::msg("import", "Non contiene punti");
+  const text::Message message = text::msg("import", "Impossibile leggere il file \"%1\". %2").arg("a.gpx").arg(reason);
+  EXPECT_EQ(message.text(text::Language::Italian), "Impossibile leggere il file \"a.gpx\". Non contiene punti");
+  EXPECT_EQ(message.text(text::Language::English), "Cannot read file \"a.gpx\". It holds no points");
+  const text::Message plain = text::msg("import", "Impossibile leggere il file \"%1\". %2").arg("a.gpx").arg(text::plain("%1 GDAL"));
+  EXPECT_EQ(plain.text(text::Language::Italian), "Impossibile leggere il file \"a.gpx\". %1 GDAL");
+}
+
 // A translation must use the values its source uses, each of them: a %N
 // lost or added shows a wrong number or a bare "%2" to the user.
 std::set<std::string> places(std::string_view text) {

@@ -15,6 +15,7 @@
 #include "import/import_file.h"
 #include "text/error.h"
 #include "ui/common/icons.h"
+#include "ui/common/lingue.h"
 #include "ui/common/caption.h"
 #include "ui/common/message_text.h"
 
@@ -75,8 +76,9 @@ QString sheetList(const std::vector<import::SheetSummary>& sheets) {
   QStringList lines;
   for (const import::SheetSummary& sheet : sheets) {
     QString line = fromStd(sheet.name) + QStringLiteral(": ");
-    if (!sheet.error.empty()) {
-      lines.append(line + captionText(kContesto, kFoglioIlleggibile).arg(fromStd(sheet.error)));
+    if (sheet.error) {
+      const std::string reason = sheet.error->text(linguaInstallata().nucleo);
+      lines.append(line + captionText(kContesto, kFoglioIlleggibile).arg(fromStd(reason)));
       continue;
     }
     if (sheet.headers.empty()) line += captionText(kContesto, kFoglioVuoto);
@@ -280,7 +282,7 @@ void TImportazione::mostra() {
 
   QPalette messagePalette = Messaggio_LAB->palette();
   if (!preview_.error().empty()) {
-    Messaggio_LAB->setText(fromStd(text::errorBoxText(preview_.error())));
+    Messaggio_LAB->setText(fromStd(text::errorBoxText(preview_.error(linguaInstallata().nucleo))));
     messagePalette.setColor(QPalette::WindowText, QColor(0xC0, 0x00, 0x00));
   } else {
     Messaggio_LAB->setText(skippedLinesText(preview_.skippedLines()));

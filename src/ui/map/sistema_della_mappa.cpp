@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "geo/reference_system.h"
+#include "text/error.h"
 
 SistemaDellaMappa::SistemaDellaMappa() : sistema_(std::make_unique<geo::ReferenceSystem>()) {}
 
@@ -23,7 +24,8 @@ std::shared_ptr<const Disegno> SistemaDellaMappa::disegna(table::RowSource& rows
     return faiDisegno(rows, options, selection, *sistema_, annulla);
   } catch (const std::exception& failure) {
     auto disegno = std::make_shared<Disegno>();
-    disegno->errore = failure.what();
+    // The options carry the interface's language, safe to read on any thread.
+    disegno->errore = text::errorText(failure, options.language);
     return disegno;
   }
 }

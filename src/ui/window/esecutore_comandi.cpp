@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "text/error.h"
+#include "ui/common/lingue.h"
 #include "ui/common/on_exit.h"
 #include "ui/dialogs/prompts.h"
 #include "ui/window/griglia.h"
@@ -27,7 +28,7 @@ void EsecutoreComandi::esegui(const std::function<void()>& comando) {
     try {
       comando();
     } catch (const std::exception& failure) {
-      prompts_.error(text::errorBoxText(text::innermostMessage(failure)));
+      prompts_.error(text::errorBoxText(text::innermostMessage(failure, linguaInstallata().nucleo)));
     }
   }
   while (!inAttesa_.empty()) {

@@ -252,7 +252,7 @@ void TestImportazione::aChoiceThatCannotBeReadDisablesOK() {
 
   encoding->setCurrentIndex(0);  // UTF-8, which these bytes are not
   QCOMPARE(message->text(),
-           QStringLiteral("No mapping for the Unicode character exists in the target multi-byte code page."));
+           QStringLiteral("Nessun mapping per il carattere Unicode nella tabella codici multibyte di destinazione."));
   QVERIFY(!ok->isEnabled());
   QCOMPARE(child<QTableWidget>(dialog, "Anteprima_TXT")->rowCount(), 0);
   dialog.OK_BTNClick();
@@ -261,7 +261,7 @@ void TestImportazione::aChoiceThatCannotBeReadDisablesOK() {
   encoding->setCurrentIndex(1);
   QVERIFY(ok->isEnabled());
   child<QSpinBox>(dialog, "RigaIntestazione_TXT")->setValue(40);
-  QCOMPARE(message->text(), QStringLiteral("List index out of bounds (0)"));
+  QCOMPARE(message->text(), QStringLiteral("Indice di lista fuori dai limiti (0)"));
   QVERIFY(!ok->isEnabled());
   // The controls keep what the user chose, to mend it from there.
   QCOMPARE(child<QSpinBox>(dialog, "RigaIntestazione_TXT")->value(), 40);
@@ -525,23 +525,25 @@ void TestImportazione::filesThatCannotBeReadShowWhyAndKeepTheTable() {
   std::filesystem::remove(file("punti.dbf"));
   struct Case {
     std::string path;
-    std::string message;  // how the error box begins
+    std::string message;  // how the error box begins, in the window's Italian
   };
   auto cannotRead = [](const std::string& path, const std::string& reason) {
-    return "Cannot read file \"" + path + "\". " + reason;
+    return "Impossibile leggere il file \"" + path + "\". " + reason;
   };
   const Case cases[] = {
-      {file("testo.xlsx", "Punto\tLat\n1\t45\n"), cannotRead(file("testo.xlsx"), "It is not an .xlsx spreadsheet, or it is damaged")},
-      {truncated, cannotRead(truncated, "It is not an .xlsx spreadsheet, or it is damaged")},
+      {file("testo.xlsx", "Punto\tLat\n1\t45\n"), cannotRead(file("testo.xlsx"), "Non è un foglio di calcolo .xlsx, o è danneggiato")},
+      {truncated, cannotRead(truncated, "Non è un foglio di calcolo .xlsx, o è danneggiato")},
       {file("protetto.xlsx", import_test::compoundFile({"EncryptionInfo", "EncryptedPackage"})),
        cannotRead(file("protetto.xlsx"),
-                  "It is protected by a password: save it without one in the spreadsheet program, then open it.")},
-      {wide, "Cannot read sheet \"Rilievo\" of file \"" + wide + "\". Too many columns (20000): a table holds at most 16384."},
-      {tall, "Cannot read sheet \"Rilievo\" of file \"" + tall + "\". Too many rows (10010001): a sheet holds at most 1048576."},
+                  "È protetto da una password: salvalo senza nel programma del foglio di calcolo, poi aprilo.")},
+      {wide, "Impossibile leggere il foglio \"Rilievo\" del file \"" + wide +
+                 "\". Troppe colonne (20000): una tabella ne contiene al massimo 16384."},
+      {tall, "Impossibile leggere il foglio \"Rilievo\" del file \"" + tall +
+                 "\". Troppe righe (10010001): un foglio ne contiene al massimo 1048576."},
       {file("vuoto.gpx", "<?xml version=\"1.0\"?>\n<gpx version=\"1.1\" creator=\"x\" "
                          "xmlns=\"http://www.topografix.com/GPX/1/1\"><trk><trkseg/></trk></gpx>\n"),
-       cannotRead(file("vuoto.gpx"), "It holds no points.")},
-      {shapefile, cannotRead(shapefile, "Its attribute table \"punti.dbf\" is missing")},
+       cannotRead(file("vuoto.gpx"), "Non contiene punti.")},
+      {shapefile, cannotRead(shapefile, "La sua tabella degli attributi \"punti.dbf\" manca")},
   };
   prompts_->previewAnswers.push_back([](import::ImportPreview&) { return true; });
   open(file("prima.csv", "Rilievo\r\nNome,Lat,Lon\r\nP1,45.1,9.1\r\n"));
@@ -573,9 +575,9 @@ void TestImportazione::withoutGdalSpreadsheetsAndGpsFilesAreRefused() {
     const std::string path = file(name, "PK");
     open(path);
     QCOMPARE(prompts_->errors,
-             std::vector<std::string>{"Cannot read file \"" + path +
-                                      "\". This build of Pintara cannot read spreadsheets or GPS files: it was built "
-                                      "without GDAL."});
+             std::vector<std::string>{"Impossibile leggere il file \"" + path +
+                                      "\". Questa versione di Pintara non legge fogli di calcolo né file GPS: è stata "
+                                      "costruita senza GDAL."});
     QCOMPARE(shown(window_->tabella()), QStringLiteral("Nome|Lat|Lon/P1|45,1|9,2"));
   }
 }

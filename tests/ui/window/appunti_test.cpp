@@ -230,7 +230,7 @@ void TestAppunti::tooWideAPasteIsRefusedWhole() {
   for (int c = 0; c < 16383; ++c) wide += QStringLiteral("\tx");
   QGuiApplication::clipboard()->setText(wide);
   trigger("Incolla_ACT");
-  QCOMPARE(prompts_->errors, (std::vector<std::string>{"Too many columns (16385): a table holds at most 16384."}));
+  QCOMPARE(prompts_->errors, (std::vector<std::string>{"Troppe colonne (16385): una tabella ne contiene al massimo 16384."}));
   QCOMPARE(windowState(), before);
   // One column fewer fits.
   selectCell(0, 0);

@@ -18,6 +18,8 @@
 #include <QTableView>
 #include <QTest>
 #include <QUrl>
+#include <cerrno>
+#include <cstring>
 
 #include "ui/window/image_button.h"
 #include "import/import_preview.h"
@@ -32,6 +34,7 @@ class TestApriSalva : public WindowFixture {
   void openMovesTheProgressBarEvery50Rows();
   void openCancelledShowsNotice();
   void openFailureLeavesEverythingAsItWas();
+  void openFailureIsToldInTheWindowsLanguage();
   void droppedFileOpensLikeApriDati();
   void plainTablesOpenWithoutThePreview_data();
   void plainTablesOpenWithoutThePreview();
@@ -105,7 +108,7 @@ void TestApriSalva::openFailureLeavesEverythingAsItWas() {
   click("Nuovi_Dati_IMG");
   prompts_->openAnswers.push_back(writeTable("vuoto.txt", "").toStdString());
   click("Apri_Dati_IMG");
-  QCOMPARE(prompts_->errors, (std::vector<std::string>{"List index out of bounds (0)"}));
+  QCOMPARE(prompts_->errors, (std::vector<std::string>{"Indice di lista fuori dai limiti (0)"}));
   QCOMPARE(headers(), (QStringList{"A", "B"}));
   QCOMPARE(child<QLineEdit>("Numero_colonne_TXT")->text(), QStringLiteral("2"));
   QCOMPARE(window_->windowTitle(), QStringLiteral("Orvanti - Crea file per Google Earth"));
@@ -113,9 +116,25 @@ void TestApriSalva::openFailureLeavesEverythingAsItWas() {
   prompts_->openAnswers.push_back(tempFile("manca.txt").toStdString());
   click("Apri_Dati_IMG");
   QCOMPARE(prompts_->errors.size(), std::size_t{1});
-  QVERIFY(prompts_->errors[0].rfind("Cannot open file", 0) == 0);
+  QVERIFY(prompts_->errors[0].rfind("Impossibile aprire il file", 0) == 0);
   QCOMPARE(headers(), (QStringList{"A", "B"}));
   checkModelMatchesTable();
+}
+
+// The core's error, its value and the system's own words kept, in the
+// language the window speaks when it fails.
+void TestApriSalva::openFailureIsToldInTheWindowsLanguage() {
+  const std::string missing = tempFile("manca.txt").toStdString();
+  const std::string system = std::strerror(ENOENT);
+  prompts_->openAnswers.push_back(missing);
+  click("Apri_Dati_IMG");
+  QCOMPARE(prompts_->errors, std::vector<std::string>{"Impossibile aprire il file \"" + missing + "\". " + system + "."});
+  click("Lingua_IMG");
+  prompts_->clear();
+  prompts_->openAnswers.push_back(missing);
+  click("Apri_Dati_IMG");
+  QCOMPARE(prompts_->errors, std::vector<std::string>{"Cannot open file \"" + missing + "\". " + system + "."});
+  click("Lingua_IMG");
 }
 
 void TestApriSalva::droppedFileOpensLikeApriDati() {
@@ -351,7 +370,7 @@ void TestApriSalva::saveCancelledAndWithoutColumns() {
   prompts_->clear();
   prompts_->saveTableAnswers.push_back(tempFile("nessuna.txt").toStdString());
   click("Salva_Dati_IMG");
-  QCOMPARE(prompts_->errors, (std::vector<std::string>{"Column index, 0, out of bounds."}));
+  QCOMPARE(prompts_->errors, (std::vector<std::string>{"Indice di colonna, 0, fuori dai limiti."}));
   QVERIFY(!QFile::exists(tempFile("nessuna.txt")));
 }
 

@@ -185,7 +185,7 @@ void TestSezioneCoordinate::otherCodesAreAskedForAndRefusedCodesNamed() {
   choose(other);
   QCOMPARE(prompts_->errors.size(), std::size_t{1});
   // The full-stop rule adds none after a quote.
-  QCOMPARE(QString::fromStdString(prompts_->errors[0]), QStringLiteral("Unknown reference system \"EPSG:99999\""));
+  QCOMPARE(QString::fromStdString(prompts_->errors[0]), QStringLiteral("Sistema di riferimento sconosciuto \"EPSG:99999\""));
   QCOMPARE(list->currentText(), QStringLiteral("ED50 / UTM 33N"));
   QCOMPARE(list->count(), offered);
 
@@ -212,7 +212,7 @@ void TestSezioneCoordinate::otherCodesAreAskedForAndRefusedCodesNamed() {
   prompts_->textAnswers.push_back("6707");
   choose(other);
   QCOMPARE(prompts_->errors.size(), std::size_t{1});
-  QVERIFY(prompts_->errors[0].find("need PROJ") != std::string::npos);
+  QVERIFY(prompts_->errors[0].find("richiedono PROJ") != std::string::npos);
   QCOMPARE(list->currentText(), QStringLiteral("ED50 / UTM 33N"));
 #endif
 }
@@ -314,7 +314,7 @@ void TestSezioneCoordinate::theListIsSavedAsText() {
   prompts_->saveReportAnswers.push_back(tempFile("nessuna/cartella/problemi.txt").toStdString());
   QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("SalvaElenco_BTN")), Qt::LeftButton);
   QCOMPARE(prompts_->errors.size(), std::size_t{1});
-  QVERIFY(prompts_->errors[0].starts_with("Cannot create file"));
+  QVERIFY(prompts_->errors[0].starts_with("Impossibile creare il file"));
 }
 
 void TestSezioneCoordinate::theOptionsReachTheRun() {

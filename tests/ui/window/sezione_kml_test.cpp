@@ -391,7 +391,7 @@ void TestSezioneKML::regionsProposeAKmzAndRefuseAKmlName() {
   const QString kml = run("grande.kml");
   QCOMPARE(prompts_->proposedKmlNames.back(), std::string("grande.kmz"));
   QCOMPARE(prompts_->errors,
-           std::vector<std::string>{"Regions are written as a KMZ archive: give the file a name ending in .kmz."});
+           std::vector<std::string>{"Le regioni si scrivono in un archivio KMZ: dai al file un nome che finisce in .kmz."});
   QVERIFY(!QFile::exists(kml));
   const QString kmz = run("grande.kmz");
   QCOMPARE(prompts_->errors.size(), std::size_t{1});
