@@ -164,6 +164,10 @@
         <source>… e altre %1</source>
         <translation>… and %1 more</translation>
     </message>
+    <message>
+        <source>Le immagini SVG non sono disponibili in questa versione: salva come PNG</source>
+        <translation>SVG images are not available in this build: save as PNG</translation>
+    </message>
 </context>
 <context>
     <name>PannelloOpzioni</name>
@@ -725,6 +729,10 @@ Right click: recent files</translation>
         <source>Nessun browser ha aperto la guida. La guida è in:</source>
         <translation>No browser opened the guide. The guide is at:</translation>
     </message>
+    <message>
+        <source>Stacco: serve un intervallo di tempo come 10min, 90s, 2h o 1h30min, non &apos;%1&apos;</source>
+        <translation>Stacco: give a span of time such as 10min, 90s, 2h or 1h30min, not &apos;%1&apos;</translation>
+    </message>
 </context>
 <context>
     <name>cli</name>
@@ -1225,6 +1233,10 @@ Right click: recent files</translation>
     <message>
         <source>i numeri usano la virgola decimale (predefinito: come la scrivono le coordinate delle prime 1000 righe; la virgola decimale quando non ne hanno, o li hanno entrambi)</source>
         <translation>numbers use a decimal comma (default: as the first 1000 rows&apos; coordinates write them; a decimal comma when they hold none, or both)</translation>
+    </message>
+    <message>
+        <source>: usa invece -o - per scrivere sullo standard output</source>
+        <translation>: write to standard output with -o - instead</translation>
     </message>
 </context>
 <context>
@@ -1762,6 +1774,18 @@ Right click: recent files</translation>
     <message>
         <source>Questa versione di Pintara non legge fogli di calcolo né file GPS: è stata costruita senza GDAL</source>
         <translation>This build of Pintara cannot read spreadsheets or GPS files: it was built without GDAL</translation>
+    </message>
+    <message>
+        <source>non si legge: %1</source>
+        <translation>cannot be read: %1</translation>
+    </message>
+    <message>
+        <source>nessuna colonna</source>
+        <translation>no columns</translation>
+    </message>
+    <message>
+        <source>%1 colonne</source>
+        <translation>%1 columns</translation>
     </message>
 </context>
 <context>

@@ -98,16 +98,13 @@ struct Headers {
   std::optional<HeaderPlace> place;  // a text table's, for a missing role
 
   Compose text() const {
-    std::string sheetList;
-    if (!book.empty()) {
-      const std::vector<import::SheetSummary> sheets = import::sheetSummaries(book);
-      if (sheets.size() >= 2) sheetList = import::sheetsText(sheets);
-    }
-    return [quoted = quotedHeaders(rows), sheetList](text::Language language) {
+    std::vector<import::SheetSummary> sheets;
+    if (!book.empty()) sheets = import::sheetSummaries(book);
+    return [quoted = quotedHeaders(rows), sheets = std::move(sheets)](text::Language language) {
       std::string list = text::msg("cli", "le intestazioni sono %1").arg(quoted.text(language)).text(language);
-      if (sheetList.empty()) return list;
+      if (sheets.size() < 2) return list;
       return list + text::msg("cli", " (del suo primo foglio); i fogli della cartella sono %1: scegline uno con --sheet")
-                        .arg(sheetList)
+                        .arg(import::sheetsText(sheets, language))
                         .text(language);
     };
   }
@@ -217,7 +214,7 @@ std::unique_ptr<geo::ReferenceSystem> referenceSystem(const std::string& definit
 // pipe, which could hold the run up for ever.
 void checkOutput(const Arguments& arguments, const std::string& tablePath, const std::string& output) {
   if (output == "-") return;
-  text::checkOutputIsAFile(output, ": write to standard output with -o - instead");
+  text::checkOutputIsAFile(output, text::msg("cli", ": usa invece -o - per scrivere sullo standard output"));
   const std::optional<text::FileIdentity> file = text::fileIdentity(output);
   if (!file) return;  // a new file is none of the tables
   if (file == text::fileIdentity(tablePath)) {

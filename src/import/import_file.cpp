@@ -113,21 +113,21 @@ std::vector<SheetSummary> sheetSummaries(const std::string& path, int headers) {
   return readSheetSummaries(path, headers);
 }
 
-std::string sheetsText(const std::vector<SheetSummary>& sheets) {
+std::string sheetsText(const std::vector<SheetSummary>& sheets, text::Language language) {
   constexpr std::size_t kShown = 200;
   std::string list;
   for (const SheetSummary& sheet : sheets) {
     list += (list.empty() ? "\"" : ", \"") + text::shortened(sheet.name, kShown) + "\" (";
     if (sheet.error) {
-      list += "cannot be read: " + text::shortened(sheet.error->text(text::Language::English), kShown) + ")";
+      list += text::msg("import", "non si legge: %1").arg(text::shortened(sheet.error->text(language), kShown)).text(language) + ")";
       continue;
     }
-    if (sheet.headers.empty()) list += "no columns";
+    if (sheet.headers.empty()) list += language.translate("import", "nessuna colonna");
     for (std::size_t h = 0; h < sheet.headers.size(); ++h) {
       list += (h ? ", '" : "'") + text::shortened(sheet.headers[h], kShown) + "'";
     }
     if (sheet.columns > static_cast<int>(sheet.headers.size())) {
-      list += ", \u2026 " + std::to_string(sheet.columns) + " columns";
+      list += ", \u2026 " + text::msg("import", "%1 colonne").arg(sheet.columns).text(language);
     }
     list += ")";
   }

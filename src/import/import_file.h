@@ -89,7 +89,7 @@ std::vector<SheetSummary> sheetSummaries(const std::string& path, int headers = 
 // The sheets as a message lists them: "Appunti" ('Nota'), "Rilievo"
 // ('Punto', 'Lat', 'Lon', 'Quota', 'Nome', … 7 columns), "Vuoto" (cannot
 // be read: …); texts cut at 200 bytes each.
-std::string sheetsText(const std::vector<SheetSummary>& sheets);
+std::string sheetsText(const std::vector<SheetSummary>& sheets, text::Language language = text::Language::English);
 
 // Reads a spreadsheet's sheet, or a whole GPS or GIS file, into a fresh table;
 // the layer name comes from the file name (table::layerNameOf).

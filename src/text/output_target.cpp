@@ -10,9 +10,8 @@ bool sameFile(const std::string& first, const std::string& second) {
   return one && one == fileIdentity(second);
 }
 
-void checkOutputIsAFile(const std::string& path, std::string_view wayOut) {
+void checkOutputIsAFile(const std::string& path, const Message& wayOut) {
   if (pathKind(path) != PathKind::Other) return;
-  // wayOut is the front end's own words, already in its language.
   throw Error(cannotCreateFile(path, msg("text", "È un dispositivo o una pipe, non un file%1").arg(wayOut)));
 }
 

@@ -4,6 +4,8 @@
 #include <string_view>
 #include <vector>
 
+#include "text/language.h"
+
 // The checks a file to be written passes before anything is written, so
 // that a user's command never replaces the data it reads nor waits for ever.
 namespace text {
@@ -15,8 +17,9 @@ bool sameFile(const std::string& first, const std::string& second);
 // Throws Error("Cannot create file \"<path>\". It is a device or a pipe, not
 // a file" + wayOut) for a path that names neither a file nor nothing: a pipe
 // without a reader would hold the write up for ever, and neither can be
-// replaced whole. A folder passes: the write names it.
-void checkOutputIsAFile(const std::string& path, std::string_view wayOut = "");
+// replaced whole. A folder passes: the write names it. wayOut is the front
+// end's advice, in the language the error is shown in.
+void checkOutputIsAFile(const std::string& path, const Message& wayOut = plain(""));
 
 // The files a window's table was read from or saved to, which its
 // documents must not replace under any spelling or link. "Salva dati" may

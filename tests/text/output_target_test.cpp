@@ -84,7 +84,7 @@ TEST_F(OutputTargetTest, WhatAPathNamesWithoutOpeningIt) {
   // Opening a pipe without a reader to write would wait for ever.
   ASSERT_EQ(::mkfifo(path("tubo").c_str(), 0600), 0);
   EXPECT_EQ(text::pathKind(path("tubo")), PathKind::Other);
-  EXPECT_EQ(errorOf([&] { text::checkOutputIsAFile(path("tubo"), ": name a file"); }),
+  EXPECT_EQ(errorOf([&] { text::checkOutputIsAFile(path("tubo"), text::plain(": name a file")); }),
             "Cannot create file \"" + path("tubo") + "\". It is a device or a pipe, not a file: name a file");
 #endif
 }

@@ -9,16 +9,19 @@
 // text; another language is a file translations/pintara_CODE.ts (built into
 // the program) and an entry in kLingue.
 struct Lingua {
-  const char* codice;     // "en": pintara_en.qm and Qt's qtbase_en.qm
-  const char* versione;   // the switch's caption that leads to it, in the language itself
-  text::Language nucleo;  // the language of the core's messages: the report, the hints, the documents' added texts
+  const char* codice;    // "en": pintara_en.qm and Qt's qtbase_en.qm
+  const char* versione;  // the switch's caption that leads to it, in the language itself
+
+  // The core's messages (the report, the hints, the errors, the documents'
+  // added texts) come from the same translation file.
+  text::Language nucleo() const { return text::Language::ofCode(codice).value_or(text::Language::Italian); }
 };
 
 // In the order the language switch goes through them; the first is the
 // first start's.
 inline constexpr std::array<Lingua, 2> kLingue{{
-    {"it", "Versione italiana", text::Language::Italian},
-    {"en", "English version", text::Language::English},
+    {"it", "Versione italiana"},
+    {"en", "English version"},
 }};
 
 // The language of that code; the first for a code not in the list.

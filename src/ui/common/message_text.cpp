@@ -24,7 +24,7 @@ QString skippedLinesText(int lines) {
 }
 
 QString openNotesText(const OpenNotes& notes) {
-  const text::Language nucleo = linguaInstallata().nucleo;
+  const text::Language nucleo = linguaInstallata().nucleo();
   QString text = skippedLinesText(notes.skippedLines);
   auto add = [&text](const QString& note) {
     if (note.isEmpty()) return;

@@ -77,7 +77,7 @@ QString sheetList(const std::vector<import::SheetSummary>& sheets) {
   for (const import::SheetSummary& sheet : sheets) {
     QString line = fromStd(sheet.name) + QStringLiteral(": ");
     if (sheet.error) {
-      const std::string reason = sheet.error->text(linguaInstallata().nucleo);
+      const std::string reason = sheet.error->text(linguaInstallata().nucleo());
       lines.append(line + captionText(kContesto, kFoglioIlleggibile).arg(fromStd(reason)));
       continue;
     }
@@ -282,7 +282,7 @@ void TImportazione::mostra() {
 
   QPalette messagePalette = Messaggio_LAB->palette();
   if (!preview_.error().empty()) {
-    Messaggio_LAB->setText(fromStd(text::errorBoxText(preview_.error(linguaInstallata().nucleo))));
+    Messaggio_LAB->setText(fromStd(text::errorBoxText(preview_.error(linguaInstallata().nucleo()))));
     messagePalette.setColor(QPalette::WindowText, QColor(0xC0, 0x00, 0x00));
   } else {
     Messaggio_LAB->setText(skippedLinesText(preview_.skippedLines()));

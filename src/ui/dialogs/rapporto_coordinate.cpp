@@ -149,7 +149,7 @@ void RapportoCoordinate::changeEvent(QEvent* event) {
   QDialog::changeEvent(event);
   if (event->type() == QEvent::LanguageChange && mostrato_) {
     const kml::Report report = rapporto_;
-    mostra(report, linguaInstallata().nucleo);
+    mostra(report, linguaInstallata().nucleo());
   }
 }
 

@@ -453,7 +453,7 @@ void Mappa::salvaImmagine(const std::string& path, QSize dimensione) {
     disegnaMappa(painter, vista_->disegno(), vista, aspettoSalvato(), gruppi);
     painter.end();
 #else
-    throw text::Error("SVG images are not available in this build: save as PNG");
+    throw text::Error(tr("Le immagini SVG non sono disponibili in questa versione: salva come PNG").toStdString());
 #endif
   } else {
     Vista vista = vista_->vista();

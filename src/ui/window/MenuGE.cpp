@@ -564,7 +564,7 @@ void TMenuGEN::changeEvent(QEvent* event) {
 // Every text of the window in the installed language; the parts that show
 // the core's texts (reasons, hints, systems' names) get its language.
 void TMenuGEN::ritraduci() {
-  lingua_ = linguaInstallata().nucleo;
+  lingua_ = linguaInstallata().nucleo();
   Mappa_LAY->setLingua(lingua_);
   Divisore_LAY->setLingua(lingua_);
   Coordinate_SEZ->setLingua(lingua_);

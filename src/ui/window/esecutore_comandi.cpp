@@ -28,7 +28,7 @@ void EsecutoreComandi::esegui(const std::function<void()>& comando) {
     try {
       comando();
     } catch (const std::exception& failure) {
-      prompts_.error(text::errorBoxText(text::innermostMessage(failure, linguaInstallata().nucleo)));
+      prompts_.error(text::errorBoxText(text::innermostMessage(failure, linguaInstallata().nucleo())));
     }
   }
   while (!inAttesa_.empty()) {

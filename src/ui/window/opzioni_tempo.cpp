@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -218,7 +219,9 @@ void OpzioniTempo::ruoli(kml::RoleSelection& selection) const {
 
 void OpzioniTempo::verifica() const {
   if (staccoUsato() && !datetime::readDuration(StaccoTempo_TXT->text().toStdString())) {
-    throw text::Error("Stacco: give a span of time such as 10min, 90s, 2h or 1h30min, not '" +
-                      StaccoTempo_TXT->text().toStdString() + "'");
+    throw text::Error(QCoreApplication::translate("TMenuGEN",
+                                                  "Stacco: serve un intervallo di tempo come 10min, 90s, 2h o 1h30min, non '%1'")
+                          .arg(StaccoTempo_TXT->text())
+                          .toStdString());
   }
 }

@@ -135,7 +135,16 @@ class TestLingua : public WindowFixture {
   void englishLeavesNoItalianText();
   void italianModeGivesQtsOwnTextsInItalian();
   void switchReachesTheOpenDialogsAtOnce();
+  void everyLanguageSpeaksForTheCoreToo();
 };
+
+// A language of the switch is a translation file, which gives the core its
+// words as well: no language whose report or errors stay in another one.
+void TestLingua::everyLanguageSpeaksForTheCoreToo() {
+  for (const Lingua& lingua : kLingue) {
+    QCOMPARE(QString::fromUtf8(lingua.nucleo().code()), QString::fromUtf8(lingua.codice));
+  }
+}
 
 void TestLingua::englishLeavesNoItalianText() {
   const Traduzioni traduzioni = leggiTraduzioni();
