@@ -157,14 +157,6 @@
         <translation>Cancel</translation>
     </message>
     <message>
-        <source>Legenda</source>
-        <translation>Legend</translation>
-    </message>
-    <message>
-        <source>… e altre %1</source>
-        <translation>… and %1 more</translation>
-    </message>
-    <message>
         <source>Le immagini SVG non sono disponibili in questa versione: salva come PNG</source>
         <translation>SVG images are not available in this build: save as PNG</translation>
     </message>
@@ -1981,6 +1973,17 @@ Right click: recent files</translation>
     <message>
         <source>Le regioni si scrivono in un archivio KMZ: dai al file un nome che finisce in .kmz</source>
         <translation>Regions are written as a KMZ archive: give the file a name ending in .kmz</translation>
+    </message>
+</context>
+<context>
+    <name>map</name>
+    <message>
+        <source>Legenda</source>
+        <translation>Legend</translation>
+    </message>
+    <message>
+        <source>… e altre %1</source>
+        <translation>… and %1 more</translation>
     </message>
 </context>
 <context>

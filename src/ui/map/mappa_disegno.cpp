@@ -58,7 +58,8 @@ Passo passoTondo(double value) {
 QString numero(double value, int decimals, text::Language lingua) {
   if (std::abs(value) < 0.5 * std::pow(10.0, -decimals)) value = 0;  // never "-0,00"
   QString text = QString::number(value, 'f', decimals);
-  if (lingua == text::Language::Italian) text.replace(QLatin1Char('.'), QLatin1Char(','));
+  const std::string_view virgola = lingua.translate("kml", ",", "separatore decimale");
+  text.replace(QLatin1Char('.'), QString::fromUtf8(virgola.data(), static_cast<qsizetype>(virgola.size())));
   return text;
 }
 
@@ -528,6 +529,6 @@ void testoConAlone(QPainter& painter, QPointF at, const QString& text, const QCo
 }
 
 QString testoMappa(const char* italiano, text::Language lingua) {
-  if (lingua == text::Language::Italian) return QString::fromUtf8(italiano);
-  return QCoreApplication::translate("Mappa", italiano);
+  const std::string_view testo = lingua.translate("map", italiano);
+  return QString::fromUtf8(testo.data(), static_cast<qsizetype>(testo.size()));
 }

@@ -72,8 +72,8 @@ Resoconto disegnaMappa(QPainter& painter, const Disegno* disegno, const Vista& v
 // A text with a dark halo, readable over any marker.
 void testoConAlone(QPainter& painter, QPointF at, const QString& text, const QColor& colour);
 
-// A text of the drawing, marked QT_TRANSLATE_NOOP("Mappa", ...), in a
-// language: Italian is the source; another language is the installed
-// translation, which the window and the picture of the command line install
-// for the language they draw in.
+// A text of the drawing, marked QT_TRANSLATE_NOOP("map", ...), in a
+// language: from the core's catalogue, so that the command line's picture,
+// which installs no Qt translation, draws in its --language as the window
+// does in its own.
 QString testoMappa(const char* italiano, text::Language lingua);

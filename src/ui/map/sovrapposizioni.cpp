@@ -26,7 +26,7 @@ std::size_t disegnaLegenda(QPainter& painter, const map::Scene& scena, const Vis
   if (voci.empty() || scena.size() == 0) return 0;
   const QFontMetricsF metrics(painter.font());
   const double riga = std::max(metrics.height(), kRiquadro + 2);
-  const QString titolo = testoMappa(QT_TRANSLATE_NOOP("Mappa", "Legenda"), lingua);
+  const QString titolo = testoMappa(QT_TRANSLATE_NOOP("map", "Legenda"), lingua);
   const double larghezzaMassima = vista.dimensione.width() * kLarghezzaMassima;
   // As many entries as the view's height holds, the last line saying how
   // many more there are.
@@ -34,7 +34,7 @@ std::size_t disegnaLegenda(QPainter& painter, const map::Scene& scena, const Vis
   std::size_t mostrate = std::min(voci.size(), static_cast<std::size_t>(std::max(0.0, altezza / riga)));
   const bool tagliata = mostrate < voci.size();
   if (tagliata && mostrate > 0) --mostrate;
-  const QString altre = testoMappa(QT_TRANSLATE_NOOP("Mappa", "… e altre %1"), lingua).arg(voci.size() - mostrate);
+  const QString altre = testoMappa(QT_TRANSLATE_NOOP("map", "… e altre %1"), lingua).arg(voci.size() - mostrate);
 
   std::vector<QString> testi;
   double larghezza = metrics.horizontalAdvance(titolo);

@@ -20,6 +20,7 @@
 
 #include "table/table.h"
 #include "ui/map/divisore_mappa.h"
+#include "ui/map/mappa_disegno.h"
 #include "text/error.h"
 #include "ui/window/MenuGE.h"
 #include "ui/controls.h"
@@ -431,6 +432,11 @@ void TestMappa::speaksTheWindowsLanguage() {
            qPrintable(child<QListWidget>("RigheProblemi_LST")->item(0)->text()));
   window_->Lingua_IMGClick();
   QCOMPARE(child<QPushButton>("Adatta_BTN")->text(), QStringLiteral("Mostra tutto"));
+  // The drawing's own words come from the language it is given,
+  // not from the translation installed: the command line's picture installs
+  // none and is drawn in its --language.
+  QCOMPARE(testoMappa(QT_TRANSLATE_NOOP("map", "Legenda"), text::Language::English), QStringLiteral("Legend"));
+  QCOMPARE(testoMappa(QT_TRANSLATE_NOOP("map", "Legenda"), text::Language::Italian), QStringLiteral("Legenda"));
 }
 
 // A parcel's ring is filled in its path's colour at 40 % opacity and
