@@ -2014,10 +2014,6 @@ Right click: recent files</translation>
         <translation>Too many columns (%1): a table holds at most %2</translation>
     </message>
     <message>
-        <source>&apos;%1&apos; non è un valore intero valido</source>
-        <translation>&apos;%1&apos; is not a valid integer value</translation>
-    </message>
-    <message>
         <source>Memoria insufficiente per un blocco di righe di %1 MB</source>
         <translation>Not enough memory for a batch of rows of %1 MB</translation>
     </message>
@@ -2026,36 +2022,28 @@ Right click: recent files</translation>
         <translation>Too many rows (%1): a table holds at most %2</translation>
     </message>
     <message>
-        <source>Indice di riga, %1, fuori dai limiti</source>
-        <translation>Row index, %1, out of bounds</translation>
-    </message>
-    <message>
-        <source>Indice di colonna, %1, fuori dai limiti</source>
-        <translation>Column index, %1, out of bounds</translation>
-    </message>
-    <message>
         <source>Memoria insufficiente per salvare una tabella di %1 righe e %2 colonne</source>
         <translation>Not enough memory to save a table of %1 rows and %2 columns</translation>
     </message>
     <message>
-        <source>Indice di lista fuori dai limiti (0)</source>
+        <source>&apos;%1&apos; is not a valid integer value</source>
+        <translation>&apos;%1&apos; is not a valid integer value</translation>
+    </message>
+    <message>
+        <source>Row index, %1, out of bounds</source>
+        <translation>Row index, %1, out of bounds</translation>
+    </message>
+    <message>
+        <source>Column index, %1, out of bounds</source>
+        <translation>Column index, %1, out of bounds</translation>
+    </message>
+    <message>
+        <source>List index out of bounds (0)</source>
         <translation>List index out of bounds (0)</translation>
     </message>
 </context>
 <context>
     <name>text</name>
-    <message>
-        <source>Impossibile aprire il file &quot;%1&quot;. %2</source>
-        <translation>Cannot open file &quot;%1&quot;. %2</translation>
-    </message>
-    <message>
-        <source>Impossibile creare il file &quot;%1&quot;. %2</source>
-        <translation>Cannot create file &quot;%1&quot;. %2</translation>
-    </message>
-    <message>
-        <source>Errore di scrittura</source>
-        <translation>Stream write error</translation>
-    </message>
     <message>
         <source>È un dispositivo o una pipe, non un file%1</source>
         <translation>It is a device or a pipe, not a file%1</translation>
@@ -2069,7 +2057,19 @@ Right click: recent files</translation>
         <translation>Cannot write a text table over &quot;%1&quot;, the file the table was read from: choose another name</translation>
     </message>
     <message>
-        <source>Nessun mapping per il carattere Unicode nella tabella codici multibyte di destinazione</source>
+        <source>Cannot open file &quot;%1&quot;. %2</source>
+        <translation>Cannot open file &quot;%1&quot;. %2</translation>
+    </message>
+    <message>
+        <source>Cannot create file &quot;%1&quot;. %2</source>
+        <translation>Cannot create file &quot;%1&quot;. %2</translation>
+    </message>
+    <message>
+        <source>Stream write error</source>
+        <translation>Stream write error</translation>
+    </message>
+    <message>
+        <source>No mapping for the Unicode character exists in the target multi-byte code page</source>
         <translation>No mapping for the Unicode character exists in the target multi-byte code page</translation>
     </message>
 </context>

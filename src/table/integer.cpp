@@ -55,8 +55,9 @@ std::optional<std::int32_t> parseInteger(std::string_view text) {
   return static_cast<std::int32_t>(value);
 }
 
+// The program's words of old, as the file errors' (text/file_system.h).
 text::Error notAnInteger(std::string_view text) {
-  return text::Error(text::msg("table", "'%1' non è un valore intero valido").arg(text::shortened(text)));
+  return text::Error(text::msg("table", "'%1' is not a valid integer value").arg(text::shortened(text)));
 }
 
 std::int32_t toInteger(std::string_view text) {

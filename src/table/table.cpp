@@ -14,12 +14,14 @@ text::Error tooManyRows(std::int64_t count) {
                          .arg(std::numeric_limits<int>::max()));
 }
 
+// The program's words of old, the source in every language, as the file
+// errors' (text/file_system.h).
 text::Error rowOutOfBounds(int row) {
-  return text::Error(text::msg("table", "Indice di riga, %1, fuori dai limiti").arg(row));
+  return text::Error(text::msg("table", "Row index, %1, out of bounds").arg(row));
 }
 
 text::Error columnOutOfBounds(int column) {
-  return text::Error(text::msg("table", "Indice di colonna, %1, fuori dai limiti").arg(column));
+  return text::Error(text::msg("table", "Column index, %1, out of bounds").arg(column));
 }
 
 namespace {

@@ -12,7 +12,8 @@ namespace table {
 
 namespace {
 
-text::Message noLines() { return text::msg("table", "Indice di lista fuori dai limiti (0)"); }
+// The program's words of old, as the file errors' (text/file_system.h).
+text::Message noLines() { return text::msg("table", "List index out of bounds (0)"); }
 constexpr std::int64_t kSuggestionLines = 1000;
 
 bool within(std::string_view text, std::string_view part) {

@@ -17,17 +17,19 @@
 namespace text {
 
 // The failures to open, create and write a file, the system's own words as
-// the reason; the importers say the same of the files they open.
+// the reason; the importers say the same of the files they open. Their
+// words are the program's own from its first version, which users and their
+// scripts know: they are the source, the same in Italian.
 inline Message cannotOpenFile(const std::string& path, std::string_view reason) {
-  return msg("text", "Impossibile aprire il file \"%1\". %2").arg(path).arg(reason);
+  return msg("text", "Cannot open file \"%1\". %2").arg(path).arg(reason);
 }
 inline Message cannotCreateFile(const std::string& path, std::string_view reason) {
-  return msg("text", "Impossibile creare il file \"%1\". %2").arg(path).arg(reason);
+  return msg("text", "Cannot create file \"%1\". %2").arg(path).arg(reason);
 }
 inline Message cannotCreateFile(const std::string& path, const Message& reason) {
-  return msg("text", "Impossibile creare il file \"%1\". %2").arg(path).arg(reason);
+  return msg("text", "Cannot create file \"%1\". %2").arg(path).arg(reason);
 }
-inline Message writeFailed() { return msg("text", "Errore di scrittura"); }
+inline Message writeFailed() { return msg("text", "Stream write error"); }
 
 // A file opened for reading, a piece at a time. A pipe that no program
 // writes to reads as empty instead of waiting for a writer.

@@ -53,7 +53,7 @@ inline constexpr Language Language::English{&detail::kTable_en};
 
 // A text of the core with its values, translated when it is shown: errors
 // carry one from where they are thrown to the front end that shows them.
-//   text::msg("text", "Impossibile aprire il file \"%1\"").arg(path)
+//   text::msg("kml", "Riga %1").arg(line)
 // lupdate reads msg(context, source[, comment]) as it reads translate().
 class Message {
  public:

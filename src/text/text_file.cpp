@@ -13,8 +13,9 @@ namespace text {
 
 namespace {
 
+// The program's words of old, as the file errors' (file_system.h).
 Message noMapping() {
-  return msg("text", "Nessun mapping per il carattere Unicode nella tabella codici multibyte di destinazione");
+  return msg("text", "No mapping for the Unicode character exists in the target multi-byte code page");
 }
 
 // Large enough that reading costs a few calls per megabyte, small enough to

@@ -146,14 +146,14 @@ void TestWindowFaults::failedOpensLeaveTheWindowAsItWas_data() {
   std::string wide;
   for (int c = 0; c < 100'000; ++c) wide += (c ? "\tC" : "C") + std::to_string(c);
   // A full stop follows a message that ends above '.', not one that ends in ')'.
-  QTest::newRow("NUL bytes") << QByteArray(1 << 16, '\0') << false << QString("Indice di lista fuori dai limiti (0)");
+  QTest::newRow("NUL bytes") << QByteArray(1 << 16, '\0') << false << QString("List index out of bounds (0)");
   QTest::newRow("UTF-8 mark, bad bytes") << QByteArray("\xEF\xBB\xBF" "A\tB\r\n\xFF\t2\r\n") << false
-                                         << QString("Nessun mapping per il carattere Unicode nella tabella codici "
-                                                    "multibyte di destinazione.");
+                                         << QString("No mapping for the Unicode character exists in the target "
+                                                    "multi-byte code page.");
   QTest::newRow("100,000 columns") << QByteArray::fromStdString(wide + "\r\n1\r\n") << false
                                    << QString("Troppe colonne (16385): una tabella ne contiene al massimo 16384.");
-  QTest::newRow("deleted after the dialog") << QByteArray("A\tB\r\n") << true << QString("Impossibile aprire il file \"");
-  QTest::newRow("missing folder") << QByteArray() << false << QString("Impossibile aprire il file \"");
+  QTest::newRow("deleted after the dialog") << QByteArray("A\tB\r\n") << true << QString("Cannot open file \"");
+  QTest::newRow("missing folder") << QByteArray() << false << QString("Cannot open file \"");
 }
 
 void TestWindowFaults::failedOpensLeaveTheWindowAsItWas() {
@@ -213,7 +213,7 @@ void TestWindowFaults::aFullDiskLeavesThePreviousFiles() {
     prompts_->writeChoices.push_back(WriteChoice::WriteAnyway);  // the empty rows added
     click("ElaboraDati_IMG");
   }
-  QCOMPARE(prompts_->errors, (std::vector<std::string>{"Errore di scrittura.", "Errore di scrittura."}));
+  QCOMPARE(prompts_->errors, (std::vector<std::string>{"Stream write error.", "Stream write error."}));
   QCOMPARE(fileBytes(path("tabella.txt")), std::string("previous table\r\n"));
   QCOMPARE(fileBytes(path("punti.kml")), std::string("previous kml"));
   QCOMPARE(QDir(dir_->path()).entryList(QDir::Files | QDir::Hidden | QDir::System),
@@ -243,8 +243,8 @@ void TestWindowFaults::aReadOnlyTargetIsRefused() {
   prompts_->saveKmlAnswers.push_back(path("bloccato.kml"));
   click("ElaboraDati_IMG");
   QCOMPARE(prompts_->errors,
-           (std::vector<std::string>{"Impossibile creare il file \"" + path("bloccata.txt") + "\". Permission denied.",
-                                     "Impossibile creare il file \"" + path("bloccato.kml") + "\". Permission denied."}));
+           (std::vector<std::string>{"Cannot create file \"" + path("bloccata.txt") + "\". Permission denied.",
+                                     "Cannot create file \"" + path("bloccato.kml") + "\". Permission denied."}));
   QCOMPARE(fileBytes(path("bloccata.txt")), std::string("previous"));
   QCOMPARE(fileBytes(path("bloccato.kml")), std::string("previous"));
 }
@@ -337,7 +337,7 @@ void TestWindowFaults::pipesAndDevicesAreRefused() {
   std::vector<std::string> expected;
   for (const std::string& target : {path("tubo"), std::string("/dev/null")}) {
     expected.insert(expected.end(), 3,
-                    "Impossibile creare il file \"" + target + "\". È un dispositivo o una pipe, non un file.");
+                    "Cannot create file \"" + target + "\". È un dispositivo o una pipe, non un file.");
   }
   QCOMPARE(prompts_->errors, expected);
 }

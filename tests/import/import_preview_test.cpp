@@ -121,7 +121,7 @@ TEST(ImportPreviewTest, AChoiceThatCannotBeReadSaysWhyAndShowsNothing) {
   EXPECT_TRUE(preview.lines().empty());
   preview.show({table::ReadChoice{40, table::Delimiter::Semicolon, text::Decoding::Windows1252}, 0});
   EXPECT_EQ(preview.error(), "List index out of bounds (0)");
-  EXPECT_EQ(preview.error(text::Language::Italian), "Indice di lista fuori dai limiti (0)");
+  EXPECT_EQ(preview.error(text::Language::Italian), "List index out of bounds (0)");
   // The choice shown last is kept as given, to mend it from there.
   EXPECT_EQ(preview.choice().read.headerLine, 40);
   preview.show({table::ReadChoice{2, table::Delimiter::Semicolon, text::Decoding::Windows1252}, 0});

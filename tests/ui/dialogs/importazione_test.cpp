@@ -252,7 +252,7 @@ void TestImportazione::aChoiceThatCannotBeReadDisablesOK() {
 
   encoding->setCurrentIndex(0);  // UTF-8, which these bytes are not
   QCOMPARE(message->text(),
-           QStringLiteral("Nessun mapping per il carattere Unicode nella tabella codici multibyte di destinazione."));
+           QStringLiteral("No mapping for the Unicode character exists in the target multi-byte code page."));
   QVERIFY(!ok->isEnabled());
   QCOMPARE(child<QTableWidget>(dialog, "Anteprima_TXT")->rowCount(), 0);
   dialog.OK_BTNClick();
@@ -261,7 +261,7 @@ void TestImportazione::aChoiceThatCannotBeReadDisablesOK() {
   encoding->setCurrentIndex(1);
   QVERIFY(ok->isEnabled());
   child<QSpinBox>(dialog, "RigaIntestazione_TXT")->setValue(40);
-  QCOMPARE(message->text(), QStringLiteral("Indice di lista fuori dai limiti (0)"));
+  QCOMPARE(message->text(), QStringLiteral("List index out of bounds (0)"));
   QVERIFY(!ok->isEnabled());
   // The controls keep what the user chose, to mend it from there.
   QCOMPARE(child<QSpinBox>(dialog, "RigaIntestazione_TXT")->value(), 40);

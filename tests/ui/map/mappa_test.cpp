@@ -373,7 +373,7 @@ void TestMappa::aTextThatWouldStopTheCutIsSaidInsteadOfPaths() {
   QVERIFY(!lineNear(image, (at(0) + at(2)) / 2, 0x00FF00));
   // The band across the top, in the run's words.
   QVERIFY2(near(image.pixelColor(4, 4), 0xFFB050, 8), qPrintable(describe(image.pixelColor(4, 4))));
-  QCOMPARE(vista()->disegno()->scena.stop->message, std::string("'P7' non è un valore intero valido"));
+  QCOMPARE(vista()->disegno()->scena.stop->message, std::string("'P7' is not a valid integer value"));
   // Without the cut the path is drawn.
   child<QCheckBox>("StaccaTracciati_CHK")->setChecked(false);
   settle();

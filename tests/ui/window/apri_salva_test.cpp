@@ -108,7 +108,7 @@ void TestApriSalva::openFailureLeavesEverythingAsItWas() {
   click("Nuovi_Dati_IMG");
   prompts_->openAnswers.push_back(writeTable("vuoto.txt", "").toStdString());
   click("Apri_Dati_IMG");
-  QCOMPARE(prompts_->errors, (std::vector<std::string>{"Indice di lista fuori dai limiti (0)"}));
+  QCOMPARE(prompts_->errors, (std::vector<std::string>{"List index out of bounds (0)"}));
   QCOMPARE(headers(), (QStringList{"A", "B"}));
   QCOMPARE(child<QLineEdit>("Numero_colonne_TXT")->text(), QStringLiteral("2"));
   QCOMPARE(window_->windowTitle(), QStringLiteral("Orvanti - Crea file per Google Earth"));
@@ -116,7 +116,7 @@ void TestApriSalva::openFailureLeavesEverythingAsItWas() {
   prompts_->openAnswers.push_back(tempFile("manca.txt").toStdString());
   click("Apri_Dati_IMG");
   QCOMPARE(prompts_->errors.size(), std::size_t{1});
-  QVERIFY(prompts_->errors[0].rfind("Impossibile aprire il file", 0) == 0);
+  QVERIFY(prompts_->errors[0].rfind("Cannot open file", 0) == 0);
   QCOMPARE(headers(), (QStringList{"A", "B"}));
   checkModelMatchesTable();
 }
@@ -124,16 +124,29 @@ void TestApriSalva::openFailureLeavesEverythingAsItWas() {
 // The core's error, its value and the system's own words kept, in the
 // language the window speaks when it fails.
 void TestApriSalva::openFailureIsToldInTheWindowsLanguage() {
+  // The program's words of old for a missing file are the same in both
+  // languages; our own words are the interface's.
   const std::string missing = tempFile("manca.txt").toStdString();
   const std::string system = std::strerror(ENOENT);
-  prompts_->openAnswers.push_back(missing);
+  const QString wide = tempFile("larga.txt");
+  QFile file(wide);
+  QVERIFY(file.open(QIODevice::WriteOnly));
+  for (int c = 0; c < 16385; ++c) file.write(c ? "\tC" : "C");
+  file.write("\r\n");
+  file.close();
+  const std::string cannotOpen = "Cannot open file \"" + missing + "\". " + system + ".";
+  prompts_->openAnswers = {missing, wide.toStdString()};
   click("Apri_Dati_IMG");
-  QCOMPARE(prompts_->errors, std::vector<std::string>{"Impossibile aprire il file \"" + missing + "\". " + system + "."});
+  click("Apri_Dati_IMG");
+  QCOMPARE(prompts_->errors,
+           (std::vector<std::string>{cannotOpen, "Troppe colonne (16385): una tabella ne contiene al massimo 16384."}));
   click("Lingua_IMG");
   prompts_->clear();
-  prompts_->openAnswers.push_back(missing);
+  prompts_->openAnswers = {missing, wide.toStdString()};
   click("Apri_Dati_IMG");
-  QCOMPARE(prompts_->errors, std::vector<std::string>{"Cannot open file \"" + missing + "\". " + system + "."});
+  click("Apri_Dati_IMG");
+  QCOMPARE(prompts_->errors,
+           (std::vector<std::string>{cannotOpen, "Too many columns (16385): a table holds at most 16384."}));
   click("Lingua_IMG");
 }
 
@@ -370,7 +383,7 @@ void TestApriSalva::saveCancelledAndWithoutColumns() {
   prompts_->clear();
   prompts_->saveTableAnswers.push_back(tempFile("nessuna.txt").toStdString());
   click("Salva_Dati_IMG");
-  QCOMPARE(prompts_->errors, (std::vector<std::string>{"Indice di colonna, 0, fuori dai limiti."}));
+  QCOMPARE(prompts_->errors, (std::vector<std::string>{"Column index, 0, out of bounds."}));
   QVERIFY(!QFile::exists(tempFile("nessuna.txt")));
 }
 

@@ -469,8 +469,8 @@ void TestCronologia::randomCommandsKeepWindowAndTableSound() {
       // In the language of the moment.
       bool known = e.find("is not a valid integer value.") != std::string::npos ||
                    e.rfind("Column index, ", 0) == 0 || e.rfind("List index out of bounds (", 0) == 0 ||
-                   e.find("non è un valore intero valido.") != std::string::npos ||
-                   e.rfind("Indice di colonna, ", 0) == 0 || e.rfind("Indice di lista fuori dai limiti (", 0) == 0;
+                   e.find("is not a valid integer value.") != std::string::npos ||
+                   e.rfind("Column index, ", 0) == 0 || e.rfind("List index out of bounds (", 0) == 0;
       QVERIFY2(known, e.c_str());
     }
     for (const std::string& q : prompts_->questions) {

@@ -116,7 +116,7 @@ void TestElaborazione::kmlRunCancelledSaysNothing() {
   QTest::mouseClick(child<QRadioButton>("Punti_Uniti_CHK"), Qt::LeftButton);
   QTest::mouseClick(child<QCheckBox>("StaccaTracciati_CHK"), Qt::LeftButton);
   click("ElaboraDati_IMG");
-  QCOMPARE(prompts_->errors, (std::vector<std::string>{"'x' non è un valore intero valido."}));
+  QCOMPARE(prompts_->errors, (std::vector<std::string>{"'x' is not a valid integer value."}));
   QVERIFY(prompts_->infos.empty());
   QVERIFY(prompts_->proposedKmlNames.empty());
 }

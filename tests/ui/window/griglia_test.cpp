@@ -88,7 +88,7 @@ void TestGriglia::newTableWithBadCounterShowsErrorAndChangesNothing() {
     setCounters(QLatin1String(bad), "5");
     click("Nuovi_Dati_IMG");
     QCOMPARE(prompts_->errors.size(), std::size_t{1});
-    QCOMPARE(prompts_->errors[0], "'" + std::string(bad) + "' non è un valore intero valido.");
+    QCOMPARE(prompts_->errors[0], "'" + std::string(bad) + "' is not a valid integer value.");
     QCOMPARE(window_->tabella().columnCount(), 2);
     QCOMPARE(window_->tabella().rowCount(), 2);
     QCOMPARE(child<QLineEdit>("Numero_righe_TXT")->text(), QLatin1String(bad));
@@ -121,7 +121,7 @@ void TestGriglia::addRowWithBadCounterKeepsTheRowAndTheText() {
   trigger("AggiungiRiga_MEN");
   QCOMPARE(window_->tabella().rowCount(), 3);
   QCOMPARE(child<QLineEdit>("Numero_righe_TXT")->text(), QStringLiteral("abc"));
-  QCOMPARE(prompts_->errors, (std::vector<std::string>{"'abc' non è un valore intero valido."}));
+  QCOMPARE(prompts_->errors, (std::vector<std::string>{"'abc' is not a valid integer value."}));
   checkModelMatchesTable();
 }
 

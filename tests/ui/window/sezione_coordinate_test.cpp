@@ -314,7 +314,7 @@ void TestSezioneCoordinate::theListIsSavedAsText() {
   prompts_->saveReportAnswers.push_back(tempFile("nessuna/cartella/problemi.txt").toStdString());
   QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("SalvaElenco_BTN")), Qt::LeftButton);
   QCOMPARE(prompts_->errors.size(), std::size_t{1});
-  QVERIFY(prompts_->errors[0].starts_with("Impossibile creare il file"));
+  QVERIFY(prompts_->errors[0].starts_with("Cannot create file"));
 }
 
 void TestSezioneCoordinate::theOptionsReachTheRun() {
