@@ -143,13 +143,15 @@ int main(int argc, char** argv) {
     arguments.options.language = *arguments.language;
   }
   const text::Language language = *arguments.language;
-  if (arguments.help) {
-    std::fputs(cli::usage(language).c_str(), stdout);
-    return 0;
-  }
-  if (arguments.version) {
-    std::printf("pintara-kml %s\n", PINTARA_VERSION);
-    return 0;
+  if (arguments.help || arguments.version) {
+    try {
+      text::writeStandardOutputText(arguments.help ? cli::usage(language)
+                                                   : std::string("pintara-kml ") + PINTARA_VERSION + "\n");
+      return 0;
+    } catch (const text::Error& e) {
+      say(text::errorBoxText(e.text(language)) + "\n");
+      return 1;
+    }
   }
 
   if (arguments.preview) {

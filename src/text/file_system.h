@@ -123,6 +123,9 @@ void removeTemporaryFilesOnInterrupt();
 
 // Writes to the process's standard output; throws Error("Stream write error").
 void writeStandardOutput(std::string_view bytes);
+// A text for whoever reads standard output (the help), written as it is; a
+// Windows console shows its characters beyond ASCII too. Throws as above.
+void writeStandardOutputText(std::string_view text);
 
 // A message for whoever reads standard error, written as it is (no line-end
 // translation); a Windows console shows its characters beyond ASCII too. A

@@ -251,6 +251,8 @@ std::optional<FileIdentity> fileIdentity(const std::string& path) {
 
 void writeStandardOutput(std::string_view bytes) { writeAll(STDOUT_FILENO, bytes); }
 
+void writeStandardOutputText(std::string_view text) { writeStandardOutput(text); }
+
 void writeStandardError(std::string_view text) {
   try {
     writeAll(STDERR_FILENO, text);

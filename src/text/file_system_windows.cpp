@@ -358,6 +358,21 @@ void writeStandardOutput(std::string_view bytes) {
   if (!writeAll(::GetStdHandle(STD_OUTPUT_HANDLE), bytes)) throw Error(writeFailed());
 }
 
+void writeStandardOutputText(std::string_view text) {
+  const HANDLE output = ::GetStdHandle(STD_OUTPUT_HANDLE);
+  DWORD mode = 0;
+  if (!::GetConsoleMode(output, &mode)) {
+    writeStandardOutput(text);
+    return;
+  }
+  // The console's code page would garble UTF-8; UTF-16 it shows.
+  const std::wstring wide = widen(text);
+  DWORD written = 0;
+  if (!::WriteConsoleW(output, wide.data(), static_cast<DWORD>(wide.size()), &written, nullptr)) {
+    throw Error(writeFailed());
+  }
+}
+
 void writeStandardError(std::string_view text) {
   const HANDLE error = ::GetStdHandle(STD_ERROR_HANDLE);
   DWORD mode = 0;

@@ -98,6 +98,10 @@ TEST(Faults, AFullDiskWhileWritingAKmlLeavesThePreviousFile) {
                                                       folder / "rilievo.txt"});
   EXPECT_EQ(full.status, 1);
   EXPECT_EQ(full.err, "Stream write error.\n");
+  // The help too, which was said to be written.
+  const auto help = hardening::runProgram("/bin/sh", {"-c", "exec \"$0\" --help > /dev/full", kCli});
+  EXPECT_EQ(help.status, 1);
+  EXPECT_EQ(help.err, "Stream write error.\n");
   // Within the limit the same run writes the file.
   const auto fits = hardening::runProgram(kCli, {"-q", folder / "rilievo.txt"}, 100'000'000);
   EXPECT_EQ(fits.status, 0) << fits.err;
