@@ -264,14 +264,13 @@ std::string wayOut(const geo::Hint& hint, const kml::Report& report, text::Langu
       break;
   }
   const std::vector<const geo::OfferedSystem*> systems = geo::candidateSystems(hint);
-  std::string text;
-  for (std::size_t i = 0; i < systems.size(); ++i) {
-    text += i == 0 ? " " + tryText(language) : i + 1 == systems.size() ? orText(language) : ", ";
-    const std::string name(systems[i]->name(language));
-    text += systems[i]->definition.empty() ? withoutCrsText(language) + " (" + name + ")"
-                                           : "--crs " + std::string(systems[i]->definition) + " (" + name + ")";
+  std::vector<std::string> tries;
+  for (const geo::OfferedSystem* system : systems) {
+    const std::string name(system->name(language));
+    tries.push_back(system->definition.empty() ? withoutCrsText(language) + " (" + name + ")"
+                                               : "--crs " + std::string(system->definition) + " (" + name + ")");
   }
-  return text.empty() ? text : text + ".";
+  return tries.empty() ? std::string() : " " + tryText(language) + wordList(tries, language) + ".";
 }
 
 }  // namespace

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <cstddef>
+#include <iterator>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "text/language.h"
@@ -26,6 +29,19 @@ std::string strictText(long long bad, long long rows, text::Language language);
 std::string tryText(text::Language language);
 std::string orText(text::Language language);
 std::string withoutCrsText(text::Language language);
+
+// Words as the messages list them: "a, b or c".
+template <class Words>
+std::string wordList(const Words& words, text::Language language) {
+  std::string list;
+  std::size_t k = 0;
+  for (std::string_view word : words) {
+    if (k > 0) list += k + 1 == std::size(words) ? orText(language) : ", ";
+    list += word;
+    ++k;
+  }
+  return list;
+}
 
 // A list as a message gives it, "a, b" and its last word "c", for a message
 // that says "%1 or %2" in its own language. At least two words.

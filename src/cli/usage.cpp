@@ -16,19 +16,6 @@ namespace {
 
 constexpr std::size_t kTextColumn = 25;
 
-// Words as the usage lists them: "a, b or c".
-template <class Words>
-std::string wordList(const Words& words, text::Language language) {
-  std::string list;
-  std::size_t k = 0;
-  for (std::string_view word : words) {
-    if (k > 0) list += k + 1 == std::size(words) ? orText(language) : ", ";
-    list += word;
-    ++k;
-  }
-  return list;
-}
-
 // A text cut at blanks into lines of the usage's width, each after the
 // indent, the first going on from column.
 std::string wrapped(std::string_view text, std::size_t indent, std::size_t column) {

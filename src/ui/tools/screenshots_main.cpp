@@ -274,7 +274,7 @@ int main(int argc, char* argv[]) {
       // The preview as the user meets it, then the table it opens.
       QString name;
       prompts.showPreview = [&](import::ImportPreview& preview) {
-        TImportazione dialog(preview, text::Language::Italian, &window);
+        TImportazione dialog(preview, &window);
         dialog.show();
         if (preview.isBook()) {
           ok &= grab({&window, &dialog}, output.filePath(QStringLiteral("preview-book-first-sheet.png")));
